@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     if (project.openPage(id, false)) {
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&project);
         QImage picture(1000, 700, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);

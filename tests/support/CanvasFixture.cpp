@@ -7,6 +7,7 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,6 +47,11 @@ CanvasFixture::CanvasFixture(int pageWidth, int pageHeight)
 CanvasFixture::~CanvasFixture()
 {
     delete m_window; // with the view and the scene, its children
+}
+
+void CanvasFixture::wireSite(WebProject *site)
+{
+    WidgetSite::lend(m_window, site);
 }
 
 WysiwygScene *CanvasFixture::scene() const

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class WebProject;
 class WysiwygComponent;
 class WysiwygScene;
 class WysiwygView;
@@ -26,6 +27,9 @@ public:
     ~CanvasFixture();
 
     WysiwygView *view() const { return m_view; }
+    // Lends a site to the canvas's window, as the main window lends its own
+    // to what it holds: the components and sheets of the canvas work on it.
+    void wireSite(WebProject *site);
     WysiwygScene *scene() const;
 
     // Adds a test box with the given geometry (z above the others) as the

@@ -41,11 +41,11 @@ bool EveryKindCanvas::openPageWith(int count, const QStringList &only)
     }
     if (!project().openPage(QLatin1String(firstPage), false))
         return false;
-    settle();
+    settle(&project());
     return true;
 }
 
-void EveryKindCanvas::settle()
+void EveryKindCanvas::settle(WebProject *site)
 {
     // What comes back may start more work; rounds go on until a round
     // leaves none running. Each wait ends as soon as the work has.
@@ -53,7 +53,7 @@ void EveryKindCanvas::settle()
     // texts laid out in the pool of long work, Qt's pieces of fills in its
     // global pool.
     const QList<QThreadPool *> pools{QThreadPool::globalInstance(), longWorkPool(),
-                                     imageWorkers(WebProject::current())};
+                                     imageWorkers(site)};
     const auto running = [&pools] {
         return std::any_of(pools.begin(), pools.end(), [](QThreadPool *pool) { return pool->activeThreadCount() > 0; });
     };

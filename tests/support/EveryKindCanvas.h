@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+class WebProject;
 class WysiwygComponent;
 
 class EveryKindCanvas : public PageViewFixture
@@ -25,8 +26,9 @@ public:
     bool openPageWith(int count, const QStringList &only = {});
 
     // Waits until the pictures and renderings started in the background have
-    // come back, so that what the components hold no longer changes.
-    static void settle();
+    // come back, so that what the components hold no longer changes; the
+    // large images are made by the pool of site.
+    static void settle(WebProject *site);
     // The stored form (dump) of a component.
     static QString stored(const WysiwygComponent *item);
 };

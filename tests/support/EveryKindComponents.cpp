@@ -26,6 +26,7 @@
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 
 #include <memory>
 
@@ -221,7 +222,7 @@ void addTo(WebPageData *page, int count, const QString &photo, const QString &ho
             album->img_collection.addImage(photo);
             for (const QString &code : languages)
                 album->languageData(code)->setImageTexts({PhotoAlbumImageTexts(QStringLiteral("Harbour"), QString())});
-            album->updateImageFormats();
+            album->updateImageFormats(page->project()->context().imagesFolder());
         }
     }
 }

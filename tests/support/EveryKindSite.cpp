@@ -91,13 +91,10 @@ EveryKindSite::EveryKindSite()
     QDir().mkpath(project.context().pagesFolder());
     QDir().mkpath(project.context().imagesFolder());
     project.updateReferences(false);
-    WebProject::setCurrent(&project);
 }
 
 EveryKindSite::~EveryKindSite()
 {
-    if (WebProject::current() == &project)
-        WebProject::setCurrent(nullptr);
     InstallationData::setDataRoot(QString());
 }
 

@@ -19,7 +19,6 @@ ImageKindSite::ImageKindSite(const QStringList &languages)
     QDir().mkpath(project.context().pagesFolder());
     // The virtual folders, as a site's loading opens them.
     project.updateReferences(false);
-    WebProject::setCurrent(&project);
 }
 
 ImageKindSite::~ImageKindSite()
@@ -27,8 +26,6 @@ ImageKindSite::~ImageKindSite()
     m_stream.reset();
     m_context.reset();
     m_generation.reset();
-    if (WebProject::current() == &project)
-        WebProject::setCurrent(nullptr);
 }
 
 QString ImageKindSite::imagesFolder()

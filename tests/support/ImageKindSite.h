@@ -1,7 +1,7 @@
 #pragma once
 
 // A site in a temporary folder for tests of the image component: an open
-// WebProject (made the current one), pictures written into its images
+// WebProject (a canvas works on it once wired to it), pictures written into its images
 // folder, and one page-language build stream over it that the component
 // writers write into.
 

@@ -31,7 +31,6 @@ PageViewFixture::PageViewFixture()
     m_project->open(m_dir.path(), true);
     // The virtual folders, as opening a site through the loader makes them.
     m_project->updateReferences(false);
-    WebProject::setCurrent(m_project.get());
     m_window->resize(1000, 700);
     m_view = new WysiwygTamsorelView(m_window.get());
     m_view->resize(1000, 700);
@@ -43,8 +42,6 @@ PageViewFixture::PageViewFixture()
 
 PageViewFixture::~PageViewFixture()
 {
-    if (WebProject::current() == m_project.get())
-        WebProject::setCurrent(nullptr);
     m_window.reset();
     m_project.reset();
 }

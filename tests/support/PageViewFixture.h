@@ -20,7 +20,7 @@ struct PageBox
     QString caption;
 };
 
-// A site in a temporary folder, open and current, shown in a page view
+// A site in a temporary folder, open, shown in a page view
 // wired to it as the main window wires them (inside a shown 1000 x 700
 // window). Pages are written with test boxes.
 class PageViewFixture

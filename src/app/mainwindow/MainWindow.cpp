@@ -23,6 +23,7 @@
 #include "help/TamsorelHelp.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -135,6 +136,8 @@ std::unique_ptr<WebProject> MainWindow::takeNewProject(std::unique_ptr<WebProjec
     std::unique_ptr<WebProject> closed = std::exchange(m_project, std::move(next));
     WebProject *project = m_project.get();
     WebProject::setCurrent(project);
+    // Dialogs and sheets opened from the window work on its site.
+    WidgetSite::lend(this, project);
     if (closed)
         disconnect(closed.get(), nullptr, this, nullptr);
 

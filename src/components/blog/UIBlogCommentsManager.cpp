@@ -7,11 +7,11 @@
 #include "core/modal/ModalSeam.h"
 #include "core/net/AsyncUrlDownload.h"
 #include "project/core/WebProject.h"
-#include "project/publication/WebSiteEntry.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,26 +39,7 @@ namespace {
 
 const char *const blogCompactStyle = "*{font-size:11px;font-weight:normal}";
 
-int blogProjectRendering()
-{
-    const WebProject *project = WebProject::current();
-    return project ? project->mainRendering() : 1;
-}
-
-QString blogProjectPrivateFolder()
-{
-    const WebProject *project = WebProject::current();
-    return project ? project->context().distantFolder() : QString();
-}
-
 } // namespace
-
-UIBlogCommentsManager::UIBlogCommentsManager(QWidget *parent, const QString &login,
-                                             const WebSiteEntry &site, const QString &blogId)
-    : UIBlogCommentsManager(parent, login, site.addressWithSlash(), blogId,
-                            blogProjectPrivateFolder(), blogProjectRendering())
-{
-}
 
 UIBlogCommentsManager::UIBlogCommentsManager(QWidget *parent, const QString &login,
                                              const QString &siteAddress, const QString &blogId,
@@ -91,8 +72,11 @@ UIBlogCommentsManager::UIBlogCommentsManager(QWidget *parent, const QString &log
 void UIBlogCommentsManager::runForProject(QWidget *parent, const QString &login,
                                           const QString &siteAddress, const QString &blogId)
 {
-    UIBlogCommentsManager dialog(parent, login, siteAddress, blogId, blogProjectPrivateFolder(),
-                                 blogProjectRendering());
+    // The site of the window or sheet it is opened from.
+    const WebProject *project = WidgetSite::of(parent);
+    UIBlogCommentsManager dialog(parent, login, siteAddress, blogId,
+                                 project ? project->context().distantFolder() : QString(),
+                                 project ? project->mainRendering() : 1);
     ModalSeam::exec(&dialog, QStringLiteral("UIBlogCommentsManager"));
 }
 

@@ -14,7 +14,6 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class WebSiteEntry;
 
 // Lists the comments that visitors left on the blogs of the published site,
 // by asking the site's blog script over HTTP, and deletes the ticked ones in
@@ -25,15 +24,12 @@ class UIBlogCommentsManager : public QDialog
 {
     Q_OBJECT
 public:
-    UIBlogCommentsManager(QWidget *parent, const QString &login, const WebSiteEntry &site,
-                          const QString &blogId);
-    // The same with the site's address only.
     UIBlogCommentsManager(QWidget *parent, const QString &login, const QString &siteAddress,
                           const QString &blogId, const QString &privateFolder, int rendering);
     ~UIBlogCommentsManager() override;
 
-    // Runs the dialog modally for the open project's site (through the modal
-    // seam) and discards it.
+    // Runs the dialog modally (through the modal seam) for the site of the
+    // window or sheet it is opened from (see WidgetSite), and discards it.
     static void runForProject(QWidget *parent, const QString &login, const QString &siteAddress,
                               const QString &blogId);
 

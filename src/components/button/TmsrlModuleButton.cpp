@@ -78,7 +78,7 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
 
 void TmsrlModuleButton::loadImage(AsyncImage *loader, const QString &reference)
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     TmsrlDataButton *data = buttonData();
     if (!project || !loader || !data)
         return;
@@ -148,7 +148,7 @@ void TmsrlModuleButton::reload(bool newComponent)
         data->setSize(QSize(130, 30));
         for (const QString &language : languageCodes())
             if (TmsrlLanguageDataButton *texts = data->languageData(language, true))
-                texts->setLabel(NewItemTexts::text("Sample text", language).trimmed());
+                texts->setLabel(NewItemTexts::text("Sample text", language, site()).trimmed());
     }
     loadNormalStateImages(data);
 }

@@ -32,9 +32,7 @@ QString buttonNumber(int value)
 // The folder every image reference of the site being written resolves in.
 QString buttonImagesFolder(const GenerationStream *stream)
 {
-    WebProject *project = stream ? dynamic_cast<WebProject *>(stream->project()) : nullptr;
-    if (!project)
-        project = WebProject::current();
+    const WebProject *project = stream ? dynamic_cast<const WebProject *>(stream->project()) : nullptr;
     return project ? project->context().imagesFolder() : QString();
 }
 

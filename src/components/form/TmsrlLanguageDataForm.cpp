@@ -61,7 +61,7 @@ void TmsrlLanguageDataForm::visit(ProjectVisitor *visitor)
     const auto *form = dynamic_cast<const TmsrlDataForm *>(visitor->component());
     if (!form)
         return;
-    const QString language = effectiveLangCode();
+    const QString language = effectiveLangCode(visitor->project());
     if (visitor->kind() == ProjectVisitor::CollectFonts && visitor->glyphs()) {
         if (!form->useTextVector())
             return;

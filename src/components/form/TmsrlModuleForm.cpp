@@ -1,6 +1,7 @@
 #include "components/form/TmsrlModuleForm.h"
 
 #include "components/form/TmsrlDataForm.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
 
@@ -32,7 +33,7 @@ QSize TmsrlModuleForm::minimumSize() const
     return f ? minimumSizeOf(*f) : QSize(1, 1);
 }
 
-void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QStringList &languages)
+void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QStringList &languages, const OpenSite *site)
 {
     form.setSize(QSize(390, 300));
     form.fieldBgColor = TmsrlColor(QColor(255, 255, 255, 125));
@@ -62,8 +63,8 @@ void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QStringList &languag
     gradient.col2 = TmsrlColor(QColor(0xbe, 0xc1, 0xcc));
 
     for (const QString &language : languages) {
-        const QString field = NewItemTexts::text("Sample field %1", language);
-        const QString choice = NewItemTexts::text("Sample list val %1", language);
+        const QString field = NewItemTexts::text("Sample field %1", language, site);
+        const QString choice = NewItemTexts::text("Sample list val %1", language, site);
         QStringList labels;
         QStringList values;
         for (int i = 1; i <= 5; ++i) {
@@ -93,7 +94,7 @@ void TmsrlModuleForm::reload(bool newlyAdded)
 {
     if (newlyAdded) {
         if (TmsrlDataForm *f = form())
-            fillSample(*f, languageCodes());
+            fillSample(*f, languageCodes(), site());
     }
     // A drag must respect the minimum from the start, not only after a change.
     if (item())

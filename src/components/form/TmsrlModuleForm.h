@@ -5,6 +5,7 @@
 
 #include <QSize>
 
+class OpenSite;
 class TmsrlDataForm;
 
 // The canvas side of a form: paints a preview of the fields and buttons,
@@ -29,7 +30,7 @@ public:
     static int frameMargin(const TmsrlDataForm &form);
     static QSize minimumSizeOf(const TmsrlDataForm &form);
     // The sample contents of a new form, with the labels in that language.
-    static void fillSample(TmsrlDataForm &form, const QStringList &languages);
+    static void fillSample(TmsrlDataForm &form, const QStringList &languages, const OpenSite *site);
 
 private:
     TmsrlDataForm *form() const;

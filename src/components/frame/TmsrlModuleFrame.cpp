@@ -4,7 +4,7 @@
 #include "components/htmlcode/HtmlCodeRecord.h"
 #include "components/webembed/EmbedPreview.h"
 #include "core/web/HtmlText.h"
-#include "model/site/OpenSite.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 
 #include <QUrl>
@@ -26,7 +26,7 @@ QString TmsrlModuleFrame::previewAddress() const
         return QString();
     if (!frame->link().isWebLink() && !frame->link().isFileLink())
         return QString();
-    OpenSite *site = OpenSite::current();
+    OpenSite *site = this->site();
     if (!site)
         return QString();
     HyperLink link = frame->link();
@@ -71,7 +71,7 @@ void TmsrlModuleFrame::onDataChanged(const QString &previous)
     if (!now)
         return;
     if (item()) {
-        item()->setToolTip(now->link().displayText(OpenSite::current(), true));
+        item()->setToolTip(now->link().displayText(site(), true));
         item()->setMinimumSize(QSize(10, 10));
     }
     if (previous.isEmpty())
@@ -92,7 +92,7 @@ QString TmsrlModuleFrame::caption() const
         return QString();
     if (!frame->description.isEmpty())
         return frame->description;
-    const QString text = frame->link().displayText(OpenSite::current(), true);
+    const QString text = frame->link().displayText(site(), true);
     return text.isEmpty() ? QStringLiteral("FRAME") : text;
 }
 

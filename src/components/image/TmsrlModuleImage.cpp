@@ -112,7 +112,7 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
     m_loading = false;
     if (!data)
         return;
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project)
         return;
     const QString ref = data->roll_over.img.ref();
@@ -499,7 +499,7 @@ bool TmsrlModuleImage::acceptsMimeData(const QMimeData *data) const
 
 void TmsrlModuleImage::dropMimeData(QGraphicsSceneDragDropEvent *event)
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     TmsrlDataImage *data = imageData();
     if (!project || !event || !data || !AsyncImageInsertion::acceptsMimeData(event->mimeData()))
         return;

@@ -201,9 +201,10 @@ void InspectorMarketPlace_general::addMarketItem()
     data->renewCriticalIdModif();
     // The new article's title in every language of the page, as a new shop's.
     const int number = m_list->topLevelItemCount() + 1;
-    const auto titled = [number](const QString &code) {
+    const OpenSite *shopSite = site();
+    const auto titled = [number, shopSite](const QString &code) {
         MarketPlaceItemTexts texts;
-        texts.title = NewItemTexts::text("New item %1", code).arg(number);
+        texts.title = NewItemTexts::text("New item %1", code, shopSite).arg(number);
         return texts;
     };
     auto *row = new MarketListViewItem(m_list);

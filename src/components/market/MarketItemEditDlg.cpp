@@ -12,6 +12,7 @@
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/links/TmsrlLinkDialog.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ MarketItemEditDlg::MarketItemEditDlg(QWidget *parent, const QString &languageCod
     setWindowTitle(ItemFormTexts::tr("MarketItemEditDlg"));
     resize(703, 461);
 
-    MarketSettings *settings = MarketSettings::instance(WebProject::current());
+    MarketSettings *settings = MarketSettings::instance(WidgetSite::of(this));
     const QString currency = QLatin1Char(' ') + (settings ? settings->currencyFormat() : QString());
     // Prices are typed with as many decimals as the currency has: a price in
     // yen is whole, one in dinars of Tunisia has three.
@@ -230,7 +231,7 @@ MarketListViewItem *MarketItemEditDlg::currentListItem()
 
 void MarketItemEditDlg::showLinkText()
 {
-    lMoreInfoLinkInfos->setText(m_item.link_more_info.displayText(WebProject::current(), true));
+    lMoreInfoLinkInfos->setText(m_item.link_more_info.displayText(WidgetSite::of(this), true));
 }
 
 void MarketItemEditDlg::loadCurrentItem()

@@ -3,6 +3,7 @@
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "project/core/WebProject.h"
 #include "widgets/lists/ListCommands.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QKeyEvent>
 
@@ -30,7 +31,7 @@ void MarketListViewItem::setItem(const TmsrlDataMarketPlaceItem &record, const Q
     setText(0, title);
     setText(1, record.item_unavailable
                    ? QStringLiteral("X")
-                   : marketNumberText(record.price) + QLatin1Char(' ') + TmsrlDataMarketPlace::currencyFormat(WebProject::current()));
+                   : marketNumberText(record.price) + QLatin1Char(' ') + TmsrlDataMarketPlace::currencyFormat(WidgetSite::of(treeWidget())));
 }
 
 MarketPlaceItemTexts MarketListViewItem::texts(const QString &languageCode)

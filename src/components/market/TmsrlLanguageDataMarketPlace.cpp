@@ -125,11 +125,7 @@ void TmsrlLanguageDataMarketPlace::visit(ProjectVisitor *visitor)
             // The entry's own language, else the language of the site being
             // visited (never the one open in the editor: a build may visit
             // another project).
-            QString code = lang();
-            if (code.isEmpty() && visitor->project())
-                code = visitor->project()->messageLanguage();
-            if (code.isEmpty())
-                code = effectiveLangCode();
+            const QString code = effectiveLangCode(visitor->project());
             const QString family = shop->design.desc_font_family;
             glyphs->add(family, true, false, cartText(code) + QStringLiteral("0123456789"));
             glyphs->add(family, false, false, unavailableText(code));

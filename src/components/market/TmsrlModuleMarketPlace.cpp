@@ -68,7 +68,7 @@ void TmsrlModuleMarketPlace::reload(bool isNew)
             TmsrlLanguageDataMarketPlace *texts = data->languageData(language);
             if (!texts)
                 continue;
-            const QString title = NewItemTexts::text("New item %1", language);
+            const QString title = NewItemTexts::text("New item %1", language, site());
             for (int n = 1; n <= 4; ++n) {
                 MarketPlaceItemTexts record;
                 record.title = title.arg(n);
@@ -131,7 +131,7 @@ void TmsrlModuleMarketPlace::loadProductImages()
         m_productImages.clear();
     MarketPlaceLayout layout;
     data->computeLayout(layout);
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project)
         return;
     const QString folder = project->context().imagesFolder();
@@ -232,7 +232,7 @@ void TmsrlModuleMarketPlace::paint(QPainter *painter)
         paintInfoText(painter, QRect(QPoint(C.left() + 20, C.top() + h + 20), QPoint(C.right() - 20, C.bottom() - 20)),
                       tr("You can add articles by cliking on Add button"));
     } else {
-        MarketSettings *settings = MarketSettings::instance(WebProject::current());
+        MarketSettings *settings = MarketSettings::instance(site());
         if (!settings || !settings->isPaymentConfigured()) {
             const QString button = QCoreApplication::translate("inspect_marketplace_generalClass", "Market Settings");
             paintInfoText(painter, paymentHintRect(C),
@@ -318,7 +318,7 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
     if (isShownZone(cell.price)) {
         const QString text = item.item_unavailable
                                  ? TmsrlLanguageDataMarketPlace::unavailableText(language)
-                                 : TmsrlDataMarketPlace::priceText(item.price, WebProject::current());
+                                 : TmsrlDataMarketPlace::priceText(item.price, site());
         const QRect box = cell.price.adjusted(1, 1, 0, 0);
         painter->setPen(d.prod_price_col_border.toQColor());
         d.prod_price_col_bg.paint(*painter, box, 100, d.prod_price_corner);

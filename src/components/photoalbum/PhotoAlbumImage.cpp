@@ -122,12 +122,7 @@ void PhotoAlbumImage::applyThumbnailSettings(const QSize &size, int quality, con
 {
     ImageTransformation t = ref_img_thumb.transformation();
     if (!(t.crop().width() > 0) || !(t.crop().height() > 0)) {
-        QString folder = imagesFolder;
-        if (folder.isEmpty()) {
-            if (const WebProject *project = WebProject::current())
-                folder = project->context().imagesFolder();
-        }
-        QSize source = albumSourceSize(folder + ref_img_thumb.ref());
+        QSize source = albumSourceSize(imagesFolder + ref_img_thumb.ref());
         // The crop is in percent of the turned picture: a quarter turn swaps
         // the sides, or a turned picture would get an oblong "square".
         if (t.rotation() == 90 || t.rotation() == 270 || t.rotation() == -90 || t.rotation() == -270)

@@ -53,9 +53,9 @@ public:
     void setThumbnailCrop(const QRectF &crop);
 
     void applyImageSettings(const QSize &size, int quality);
-    // imagesFolder: where the source picture lies, for the default crop of
-    // a thumbnail that has none (the open site's folder when empty).
-    void applyThumbnailSettings(const QSize &size, int quality, const QString &imagesFolder = QString());
+    // imagesFolder: the album's site's folder, where the source picture
+    // lies, for the default crop of a thumbnail that has none.
+    void applyThumbnailSettings(const QSize &size, int quality, const QString &imagesFolder);
     // The centred square crop, in percent, of a picture of that size (the
     // size after rotation); the whole picture for an unreadable one.
     static QRectF defaultCrop(const QSize &size);

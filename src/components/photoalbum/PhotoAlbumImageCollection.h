@@ -33,7 +33,7 @@ public:
     // Texts record i of the language on picture i, while both exist.
     void attachTexts(const TmsrlLanguageDataPhotoAlbum &languageData);
     void setImageFormat(const QSize &size, int quality);
-    void setThumbnailFormat(const QSize &size, int quality, const QString &imagesFolder = QString());
+    void setThumbnailFormat(const QSize &size, int quality, const QString &imagesFolder);
 
     // Published names are made distinct inside the album ("x.png" and
     // "x.png.jpg" would both publish as "x.png.jpg").

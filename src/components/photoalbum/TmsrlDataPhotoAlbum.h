@@ -84,8 +84,9 @@ public:
     int thumbnailSize() const;
     // The thumbnail side of a layout in a container, truncated.
     static int thumbnailSide(const PhotoAlbumLayoutSettings &layout, const QRect &container);
-    // Sizes and qualities of every published picture and thumbnail.
-    void updateImageFormats(const QString &imagesFolder = QString());
+    // Sizes and qualities of every published picture and thumbnail; the
+    // pictures lie in imagesFolder, their site's.
+    void updateImageFormats(const QString &imagesFolder);
     void refreshPluginFiles();
     void refreshDefinition();
     // The design choice of a predefined palette (see PhotoAlbumDesign).

@@ -3,6 +3,7 @@
 #include "components/searchbox/TmsrlDataSearchEngine.h"
 #include "components/searchbox/TmsrlLanguageDataSearchEngine.h"
 #include "core/painting/RoundedPaths.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
 
@@ -28,7 +29,7 @@ void TmsrlModuleSearchEngine::reload(bool newComponent)
     data->setSize(QSize(260, 20));
     for (const QString &language : languageCodes())
         if (TmsrlLanguageDataSearchEngine *texts = data->languageData(language))
-            texts->setLabel(NewItemTexts::text("Search", language));
+            texts->setLabel(NewItemTexts::text("Search", language, site()));
 }
 
 void TmsrlModuleSearchEngine::onDataChanged(const QString &previous)

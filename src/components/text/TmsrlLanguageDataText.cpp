@@ -287,8 +287,8 @@ void TmsrlLanguageDataText::visit(ProjectVisitor *visitor)
         if (!owner || !owner->useTextVector())
             return;
         QString language = lang();
-        if (language.isEmpty() && OpenSite::current())
-            language = OpenSite::current()->messageLanguage();
+        if (language.isEmpty() && visitor->project())
+            language = visitor->project()->messageLanguage();
         if (owner->blogEnabled()) {
             const QString label = QStringLiteral("0123456789(*) ")
                                   + translateForLanguage("WebCommonMessages", "label_message(s)", language);

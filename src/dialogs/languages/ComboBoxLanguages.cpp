@@ -4,6 +4,7 @@
 #include "model/language/LanguageDependantDataList.h"
 #include "model/language/ProjectLanguages.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 ComboBoxLanguages::ComboBoxLanguages(QWidget *parent) : QComboBox(parent)
 {
@@ -17,7 +18,7 @@ ComboBoxLanguages::ComboBoxLanguages(QWidget *parent) : QComboBox(parent)
 void ComboBoxLanguages::reload(bool withDefault)
 {
     m_withDefault = withDefault;
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     if (!project)
         return;
     clear();
@@ -29,7 +30,7 @@ void ComboBoxLanguages::reload(bool withDefault)
 
 void ComboBoxLanguages::updateVisibility()
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     m_active = project && project->languages().isMultilanguage();
     setVisible(m_active);
 }

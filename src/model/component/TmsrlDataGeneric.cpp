@@ -124,11 +124,10 @@ void TmsrlDataGeneric::mapExtra(XmlMappingContext &ctx)
 }
 
 bool TmsrlDataGeneric::adaptToContext(const WysiwygClipboardContext &source,
-                                      const WysiwygClipboardContext &target)
+                                      const WysiwygClipboardContext &target, OpenSite *site)
 {
     const bool sameSite = source.key == target.key;
     renewUnid();
-    OpenSite *site = OpenSite::current();
     if (!site)
         return false;
     setPage(site->sitePage(target.keyPage));

@@ -40,11 +40,11 @@ public:
     void copyFrom(const WysiwygComponentData *other) override;
     // "background".
     void mapExtra(XmlMappingContext &ctx) override;
-    // A pasted copy gets a new unid and the receiving page; data from another
-    // site brings its images along and loses its links. False without an open
-    // site (after the new unid).
+    // A pasted copy gets a new unid and the receiving page of site; data
+    // from another site brings its images along and loses its links. False
+    // without a site (after the new unid).
     bool adaptToContext(const WysiwygClipboardContext &source,
-                        const WysiwygClipboardContext &target) override;
+                        const WysiwygClipboardContext &target, OpenSite *site) override;
 
     // The background image (for kinds with a background) and the per-language
     // entries; a language transfer replaces the target language's entry by a

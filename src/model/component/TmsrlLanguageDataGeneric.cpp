@@ -8,11 +8,9 @@ void TmsrlLanguageDataGeneric::visit(ProjectVisitor *)
 {
 }
 
-QString TmsrlLanguageDataGeneric::effectiveLangCode() const
+QString TmsrlLanguageDataGeneric::effectiveLangCode(const OpenSite *site) const
 {
     if (!lang().isEmpty())
         return lang();
-    if (OpenSite *site = OpenSite::current())
-        return site->messageLanguage();
-    return QString();
+    return site ? site->messageLanguage() : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "model/component/WysiwygLanguageData.h"
 
+class OpenSite;
 class ProjectVisitor;
 
 // The per-language data of every component kind; kinds pass their references
@@ -13,9 +14,9 @@ public:
 
     virtual void visit(ProjectVisitor *visitor);
 
-    // The entry's language; an entry without one stands for the open site's
-    // message language (empty without an open site).
-    QString effectiveLangCode() const;
+    // The entry's language; an entry without one stands for the message
+    // language of site, the one it belongs to (empty without one).
+    QString effectiveLangCode(const OpenSite *site) const;
 
 protected:
     TmsrlLanguageDataGeneric(const TmsrlLanguageDataGeneric &) = default;

@@ -39,7 +39,7 @@ void WysiwygComponentData::onPasted()
 }
 
 bool WysiwygComponentData::adaptToContext(const WysiwygClipboardContext &,
-                                          const WysiwygClipboardContext &)
+                                          const WysiwygClipboardContext &, OpenSite *)
 {
     return true;
 }

@@ -3,6 +3,7 @@
 #include "model/component/WysiwygGeometry.h"
 #include "model/component/WysiwygLanguageDataList.h"
 
+class OpenSite;
 class WysiwygClipboardContext;
 class WysiwygModuleGeneric;
 
@@ -52,9 +53,9 @@ public:
     virtual QString unusableReason() const { return QString(); }
     // Called on each pasted copy after adaptation.
     virtual void onPasted();
-    // Adapts a pasted copy to the page it lands on; true.
+    // Adapts a pasted copy to the page it lands on, in site; true.
     virtual bool adaptToContext(const WysiwygClipboardContext &source,
-                                const WysiwygClipboardContext &target);
+                                const WysiwygClipboardContext &target, OpenSite *site);
     // The kind's own fields, after the shared members.
     virtual void mapExtra(XmlMappingContext &ctx);
 

@@ -150,8 +150,6 @@ QString HyperLink::buildUrl(bool isPreview, const QString &fileLanguage, const Q
 {
     if (!isDefined())
         return QString();
-    if (!project)
-        project = OpenSite::current();
 
     switch (m_type) {
     case PageLink: {

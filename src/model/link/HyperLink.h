@@ -93,6 +93,8 @@ public:
     // Whether the link leads to the page the stream generates (in its language).
     bool pointsToPage(const GenerationStream *stream) const;
 
+    // project: the site the link belongs to; without one, links to its pages
+    // and files lead nowhere.
     QString buildUrl(bool isPreview, const QString &fileLanguage, const QString &pageName,
                      OpenSite *project, const ProjectGeneration *generation,
                      int rendering) const;

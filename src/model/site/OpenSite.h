@@ -21,10 +21,6 @@ public:
 
     virtual ~OpenSite();
 
-    // The open site, or null: the project that OpenSite::setCurrent made current.
-    static OpenSite *current();
-    static void setCurrent(OpenSite *site);
-
     // The folder of the site's data files on the server ("tamsorel_files").
     static QString dataFilesFolderName() { return QStringLiteral("tamsorel_files"); }
 

@@ -201,8 +201,8 @@ bool WebCommonMessages::writeXml(const OpenSite &site, bool compress, const QStr
 
 bool WebCommonMessages::build(const PublicationRequest &, const QString &path)
 {
-    const OpenSite *site = m_site ? m_site : OpenSite::current();
-    return site && writeXml(*site, m_compress, path);
+    // The site is the one update() was given: the build's own.
+    return m_site && writeXml(*m_site, m_compress, path);
 }
 
 bool WebCommonMessages::update(const PublicationRequest &request, ProjectGeneration *generation)

@@ -130,7 +130,6 @@ WebProject *WebProject::current()
 void WebProject::setCurrent(WebProject *project)
 {
     currentProject() = project;
-    OpenSite::setCurrent(project);
 }
 
 const SearchIndexationSettings &WebProject::searchIndexation() const

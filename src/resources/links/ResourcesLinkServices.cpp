@@ -7,14 +7,15 @@
 #include "resources/shell/ResourcesShell.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
 #include "wysiwyg/links/TmsrlLinkServices.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QHeaderView>
 
 namespace {
 
-// The trees take the open site when they are made; the link editor is made
+// The trees take their site when they are made; the link editor is made
 // with the page view, before any site opens, so they take it again at each
-// reload.
+// reload: the site of the view, sheet or window the editor sits in.
 class LinkPagesTreeView : public ResourcesPagesTreeView
 {
 public:
@@ -27,7 +28,7 @@ public:
     }
     void reloadSite()
     {
-        m_project = WebProject::current();
+        m_project = WidgetSite::of(this);
         refreshAllItems();
     }
 };
@@ -43,7 +44,7 @@ public:
     }
     void reloadSite()
     {
-        m_project = WebProject::current();
+        m_project = WidgetSite::of(this);
         loadProjectFiles();
     }
 };

@@ -1,5 +1,5 @@
-// Copy, paste and duplicate on the base canvas, which has no site or page:
-// it copies and pastes with an empty context.
+// Copy, paste and duplicate on the base canvas, which has no page: it copies
+// and pastes with an empty context, in the site of its view (see WidgetSite).
 
 #include "wysiwyg/canvas/WysiwygScene.h"
 
@@ -9,6 +9,8 @@
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/clipboard/WysiwygClipboard.h"
+#include "wysiwyg/pageview/WidgetSite.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/undo/WysiwygAddCommand.h"
 #include "wysiwyg/undo/WysiwygAdditionsCommand.h"
 
@@ -37,8 +39,8 @@ void WysiwygScene::action_duplicate()
     const QList<WysiwygComponent *> selected = selectedComponents();
     action_copySelection();
     const QPoint offset = WysiwygClipboard::nextDuplicateOffset();
-    addDuplicates(text, selected, [offset](const WysiwygComponent *item) {
-        return WysiwygClipboard::duplicateOf(item, QString(), QString(), QString(), offset);
+    addDuplicates(text, selected, [this, offset](const WysiwygComponent *item) {
+        return WysiwygClipboard::duplicateOf(item, QString(), QString(), QString(), WidgetSite::of(m_view), offset);
     });
 }
 
@@ -47,7 +49,8 @@ void WysiwygScene::pasteComponents(const QString &text, const QMimeData *mimeDat
 {
     WysiwygClipboard::Refusal refusal = WysiwygClipboard::Refusal::None;
     std::vector<std::unique_ptr<WysiwygComponentData>> components =
-        WysiwygClipboard::componentsFromMimeData(mimeData, key, pathResources, keyPage, &refusal);
+        WysiwygClipboard::componentsFromMimeData(mimeData, key, pathResources, keyPage, WidgetSite::of(m_view),
+                                                 &refusal);
     if (refusal == WysiwygClipboard::Refusal::TooLarge) {
         const qsizetype mib = 1024 * 1024;
         ModalSeam::message(m_view, ModalQuestion::Warning, tr("Paste"),

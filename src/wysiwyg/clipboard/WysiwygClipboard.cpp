@@ -114,7 +114,7 @@ bool hasOnlySafeImageReferences(WysiwygComponentData *data)
 // record lets go of them.
 std::vector<std::unique_ptr<WysiwygComponentData>>
 adaptedComponents(WysiwygClipboardRecord &record, const QString &key, const QString &pathResources,
-                  const QString &keyPage)
+                  const QString &keyPage, OpenSite *site)
 {
     std::vector<std::unique_ptr<WysiwygComponentData>> result;
     const WysiwygClipboardContext source = record.context();
@@ -150,7 +150,7 @@ adaptedComponents(WysiwygClipboardRecord &record, const QString &key, const QStr
         }
         if (!hasOnlySafeImageReferences(copy.get()))
             continue;
-        copy->adaptToContext(source, target);
+        copy->adaptToContext(source, target, site);
         if (samePlace)
             copy->geometry().pos += currentPasteOffset;
         copy->onPasted();
@@ -222,7 +222,7 @@ bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QSt
 
 std::vector<std::unique_ptr<WysiwygComponentData>>
 componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QString &pathResources,
-                       const QString &keyPage, Refusal *refusal)
+                       const QString &keyPage, OpenSite *site, Refusal *refusal)
 {
     if (refusal)
         *refusal = Refusal::None;
@@ -236,7 +236,7 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
             if (std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>())
                 record.components().append(copy.release());
         }
-        return adaptedComponents(record, key, pathResources, keyPage);
+        return adaptedComponents(record, key, pathResources, keyPage, site);
     }
     const QByteArray bytes = mimeData->data(componentsMimeType());
     if (bytes.size() > maximumPayloadSize && !ours) {
@@ -253,7 +253,7 @@ componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QStr
     WysiwygClipboardRecord record;
     if (!record.readDocument(document, QStringLiteral("dump")))
         return {};
-    return adaptedComponents(record, key, pathResources, keyPage);
+    return adaptedComponents(record, key, pathResources, keyPage, site);
 }
 
 QPoint nextDuplicateOffset()
@@ -264,7 +264,7 @@ QPoint nextDuplicateOffset()
 
 std::unique_ptr<WysiwygComponentData> duplicateOf(const WysiwygComponent *item, const QString &key,
                                                   const QString &pathResources, const QString &keyPage,
-                                                  const QPoint &offset)
+                                                  OpenSite *site, const QPoint &offset)
 {
     const WysiwygComponentData *data = item ? item->componentData() : nullptr;
     std::unique_ptr<WysiwygComponentData> copy = data ? data->cloneAs<WysiwygComponentData>() : nullptr;
@@ -281,7 +281,7 @@ std::unique_ptr<WysiwygComponentData> duplicateOf(const WysiwygComponent *item, 
     place.key = key;
     place.pathResources = pathResources;
     place.keyPage = keyPage;
-    copy->adaptToContext(place, place);
+    copy->adaptToContext(place, place, site);
     copy->geometry().pos += offset;
     copy->onPasted();
     return copy;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class OpenSite;
 class QMimeData;
 class WysiwygComponent;
 class WysiwygComponentData;
@@ -37,12 +38,13 @@ bool copyComponentsToClipboard(const QList<WysiwygComponent *> &items, const QSt
 QByteArray payload(const QList<WysiwygComponent *> &items, const QString &key,
                    const QString &pathResources, const QString &keyPage);
 
-// New component data read from the MIME data and adapted to the place given,
-// back to front; empty when there is nothing safe to read ('refusal', when
-// given, says whether the payload was too large to be read).
+// New component data read from the MIME data and adapted to the place given
+// (in site, the one whose page receives them), back to front; empty when
+// there is nothing safe to read ('refusal', when given, says whether the
+// payload was too large to be read).
 std::vector<std::unique_ptr<WysiwygComponentData>>
 componentsFromMimeData(const QMimeData *mimeData, const QString &key, const QString &pathResources,
-                       const QString &keyPage, Refusal *refusal = nullptr);
+                       const QString &keyPage, OpenSite *site, Refusal *refusal = nullptr);
 
 // Where the duplicates of a selection go from their originals, as a paste at
 // the place copied from would put them: each call moves the paste offset
@@ -54,7 +56,7 @@ QPoint nextDuplicateOffset();
 // Nothing goes through the clipboard's text, so no size limit applies.
 std::unique_ptr<WysiwygComponentData> duplicateOf(const WysiwygComponent *item, const QString &key,
                                                   const QString &pathResources, const QString &keyPage,
-                                                  const QPoint &offset);
+                                                  OpenSite *site, const QPoint &offset);
 
 // The offset of a paste at the place the components were copied from.
 QPoint pasteOffset();

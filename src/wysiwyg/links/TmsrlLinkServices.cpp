@@ -2,6 +2,7 @@
 
 #include "model/language/ProjectLanguages.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -63,7 +64,7 @@ public:
     QWidget *widget() const override { return m_box; }
     void fill(bool withDefault) override
     {
-        const WebProject *project = WebProject::current();
+        const WebProject *project = WidgetSite::of(m_box);
         if (!project)
             return;
         m_box->clear();

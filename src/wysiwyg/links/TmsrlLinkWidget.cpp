@@ -9,6 +9,7 @@
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/links/TmsrlLinkServices.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
 
 #include <QComboBox>
@@ -298,7 +299,7 @@ void TmsrlLinkWidget::reload()
     // The kinds of link offered do not depend on a site (but for the
     // language link): they are listed even before one is open, so that the
     // list never shows as an empty box.
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     const bool multilingual = project && project->languages().isMultilanguage();
 
     QList<std::pair<QString, int>> kinds;
@@ -379,7 +380,7 @@ void TmsrlLinkWidget::setValue(const HyperLink &link)
 
 void TmsrlLinkWidget::updateInterface()
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
 
     // The targets: a new window, this one, and each named frame of the page.
     // The box is filled again only when they changed: it is shown for each
@@ -495,7 +496,7 @@ void TmsrlLinkWidget::fillAnchors(const QString &pageKey)
     m_anchorBox->clear();
     m_anchorBox->addItem(QStringLiteral("..."), QString());
     m_anchorBox->addItem(tr("Top"), QStringLiteral("top"));
-    if (WebProject *project = WebProject::current(); project && !pageKey.trimmed().isEmpty()) {
+    if (WebProject *project = WidgetSite::of(this); project && !pageKey.trimmed().isEmpty()) {
         // A page that cannot be read lists no anchors.
         if (const std::shared_ptr<WebPageData> page = project->sharedPage(pageKey)) {
             for (TmsrlDataGeneric *component : page->components()) {
@@ -516,7 +517,7 @@ void TmsrlLinkWidget::updateLinkLabel()
         m_selectedPage->setToolTip(QString());
         return;
     }
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     m_selectedPage->setText(m_link.displayText(project, true));
     m_selectedPage->setToolTip(m_link.displayText(project, false));
 }

@@ -5,13 +5,11 @@
 
 namespace NewItemTexts {
 
-QString text(const char *source, const QString &code)
+QString text(const char *source, const QString &code, const OpenSite *site)
 {
     QString language = code;
-    if (language.isEmpty()) {
-        if (const OpenSite *site = OpenSite::current())
-            language = site->messageLanguage();
-    }
+    if (language.isEmpty() && site)
+        language = site->messageLanguage();
     return translateForLanguage("WebCommonMessages", source, language);
 }
 

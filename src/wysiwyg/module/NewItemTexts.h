@@ -9,13 +9,15 @@
 
 #include <QString>
 
+class OpenSite;
+
 // Each kind fills every code of TmsrlModuleGeneric::languageCodes.
 namespace NewItemTexts {
 
 // source in the language of code, from the site's visitor catalogue (the
 // context "WebCommonMessages", whose English is in the visitor catalogue,
-// not the interface's); the empty code stands for the site's message
-// language.
-QString text(const char *source, const QString &code);
+// not the interface's); the empty code stands for the message language of
+// site (English without one).
+QString text(const char *source, const QString &code, const OpenSite *site);
 
 } // namespace NewItemTexts

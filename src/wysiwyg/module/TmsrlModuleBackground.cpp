@@ -220,7 +220,7 @@ void TmsrlModuleGeneric::updateShadow(const TmsrlDataGeneric *data)
 
 QThreadPool *TmsrlModuleGeneric::siteImageWorkers() const
 {
-    return imageWorkers(WebProject::current());
+    return imageWorkers(site());
 }
 
 void TmsrlModuleGeneric::loadBackgroundImage(const TmsrlDataGeneric *data)
@@ -228,7 +228,7 @@ void TmsrlModuleGeneric::loadBackgroundImage(const TmsrlDataGeneric *data)
     if (!data || !data->hasBackground())
         return;
     clearImages();
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project)
         return;
     const QString ref = data->background().image().ref();

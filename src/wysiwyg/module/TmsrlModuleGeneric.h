@@ -12,6 +12,7 @@
 class AsyncImage;
 class TmsrlDataGeneric;
 class QThreadPool;
+class WebProject;
 #include "wysiwyg/webpreview/WebPreviewProxy.h"
 
 // Base of every component kind's module. It renders and caches the
@@ -44,6 +45,10 @@ public:
     virtual QUrl previewPage() const { return QUrl(); }
     WebPreviewProxy *webPreview() const { return m_preview; }
 
+    // The site of the page view the item is drawn in (see WidgetSite); null
+    // while it is in none, or its site is closed.
+    WebProject *site() const;
+
     // The language in which the item shows its texts, from the canvas's view;
     // with no view a developer's warning and the empty code.
     QString getCurrentLangCode() const;
@@ -75,7 +80,7 @@ public:
     void renderBackground(const TmsrlDataGeneric *data);
     void loadBackgroundImage(const TmsrlDataGeneric *data);
     void updateShadow(const TmsrlDataGeneric *data);
-    // The workers of the open site that make its large images.
+    // The workers of the item's site that make its large images.
     QThreadPool *siteImageWorkers() const;
 
     // Shadow and displayed background, in the item's coordinates.

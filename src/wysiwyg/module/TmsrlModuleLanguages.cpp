@@ -9,17 +9,24 @@
 #include "core/modal/ModalSeam.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/ProjectLanguages.h"
-#include "model/site/OpenSite.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QLocale>
 #include <QMenu>
 #include <QPixmap>
+
+WebProject *TmsrlModuleGeneric::site() const
+{
+    const WysiwygScene *scene = item() ? item()->wysiwygScene() : nullptr;
+    return scene ? WidgetSite::of(scene->wysiwygView()) : nullptr;
+}
 
 QString TmsrlModuleGeneric::getCurrentLangCode() const
 {
@@ -38,23 +45,23 @@ QString TmsrlModuleGeneric::getEffectiveLangCode() const
 {
     const QString code = getCurrentLangCode();
     if (code.isEmpty()) {
-        if (const OpenSite *site = OpenSite::current())
-            return site->messageLanguage();
+        if (const WebProject *project = site())
+            return project->messageLanguage();
     }
     return code;
 }
 
 QStringList TmsrlModuleGeneric::languageCodes() const
 {
-    const OpenSite *site = OpenSite::current();
-    if (site && !getCurrentLangCode().isEmpty())
-        return site->languages().languageCodes();
+    const WebProject *project = site();
+    if (project && !getCurrentLangCode().isEmpty())
+        return project->languages().languageCodes();
     return { QString() };
 }
 
 void TmsrlModuleGeneric::populateContextMenu(QMenu *menu)
 {
-    const OpenSite *site = OpenSite::current();
+    const WebProject *site = this->site();
     const TmsrlDataGeneric *d = data();
     if (!menu || !site || !d || !site->languages().isMultilanguage() || getCurrentLangCode().isEmpty())
         return;

@@ -145,8 +145,9 @@ void WysiwygTmsrlScene::action_duplicate()
     // The copy on the clipboard is for a later paste; the duplicates are
     // made from the components themselves, a batch at a time.
     const QPoint offset = WysiwygClipboard::nextDuplicateOffset();
-    addDuplicates(text, selected, [key, resources, page, offset](const WysiwygComponent *item) {
-        return WysiwygClipboard::duplicateOf(item, key, resources, page, offset);
+    QPointer<WebProject> site = openSite();
+    addDuplicates(text, selected, [key, resources, page, offset, site](const WysiwygComponent *item) {
+        return WysiwygClipboard::duplicateOf(item, key, resources, page, site.data(), offset);
     });
 }
 

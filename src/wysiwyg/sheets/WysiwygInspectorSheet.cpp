@@ -5,6 +5,7 @@
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -90,11 +91,14 @@ WysiwygView *WysiwygInspectorSheet::view() const
 
 WebProject *WysiwygInspectorSheet::site() const
 {
-    if (auto *pageView = qobject_cast<WysiwygTamsorelView *>(view())) {
-        WebPageData *page = pageView->currentPage();
-        return page ? page->project() : nullptr;
+    WysiwygView *v = view();
+    if (auto *pageView = qobject_cast<WysiwygTamsorelView *>(v)) {
+        if (WebPageData *page = pageView->currentPage())
+            return page->project();
     }
-    return WebProject::current();
+    if (WebProject *project = WidgetSite::of(v))
+        return project;
+    return WidgetSite::of(parent());
 }
 
 WysiwygInspector *WysiwygInspectorSheet::inspector() const

@@ -65,7 +65,8 @@ public:
     WysiwygInspector *inspector() const;
     // The site of the page whose components the sheet edits (the page its
     // view shows). A sheet on a canvas that shows no site page (a component
-    // previewed alone) has the open site, having no page to ask.
+    // previewed alone) has the site of its view, or the one lent to the
+    // view's window or to its own (see WidgetSite).
     WebProject *site() const;
 
     // Small widget, 11-pixel normal font: for dense fields.

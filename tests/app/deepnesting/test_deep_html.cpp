@@ -192,7 +192,7 @@ void TestDeepHtml::pastedComponent(int depth, bool refused)
     if (refused)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Clipboard: a component of class TmsrlDataText cannot be "
                                                               "used: .*nests its elements deeper than 1000 levels"));
-    const auto pasted = WysiwygClipboard::componentsFromMimeData(&data, QString(), QString(), QString());
+    const auto pasted = WysiwygClipboard::componentsFromMimeData(&data, QString(), QString(), QString(), nullptr);
     QCOMPARE(pasted.size(), refused ? size_t(0) : size_t(1));
     if (!refused) {
         const auto *text = dynamic_cast<const TmsrlDataText *>(pasted.front().get());

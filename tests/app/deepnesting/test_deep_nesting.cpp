@@ -118,7 +118,7 @@ const QMap<QString, Kind> &kinds()
               // Only a refusal shows: a dump without components pastes nothing either way.
               QMimeData data;
               data.setData(componentsMimeType(), readFile(path));
-              WysiwygClipboard::componentsFromMimeData(&data, QString(), QString(), QString());
+              WysiwygClipboard::componentsFromMimeData(&data, QString(), QString(), QString(), nullptr);
               return true;
           }}},
     };

@@ -6,10 +6,10 @@
 #include "../dynmenu_support/DynMenuFixtures.h"
 
 #include "CanvasFixture.h"
+#include "PageViewFixture.h"
 #include "components/dynmenu/TmsrlModuleDynMenu.h"
-#include "model/language/ProjectLanguages.h"
-#include "model/site/OpenSite.h"
-#include "model/site/SearchIndexationSettings.h"
+#include "project/core/WebProject.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
@@ -70,40 +70,6 @@ bool hasInk(const QImage &image, const QRect &rect)
     return false;
 }
 
-// An open site with languages, and a view showing one of them.
-class LanguageSite : public OpenSite
-{
-public:
-    explicit LanguageSite(const QStringList &codes)
-    {
-        m_languages.setLanguages(codes);
-        m_languages.setMultilanguage(codes.size() > 1);
-        OpenSite::setCurrent(this);
-    }
-    ~LanguageSite() override { OpenSite::setCurrent(nullptr); }
-    const ProjectLanguages &languages() const override { return m_languages; }
-    QString messageLanguage() const override { return QStringLiteral("en"); }
-    QStringList pageIds(int) override { return {}; }
-    SitePage *sitePage(const QString &, QString *) override { return nullptr; }
-    void collectPages(ProjectVisitor *) override {}
-    QString fileLanguageSuffix(const QString &) const override { return QString(); }
-    QString filesFolder() const override { return QString(); }
-    const SearchIndexationSettings &searchIndexation() const override { return m_indexation; }
-    bool importImages(ProjectVisitable &, const QString &) override { return true; }
-    void pagePlace(const QString &, QString *, QString *) const override {}
-
-private:
-    ProjectLanguages m_languages;
-    SearchIndexationSettings m_indexation;
-};
-
-class LanguageView : public WysiwygView
-{
-public:
-    QString pageCode;
-    QString pageLanguageCode() const override { return pageCode; }
-};
-
 } // namespace
 
 class TestDynMenuModule : public QObject
@@ -150,12 +116,13 @@ void TestDynMenuModule::newComponentGetsASampleMenu()
 
 void TestDynMenuModule::everyLanguageIsLaidOut()
 {
-    LanguageSite site({ QStringLiteral("en"), QStringLiteral("fr") });
-    LanguageView view;
-    view.pageCode = QStringLiteral("en");
-    view.installScene(nullptr);
-    view.wysiwygScene()->setSceneRect(-10, 0, 620, 410);
-    WysiwygComponent *item = view.wysiwygScene()->addNewComponent(QStringLiteral("TmsrlDataDynMenu"));
+    // A multilingual page of a site in English and French, shown in English.
+    PageViewFixture site;
+    site.setLanguages({ QStringLiteral("en"), QStringLiteral("fr") });
+    site.language = QStringLiteral("en");
+    QVERIFY(site.writePage(QStringLiteral("1.wpml"), {}, QString(), true));
+    QVERIFY(site.project().openPage(QStringLiteral("1.wpml"), false));
+    WysiwygComponent *item = site.scene()->addNewComponent(QStringLiteral("TmsrlDataDynMenu"));
     QVERIFY(item);
     TmsrlDataDynMenu *menu = menuOf(item);
     QCOMPARE(labels(menu->languageData(QStringLiteral("en"))).first(), QStringLiteral("sample_menu 1"));
@@ -165,7 +132,6 @@ void TestDynMenuModule::everyLanguageIsLaidOut()
     QCOMPARE(menu->languageData(QStringLiteral("fr"))->items().first().rootWidth(), DynMenuTree::minRootItemWidth);
     // The shown language is laid out last: the tree holds its entries.
     QCOMPARE(menu->menuData().nodes().first().item().label(), QStringLiteral("sample_menu 1"));
-    delete view.scene();
 }
 
 void TestDynMenuModule::layoutFollowsSizeAndFonts()

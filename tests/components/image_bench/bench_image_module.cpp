@@ -40,6 +40,7 @@ void BenchImageModule::loadPage()
     QFETCH(int, count);
     ImageKindSite site;
     CanvasFixture canvas(2000, 2000);
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("photo.jpg"), QSize(320, 240), QColor(200, 120, 40));
     QList<TmsrlModuleImage *> modules;
     for (int i = 0; i < count; ++i) {
@@ -56,7 +57,7 @@ void BenchImageModule::loadPage()
         }
         // The results arrive through the event loop once the site's pool has read
         // the files.
-        imageWorkers(WebProject::current())->waitForDone(60000);
+        imageWorkers(&site.project)->waitForDone(60000);
         for (int i = 0; i < modules.size(); ++i) {
             while (modules.at(i)->loadsApplied() <= before.at(i))
                 QCoreApplication::processEvents();
@@ -81,6 +82,7 @@ void BenchImageModule::pictureChange()
     QFETCH(QSize, source);
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("source.jpg"), source, QColor(30, 90, 160));
     WysiwygComponent *item = canvas.addBox(20, 20, 300, 200, QStringLiteral("TmsrlDataImage"));
     auto *module = static_cast<TmsrlModuleImage *>(item->module());
@@ -98,7 +100,7 @@ void BenchImageModule::pictureChange()
         const double start = threadMilliseconds();
         module->reloadImage(data);
         double used = threadMilliseconds() - start;
-        imageWorkers(WebProject::current())->waitForDone(30000);
+        imageWorkers(&site.project)->waitForDone(30000);
         const double delivered = threadMilliseconds();
         while (module->loadsApplied() == applied)
             QCoreApplication::processEvents();

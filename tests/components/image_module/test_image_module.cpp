@@ -92,6 +92,7 @@ void TestImageModule::framework()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = canvas.addBox(20, 20, 100, 100, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
     QVERIFY(module);
@@ -148,6 +149,7 @@ void TestImageModule::newPictureFitsTheComponent()
     QFETCH(QRect, after);
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = canvas.addBox(before.x(), before.y(), before.width(), before.height(),
                                            QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -178,6 +180,7 @@ void TestImageModule::borderGrowsAroundThePicture()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = canvas.addBox(300, 200, 100, 100, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
     TmsrlDataImage *data = dataOf(item);
@@ -245,6 +248,7 @@ void TestImageModule::compositePixels()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
     WysiwygComponent *item = canvas.addBox(20, 20, 100, 60, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -282,6 +286,7 @@ void TestImageModule::featheredEdge()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("red.jpg"), QSize(50, 50), Qt::red);
     WysiwygComponent *item = canvas.addBox(20, 20, 100, 100, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -304,6 +309,7 @@ void TestImageModule::shadowFallsToTheLowerRight()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("red.jpg"), QSize(50, 50), Qt::red);
     WysiwygComponent *item = canvas.addBox(20, 20, 80, 60, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -342,6 +348,7 @@ void TestImageModule::pictureArrivesWhileQtsPoolIsBusy()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("held.png"), QSize(40, 40), Qt::blue);
     WysiwygComponent *item = canvas.addBox(20, 20, 60, 60, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -381,6 +388,7 @@ void TestImageModule::staleLoadIsDropped()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString big = site.writePicture(QStringLiteral("big.png"), QSize(2000, 1500), Qt::green);
     const QString small = site.writePicture(QStringLiteral("small.png"), QSize(10, 10), Qt::blue);
     WysiwygComponent *item = canvas.addBox(20, 20, 100, 100, QStringLiteral("TmsrlDataImage"));
@@ -393,7 +401,7 @@ void TestImageModule::staleLoadIsDropped()
     module->reloadImage(data);
     QCOMPARE(module->loadsStarted(), started + 2);
     waitForLoads(module, 1);
-    imageWorkers(WebProject::current())->waitForDone(10000);
+    imageWorkers(&site.project)->waitForDone(10000);
     QTest::qWait(100);
     QCOMPARE(module->loadsApplied(), 1);
     QCOMPARE(QColor(module->composite().pixel(50, 50)), QColor(Qt::blue));
@@ -406,6 +414,7 @@ void TestImageModule::largePictureComposedInAWorker()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("green.png"), QSize(1500, 1000), Qt::green);
     WysiwygComponent *item = canvas.addBox(0, 0, 1500, 1000, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -439,6 +448,7 @@ void TestImageModule::zeroInnerSizeAllocatesNothing()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("red.jpg"), QSize(50, 50), Qt::red);
     WysiwygComponent *item = canvas.addBox(20, 20, 40, 40, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -462,6 +472,7 @@ void TestImageModule::referenceOutsideTheSiteNotRead()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     QTemporaryDir elsewhere;
     QImage outside(20, 20, QImage::Format_RGB32);
     outside.fill(Qt::red);
@@ -484,6 +495,7 @@ void TestImageModule::leastWorkPerChange()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString first = site.writePicture(QStringLiteral("one.jpg"), QSize(50, 50), Qt::red);
     const QString second = site.writePicture(QStringLiteral("two.jpg"), QSize(50, 50), Qt::blue);
     WysiwygComponent *item = canvas.addBox(20, 20, 100, 100, QStringLiteral("TmsrlDataImage"));
@@ -522,6 +534,7 @@ void TestImageModule::animatedGifDrawnAsIs()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     const QString ref = site.writePicture(QStringLiteral("anim.gif"), QSize(20, 20), Qt::red);
     WysiwygComponent *item = canvas.addBox(20, 20, 60, 60, QStringLiteral("TmsrlDataImage"));
     TmsrlModuleImage *module = moduleOf(item);
@@ -551,6 +564,7 @@ void TestImageModule::droppedPictures()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     QTemporaryDir outside;
     const auto picture = [&](const QString &name, const QColor &color) {
         QImage image(64, 32, QImage::Format_RGB32);

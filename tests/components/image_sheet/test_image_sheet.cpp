@@ -38,6 +38,7 @@ struct Page
 
     explicit Page(const QString &firstPicture = QStringLiteral("photo.png"))
     {
+        canvas.wireSite(&site.project);
         first = canvas.addBox(20, 20, 100, 100, QStringLiteral("TmsrlDataImage"));
         second = canvas.addBox(300, 20, 100, 100, QStringLiteral("TmsrlDataImage"));
         data(first)->roll_over.setImage(site.writePicture(firstPicture, QSize(20, 20), Qt::red));

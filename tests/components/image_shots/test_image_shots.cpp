@@ -45,6 +45,7 @@ void TestImageShots::canvasAndSheet()
         site.writePicture(QStringLiteral("over.png"), QSize(48, 32), QColor(220, 60, 60));
     }
     CanvasFixture canvas(640, 420);
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = canvas.addBox(60, 50, 300, 200, QStringLiteral("TmsrlDataImage"));
     WysiwygComponent *empty = canvas.addBox(420, 60, 140, 140, QStringLiteral("TmsrlDataImage"));
     Q_UNUSED(empty);

@@ -43,22 +43,23 @@ struct Step
     qint64 stallMs = -1;
 };
 
-bool backgroundIdle()
+bool backgroundIdle(QObject *site)
 {
     return QThreadPool::globalInstance()->activeThreadCount() == 0 && longWorkPool()->activeThreadCount() == 0
-           && imageWorkers(WebProject::current())->activeThreadCount() == 0;
+           && imageWorkers(site)->activeThreadCount() == 0;
 }
 
 // One step on the interface thread, then the events and background work it
-// started until over() holds, with the longest stall over both.
-Step measure(const std::function<bool()> &action, const std::function<bool()> &over = backgroundIdle)
+// started (in the pools of site among others) until over() holds, with the
+// longest stall over both.
+Step measure(QObject *site, const std::function<bool()> &action, const std::function<bool()> &over = {})
 {
     InterfaceStallRecorder stall;
     QElapsedTimer timer;
     stall.start();
     timer.start();
     const bool ok = action();
-    spinInterfaceUntil([&] { return over() && backgroundIdle(); }, spinLimitMs);
+    spinInterfaceUntil([&] { return (!over || over()) && backgroundIdle(site); }, spinLimitMs);
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
     stall.stop();
@@ -129,8 +130,8 @@ void BenchLargeText::openResizeSave()
     // printed apart from the sizes.
     const QString warmUp = QStringLiteral("warmup.wpml");
     QVERIFY(writeTextPage(project, warmUp, articleMarkup(2000)));
-    const Step firstOpen = measure([&] { return project.openPage(warmUp, false); });
-    const Step firstSave = measure([&] { return project.savePage(warmUp) && project.save(); });
+    const Step firstOpen = measure(&project, [&] { return project.openPage(warmUp, false); });
+    const Step firstSave = measure(&project, [&] { return project.savePage(warmUp) && project.save(); });
     qInfo().noquote() << "first text page of the run:" << line("open", firstOpen) << "," << line("save", firstSave);
     QVERIFY(project.openPage(blank, false));
     for (const int length : {10000, 100000, 1000000}) {
@@ -142,10 +143,10 @@ void BenchLargeText::openResizeSave()
         // Opened first from its file, then again from the site's pages in
         // memory (as a page the site's opening read is), after another page.
         const auto shown = [&] { return project.currentPageId() == id; };
-        figures.open = measure([&] { return project.openPageInBackground(id, false); }, shown);
+        figures.open = measure(&project, [&] { return project.openPageInBackground(id, false); }, shown);
         QVERIFY(shown());
         QVERIFY(project.openPage(blank, false));
-        figures.reopen = measure([&] { return project.openPageInBackground(id, false); }, shown);
+        figures.reopen = measure(&project, [&] { return project.openPageInBackground(id, false); }, shown);
         const QList<WysiwygComponent *> items = canvas.items(true);
         QCOMPARE(items.size(), 1);
         WysiwygComponent *item = items.first();
@@ -156,20 +157,20 @@ void BenchLargeText::openResizeSave()
             canvas.scene()->pushResize(item, geometry, true);
             return true;
         };
-        figures.resize = measure([&] { return resize(60); });
+        figures.resize = measure(&project, [&] { return resize(60); });
 
         // Save as the Save command does: the page in the background, the
         // site's own file at once.
         int saved = 0;
         const QMetaObject::Connection counting =
             QObject::connect(&project, &WebProject::sig_page_saved, &project, [&saved] { ++saved; });
-        figures.save = measure(
+        figures.save = measure(&project,
             [&] { return project.savePageInBackground(QString()) && project.save(); }, [&] { return saved > 0; });
         QObject::disconnect(counting);
         QVERIFY(saved > 0);
 
         QVERIFY(resize(-40));
-        figures.saveAtOnce = measure([&] { return project.savePage(id); });
+        figures.saveAtOnce = measure(&project, [&] { return project.savePage(id); });
         QVERIFY(figures.open.ms >= 0 && figures.resize.ms >= 0 && figures.save.ms >= 0 && figures.saveAtOnce.ms >= 0);
 
         // What was saved is the text as stored after the last resize.
@@ -179,7 +180,7 @@ void BenchLargeText::openResizeSave()
         // Opened from its file again, read and parsed on the interface thread.
         QVERIFY(project.openPage(blank, false));
         QVERIFY(project.pageCache().remove(id));
-        figures.openAtOnce = measure([&] { return project.openPage(id, false); });
+        figures.openAtOnce = measure(&project, [&] { return project.openPage(id, false); });
         QVERIFY(figures.openAtOnce.ms >= 0);
 
         qInfo().noquote() << QStringLiteral("text of %1 characters:").arg(figures.length) << line("open", figures.open)

@@ -6,6 +6,7 @@
 #include "model/language/LanguageDependantDataList.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QDialogButtonBox>
 #include <QSignalSpy>
@@ -20,9 +21,10 @@ struct LanguageSite
     {
         project.languages().setLanguageCodes({ "fr", "en" });
         project.languages().setMultilanguage(multilingual);
-        WebProject::setCurrent(&project);
+        WidgetSite::lend(&window, &project);
     }
-    ~LanguageSite() { WebProject::setCurrent(nullptr); }
+    // The window the box sits in, which lends it its site as the main window does.
+    QWidget window;
 };
 
 QStringList codes(const QComboBox &box)
@@ -59,7 +61,7 @@ private slots:
 void TestLanguageBox::multilingualSiteAtConstruction()
 {
     LanguageSite site(true);
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     QCOMPARE(codes(box), QStringList({ "fr", "en" }));
     QCOMPARE(box.itemText(0), languageDisplayName("fr"));
     QCOMPARE(box.currentLanguage(), QString("fr"));
@@ -70,7 +72,7 @@ void TestLanguageBox::multilingualSiteAtConstruction()
 void TestLanguageBox::hiddenBoxOnlyRemembers()
 {
     LanguageSite site(false);
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     QVERIFY(box.isHidden());
     QCOMPARE(codes(box), QStringList({ "fr", "en" })); // listed all the same
     box.setCurrentLanguage("de");
@@ -95,7 +97,7 @@ void TestLanguageBox::emptyCodeAndDefaultEntry()
     QFETCH(bool, withDefault);
     QFETCH(bool, shown);
     LanguageSite site(true);
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     box.reload(withDefault);
     box.setCurrentLanguage(QString());
     QCOMPARE(!box.isHidden(), shown);
@@ -110,7 +112,7 @@ void TestLanguageBox::emptyCodeAndDefaultEntry()
 void TestLanguageBox::unknownCodeInsertsOneEmptyEntry()
 {
     LanguageSite site(true);
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     box.setCurrentLanguage("en");
     box.setCurrentLanguage("de");
     box.setCurrentLanguage("it");
@@ -125,7 +127,7 @@ void TestLanguageBox::unknownCodeInsertsOneEmptyEntry()
 void TestLanguageBox::choiceIsSignalledBeforeItIsTaken()
 {
     LanguageSite site(true);
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     box.reload(true);
     box.setCurrentLanguage("en");
     QStringList seen;
@@ -140,7 +142,7 @@ void TestLanguageBox::choiceIsSignalledBeforeItIsTaken()
 void TestLanguageBox::reloadKeepsTheRememberedCode()
 {
     LanguageSite site(true);
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     choose(box, 1);
     box.reload(false);
     QCOMPARE(box.currentIndex(), 0);
@@ -174,7 +176,7 @@ void TestLanguageBox::associatedDataHandOver()
         data->setWebTitle(QString("title ") + code);
     }
     LanguageDependantDataList other;
-    ComboBoxLanguages box;
+    ComboBoxLanguages box(&site.window);
     Receiver receiver;
     Receiver second;
     box.associateLanguageData(&list, &receiver, SLOT(take(LanguageDependantData*,bool)));

@@ -17,6 +17,7 @@
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QDialogButtonBox>
 #include <QAction>
@@ -478,7 +479,10 @@ void TestPropertyDialogs::pageLanguageTexts()
 {
     Site site(true);
     WebPageData *page = site.page("p.wpml");
-    WebPagePropertiesDlg dialog(nullptr, QString(), page, page->pageProperties(), true, "fr",
+    // Opened over a window that lends it its site, as the page view does.
+    QWidget window;
+    WidgetSite::lend(&window, &site.project);
+    WebPagePropertiesDlg dialog(&window, QString(), page, page->pageProperties(), true, "fr",
                                 page->languageDataList());
     QLineEdit *title = child<QLineEdit>(&dialog, "edit_web_title");
     title->setText("Bonjour");

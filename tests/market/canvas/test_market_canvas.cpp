@@ -1,10 +1,13 @@
 // The shop on the canvas, painted into images and probed pixel by pixel
 // (fonts differ between machines, so no whole-image comparison).
 
+#include "CanvasFixture.h"
 #include "ImageKindSite.h"
 #include "components/market/TmsrlDataMarketPlace.h"
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "components/market/TmsrlModuleMarketPlace.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -25,6 +28,15 @@ struct PaintedShop {
         module = static_cast<TmsrlModuleMarketPlace *>(owner.get());
         module->setData(std::move(data));
     }
+    // Puts the shop on a canvas whose window lends it site, as the main
+    // window lends its own: what the shop reads of its site comes from there.
+    void drawOn(WebProject *site)
+    {
+        canvas = std::make_unique<CanvasFixture>();
+        canvas->wireSite(site);
+        canvas->scene()->addItem(new WysiwygComponent(std::move(owner), true));
+    }
+    std::unique_ptr<CanvasFixture> canvas; // after owner: goes first, with the item
     TmsrlDataMarketPlace *data() const { return module->shop(); }
     QImage paint() const
     {
@@ -146,6 +158,7 @@ void TestMarketCanvas::picturesLoadedForVisibleCellsOnly()
 {
     ImageKindSite site;
     PaintedShop shop(0);
+    shop.drawOn(&site.project);
     for (int i = 0; i < 20; ++i) {
         TmsrlDataMarketPlaceItem item;
         item.img.setRef(site.writePicture(QStringLiteral("p%1.png").arg(i), QSize(400, 200), Qt::red));

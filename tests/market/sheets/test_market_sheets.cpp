@@ -14,6 +14,7 @@
 #include "widgets/styled/StylizedButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -375,13 +376,14 @@ void TestMarketSheets::dialogPricesFollowTheCurrency()
     QTemporaryDir folder;
     WebProject site;
     site.open(folder.path() + QLatin1Char('/'), true);
-    WebProject::setCurrent(&site);
-    const auto noLongerCurrent = qScopeGuard([] { WebProject::setCurrent(nullptr); });
+    // The dialog works on the site of the window it opens over.
+    QWidget window;
+    WidgetSite::lend(&window, &site);
     MarketSettings *settings = MarketSettings::instance(&site);
     QVERIFY(settings);
     settings->setCurrencyCode(code);
     {
-        MarketItemEditDlg dialog(nullptr, QString());
+        MarketItemEditDlg dialog(&window, QString());
         QCOMPARE(dialog.edit_price->decimals(), decimals);
         QCOMPARE(dialog.leCustomPrice->decimals(), decimals);
     }

@@ -56,6 +56,7 @@ void TestMarketShots::canvasSheetsAndDialog()
         picture.save(site.imagesFolder() + QStringLiteral("product%1.png").arg(i));
     }
     CanvasFixture canvas(640, 480);
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = canvas.addBox(40, 40, 400, 300, QStringLiteral("TmsrlDataMarketPlace"));
     auto *data = static_cast<TmsrlDataMarketPlace *>(item->componentData());
     TmsrlDataMarketPlace copy;

@@ -398,6 +398,7 @@ void TestCounter::newCounterAndLastOfTwoChanges()
         QSKIP("no python3 to serve the samples");
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataCounter"));
     auto *module = qobject_cast<TmsrlModuleCounter *>(item->module());
@@ -456,6 +457,7 @@ void TestCounter::answersThatAreNoSample()
         QSKIP("no python3 to serve the samples");
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     TmsrlDataCounter stored;
     stored.aspect().setCode(look);
@@ -475,6 +477,7 @@ void TestCounter::hostWithoutCounter()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     QFile::remove(CounterPluginDefinition::definitionsPath());
     WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataCounter"));
@@ -512,6 +515,7 @@ void TestCounter::paintInset()
     QFETCH(bool, icon);
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     QFile::remove(CounterPluginDefinition::definitionsPath());
     TmsrlDataCounter stored;

@@ -49,6 +49,7 @@ void BenchHtmlCodeKeystroke::keystroke()
     QFETCH(int, kilobytes);
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     SilentRenderer renderer;
     WebPreviewRenderer::setInstance(&renderer);

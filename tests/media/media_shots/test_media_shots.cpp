@@ -50,6 +50,7 @@ void TestMediaShots::canvasAndSheets()
     StandInRenderer renderer;
     WebPreviewRenderer::setInstance(&renderer);
     CanvasFixture canvas(760, 420);
+    canvas.wireSite(&site.project);
     WysiwygScene *scene = canvas.scene();
     auto place = [&](const QString &className, const QPoint &at) {
         WysiwygComponent *item = scene->addNewComponent(className);

@@ -70,6 +70,7 @@ void TestMediaWebEngine::frameShowsLocalPage()
     page.close();
 
     CanvasFixture canvas(640, 400);
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     WysiwygScene *scene = canvas.scene();
     WysiwygComponent *item = scene->addNewComponent(QStringLiteral("TmsrlDataFrame"));
@@ -92,6 +93,7 @@ void TestMediaWebEngine::codeShowsColouredBlock()
 {
     ImageKindSite site;
     CanvasFixture canvas(640, 400);
+    canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
     WysiwygScene *scene = canvas.scene();
     WysiwygComponent *item = scene->addNewComponent(QStringLiteral("TmsrlDataHtml"));

@@ -81,6 +81,7 @@ struct Canvas
     FakeRenderer renderer;
     Canvas()
     {
+        canvas.wireSite(&site.project);
         WebPreviewRenderer::setInstance(&renderer);
         canvas.view()->reinitialize();
     }

@@ -60,6 +60,7 @@ struct Page
     ImageKindSite site;
     CanvasFixture canvas;
 
+    Page() { canvas.wireSite(&site.project); }
     WysiwygComponent *add(int x = 20)
     {
         WysiwygComponent *item = canvas.addBox(x, 20, 200, 150, QStringLiteral("TmsrlDataFlash"));

@@ -37,6 +37,7 @@ struct Page
     ImageKindSite site;
     CanvasFixture canvas;
 
+    Page() { canvas.wireSite(&site.project); }
     // A stored component of 300 x 200 (one the user adds gets the kind's size).
     WysiwygComponent *add(const QString &type, int x = 20)
     {

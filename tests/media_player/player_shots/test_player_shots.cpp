@@ -52,6 +52,7 @@ void TestPlayerShots::canvasAndSheets()
 {
     ImageKindSite site;
     CanvasFixture canvas(760, 420);
+    canvas.wireSite(&site.project);
     WysiwygComponent *flash = canvas.addBox(20, 20, 300, 220, QStringLiteral("TmsrlDataVideo"));
     WysiwygComponent *online = canvas.addBox(350, 20, 260, 220, QStringLiteral("TmsrlDataVideo"));
     WysiwygComponent *sound = canvas.addBox(20, 280, 290, 25, QStringLiteral("TmsrlDataSound"));

@@ -1,5 +1,4 @@
 #include "model/collect/SearchWords.h"
-#include "model/language/LanguageContext.h"
 #include "model/language/LanguageDependantDataHolder.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/LanguageDependantDataProject.h"
@@ -76,8 +75,6 @@ private slots:
     void entriesCompare();
     void copyFromNull();
     void multilanguageFlag();
-    void contextWithoutProject();
-    void contextWithProject();
 };
 
 void TestLanguage::createOnDemand()
@@ -391,33 +388,6 @@ void TestLanguage::multilanguageFlag()
     MultilanguageSupport read;
     QVERIFY(read.fromXml(support.toXml(QStringLiteral("multilanguage")), QStringLiteral("multilanguage")));
     QVERIFY(read.isEnabled());
-}
-
-void TestLanguage::contextWithoutProject()
-{
-    WebProject::setCurrent(nullptr);
-    const QString code = QStringLiteral("en");
-    LanguageContext context(&code);
-    QVERIFY(!context.isActive());
-    QVERIFY(context.mainLanguage().isEmpty());
-    QVERIFY(context.languages().isEmpty());
-    QCOMPARE(context.language(), code);
-}
-
-void TestLanguage::contextWithProject()
-{
-    WebProject project;
-    project.languages().setLanguageCodes({QStringLiteral("fr"), QStringLiteral("en")});
-    WebProject::setCurrent(&project);
-    const QString code = QStringLiteral("en");
-    LanguageContext context(&code);
-    QVERIFY(context.isActive());
-    QVERIFY(!LanguageContext().isActive());
-    QVERIFY(context.languages().isEmpty());
-    project.languages().setMultilanguage(true);
-    QCOMPARE(context.mainLanguage(), QStringLiteral("fr"));
-    QCOMPARE(context.languages(), (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
-    WebProject::setCurrent(nullptr);
 }
 
 QTEST_MAIN(TestLanguage)

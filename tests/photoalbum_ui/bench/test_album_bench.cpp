@@ -92,6 +92,7 @@ void TestAlbumBench::addPictures()
     const QStringList names = offerPictures(site, count, QSize(2000, 1500), QStringLiteral("p"), true);
     QCOMPARE(names.size(), count);
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = nullptr;
     InspectorPhotoAlbum_general *sheet = selectedAlbumSheet(canvas, item);
     QVERIFY(sheet);
@@ -137,6 +138,7 @@ void TestAlbumBench::manyPicturesStayResponsive()
     const QStringList names = offerPictures(site, count, QSize(160, 120), QStringLiteral("m"), false);
     QCOMPARE(names.size(), count);
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     WysiwygComponent *item = nullptr;
     InspectorPhotoAlbum_general *sheet = selectedAlbumSheet(canvas, item);
     QVERIFY(sheet);

@@ -105,6 +105,7 @@ void TestAlbumImageList::rowsFollowTheAlbum()
 {
     ImageKindSite site;
     PhotoAlbumImagesView view;
+    view.setSite(&site.project);
     view.setImages(albumOf({QStringLiteral("b.png"), QStringLiteral("a.png"), QStringLiteral("b.png")}));
     QCOMPARE(view.count(), 3);
     QCOMPARE(view.imageItem(0)->name(), QStringLiteral("b.png"));
@@ -144,6 +145,7 @@ void TestAlbumImageList::loadJobs()
     if (cachedFirst) {
         // An earlier list of the site showed a.png at that size and rotation.
         PhotoAlbumImagesView earlier;
+        earlier.setSite(&site.project);
         earlier.thumbnailIconSize = QSize(60, 58);
         earlier.setIconSize(earlier.thumbnailIconSize);
         earlier.setImages(images);
@@ -153,6 +155,7 @@ void TestAlbumImageList::loadJobs()
         QVERIFY(!earlier.imageItem(0)->icon().isNull());
     }
     PhotoAlbumImagesView view;
+    view.setSite(&site.project);
     view.thumbnailIconSize = QSize(60, 58);
     view.thumbnailItemSize = QSize(60, 60);
     view.setImages(images);
@@ -177,6 +180,7 @@ void TestAlbumImageList::thumbnailsCentredOnWhiteAndCached()
     site.writePicture(QStringLiteral("wide.png"), QSize(200, 50), Qt::red);
     site.writePicture(QStringLiteral("tall.jpg"), QSize(30, 120), Qt::blue);
     PhotoAlbumImagesView view;
+    view.setSite(&site.project);
     view.setThumbnailSize(62);
     view.setImages(albumOf({"wide.png", "tall.jpg", "missing.png"}));
     QTRY_VERIFY(!view.imageItem(0)->icon().isNull() && !view.imageItem(1)->icon().isNull());
@@ -217,6 +221,7 @@ void TestAlbumImageList::lateResultsOfAnEarlierPassAreDropped()
         return recorder;
     });
     PhotoAlbumImagesView view;
+    view.setSite(&site.project);
     view.setThumbnailSize(40);
     view.setImages(albumOf({"a.png"}));
     const PhotoAlbumLoadJob old = recorder->lastJobs.value(0);
@@ -242,6 +247,7 @@ void TestAlbumImageList::rotationIsPartOfTheCacheKey()
     site.writePicture(QStringLiteral("p.png"), QSize(40, 20), Qt::green);
     PhotoAlbumImageCollection images = albumOf({"p.png"});
     PhotoAlbumImagesView view;
+    view.setSite(&site.project);
     view.setThumbnailSize(50);
     view.setImages(images);
     QTRY_VERIFY(allRowsHaveIcons(view));
@@ -288,6 +294,7 @@ void TestAlbumImageList::closedSiteKeepsNoThumbnail()
     const QString path = site.imagesFolder() + site.writePicture(QStringLiteral("p.png"), QSize(40, 20), Qt::red);
     const QDateTime written = QFileInfo(path).lastModified();
     PhotoAlbumImagesView view;
+    view.setSite(&site.project);
     view.setSite(&site.project);
     view.setThumbnailSize(50);
     view.setImages(albumOf({"p.png"}));

@@ -3,6 +3,7 @@
 // turned), what a change reloads, late results dropped, the stored previews
 // cut to their crop, the item's minimum size, and what an album with no
 // picture shows in its preview.
+#include "CanvasFixture.h"
 #include "ImageKindSite.h"
 
 #include "components/photoalbum/TmsrlDataPhotoAlbum.h"
@@ -10,6 +11,8 @@
 #include "components/photoalbum/ui/TmsrlModulePhotoAlbum.h"
 #include "project/core/WebProject.h"
 #include "resources/preview/PhotoAlbumPreviewLoader.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/canvas/WysiwygScene.h"
 
 #include <QPainter>
 #include <QTranslator>
@@ -37,7 +40,10 @@ RecordingLoader *recorder = nullptr;
 // its selector showing `cells` thumbnails.
 struct Album
 {
-    TmsrlModulePhotoAlbum module;
+    // The item is drawn on a canvas, whose window lends it the site when the
+    // test wires one (wireSite), as the main window does.
+    CanvasFixture canvas;
+    WysiwygComponent *item = nullptr;
     TmsrlDataPhotoAlbum *data = nullptr;
 
     Album(const QStringList &names, int thumbnailSide = 90)
@@ -57,8 +63,12 @@ struct Album
             album->img_collection.append(image);
         }
         data = album.get();
-        module.setData(std::move(album));
+        auto module = std::make_unique<TmsrlModulePhotoAlbum>();
+        module->setData(std::move(album));
+        item = new WysiwygComponent(std::move(module), true);
+        canvas.scene()->addItem(item);
     }
+    TmsrlModulePhotoAlbum &module() const { return *static_cast<TmsrlModulePhotoAlbum *>(item->module()); }
     QStringList lastKeys() const
     {
         QStringList keys;
@@ -138,12 +148,12 @@ private slots:
 void TestAlbumModule::framework()
 {
     Album album({});
-    QCOMPARE(album.module.sheetNames(),
+    QCOMPARE(album.module().sheetNames(),
              QStringList({"InspectorPhotoAlbum_general", "InspectorPhotoAlbum_settings1", "InspectorBackground",
                           "InspectorGeometry"}));
-    QVERIFY(album.module.editModeSheetNames().isEmpty());
+    QVERIFY(album.module().editModeSheetNames().isEmpty());
     album.data->background().setCornerSize(20);
-    QCOMPARE(album.module.minimumItemSize(), QSize(170, 170));
+    QCOMPARE(album.module().minimumItemSize(), QSize(170, 170));
     std::unique_ptr<WysiwygModuleGeneric> made(TmsrlDataPhotoAlbum().createModule());
     QVERIFY(qobject_cast<TmsrlModulePhotoAlbum *>(made.get()));
 }
@@ -175,13 +185,14 @@ void TestAlbumModule::loadJobs()
     QFETCH(QSize, thumbnailTarget);
     ImageKindSite site;
     Album album({"a", "b", "c", "d", "e"}, side);
+    album.canvas.wireSite(&site.project);
     for (int i = 0; i < album.data->img_collection.count(); ++i) {
         album.data->img_collection[i].rotate(-rotation);
         album.data->img_collection[i].setThumbnailCrop(crop);
     }
-    album.module.loadImages();
+    album.module().loadImages();
     // A side of 0 leaves one cell, in which nothing is drawn or loaded.
-    QCOMPARE(album.module.visibleThumbnailCount(), side > 0 ? 4 : 1);
+    QCOMPARE(album.module().visibleThumbnailCount(), side > 0 ? 4 : 1);
     QCOMPARE(album.lastKeys(), keys);
     QCOMPARE(recorder->threadedLoads, int(recorder->batches.size()));
     if (thumbnailTarget.isValid()) {
@@ -201,17 +212,18 @@ void TestAlbumModule::changesReloadWhatTheyAffect()
 {
     ImageKindSite site;
     Album album({"a", "b"});
-    album.module.loadImages();
+    album.canvas.wireSite(&site.project);
+    album.module().loadImages();
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     for (const PhotoAlbumLoadJob &job : recorder->batches.last())
         emit recorder->loaded(job.key, red);
     const int loads = int(recorder->batches.size());
-    album.module.loadImages();
+    album.module().loadImages();
     QCOMPARE(int(recorder->batches.size()), loads);   // nothing changed, nothing loaded
 
     album.data->img_collection[1].setThumbnailCrop(QRectF(0, 0, 50, 50));
-    album.module.loadImages();
+    album.module().loadImages();
     QCOMPARE(album.lastKeys(), QStringList{"b"});
 
     // Another first picture reloads the preview although its size is the same.
@@ -219,13 +231,13 @@ void TestAlbumModule::changesReloadWhatTheyAffect()
     swapped.append(album.data->img_collection.at(1));
     swapped.append(album.data->img_collection.at(0));
     album.data->img_collection = swapped;
-    album.module.loadImages();
+    album.module().loadImages();
     QVERIFY(album.lastKeys().contains(QStringLiteral("$first_image")));
     QCOMPARE(album.job(QStringLiteral("$first_image")).path, site.imagesFolder() + QStringLiteral("b"));
 
     // A larger album changes the preview side.
     album.data->setSize(QSize(500, 320));
-    album.module.loadImages();
+    album.module().loadImages();
     QCOMPARE(album.job(QStringLiteral("$first_image")).size, QSize(500, 500));
 }
 
@@ -233,27 +245,29 @@ void TestAlbumModule::lateResultsDropped()
 {
     ImageKindSite site;
     Album album({"a"});
-    album.module.loadImages();
+    album.canvas.wireSite(&site.project);
+    album.module().loadImages();
     const QVector<PhotoAlbumLoadJob> early = recorder->batches.last();
     album.data->setSize(QSize(450, 320));
-    album.module.loadImages();
+    album.module().loadImages();
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     for (const PhotoAlbumLoadJob &job : early)
         emit recorder->loaded(job.key, red);
-    QVERIFY(album.module.previewCache().isEmpty());
+    QVERIFY(album.module().previewCache().isEmpty());
     for (const PhotoAlbumLoadJob &job : recorder->batches.last())
         emit recorder->loaded(job.key, red);
-    QCOMPARE(album.module.previewCache().value(QStringLiteral("$first_image")).size, QSize(450, 450));
+    QCOMPARE(album.module().previewCache().value(QStringLiteral("$first_image")).size, QSize(450, 450));
 }
 
 void TestAlbumModule::storedThumbnailIsCutToItsCrop()
 {
     ImageKindSite site;
     Album album({"a"});
+    album.canvas.wireSite(&site.project);
     album.data->img_collection[0].rotate(-90);
     album.data->img_collection[0].setThumbnailCrop(QRectF(50, 0, 50, 25));
-    album.module.loadImages();
+    album.module().loadImages();
     // The loader hands the picture unturned: 200 x 100, left half red.
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -261,7 +275,7 @@ void TestAlbumModule::storedThumbnailIsCutToItsCrop()
         for (int x = 0; x < 100; ++x)
             picture.setPixelColor(x, y, Qt::red);
     emit recorder->loaded(recorder->batches.last().value(0).key, picture);
-    const PhotoAlbumCachedImage cached = album.module.previewCache().value(QStringLiteral("a"));
+    const PhotoAlbumCachedImage cached = album.module().previewCache().value(QStringLiteral("a"));
     // Turned a quarter clockwise: 100 x 200 with the red half on top; the
     // crop takes the right half of the top quarter.
     QCOMPARE(cached.image.size(), QSize(50, 50));
@@ -275,9 +289,9 @@ void TestAlbumModule::noProjectLoadsNothing()
 {
     QVERIFY(!WebProject::current());
     Album album({"a"});
-    album.module.loadImages();
+    album.module().loadImages();
     QVERIFY(recorder->batches.isEmpty());
-    QCOMPARE(album.module.visibleThumbnailCount(), 4);
+    QCOMPARE(album.module().visibleThumbnailCount(), 4);
 }
 
 void TestAlbumModule::realPreviewsArrive()
@@ -286,10 +300,11 @@ void TestAlbumModule::realPreviewsArrive()
     ImageKindSite site;
     site.writePicture(QStringLiteral("p.png"), QSize(300, 200), Qt::green);
     Album album({"p.png"});
-    album.module.loadImages();
-    QTRY_VERIFY(album.module.previewCache().contains(QStringLiteral("$first_image")));
-    QTRY_VERIFY(album.module.previewCache().contains(QStringLiteral("p.png")));
-    QCOMPARE(album.module.previewCache().value(QStringLiteral("$first_image")).image.size(), QSize(300, 200));
+    album.canvas.wireSite(&site.project);
+    album.module().loadImages();
+    QTRY_VERIFY(album.module().previewCache().contains(QStringLiteral("$first_image")));
+    QTRY_VERIFY(album.module().previewCache().contains(QStringLiteral("p.png")));
+    QCOMPARE(album.module().previewCache().value(QStringLiteral("$first_image")).image.size(), QSize(300, 200));
 }
 
 void TestAlbumModule::insertionEntryName()
@@ -323,7 +338,7 @@ void TestAlbumModule::emptyPreviewLabel()
     QImage image(album.data->geometry().size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    album.module.paint(&painter);
+    album.module().paint(&painter);
     painter.end();
 
     const QRect R = album.data->contentRect();

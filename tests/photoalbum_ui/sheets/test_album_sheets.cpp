@@ -51,6 +51,7 @@ struct AlbumPage
 
     AlbumPage()
     {
+        canvas.wireSite(&site.project);
         PhotoAlbumPreviewLoader::install();
         PhotoAlbumUiServices::setImagesChooser(
             [this](QWidget *, const QString &, const QString &) { return chosen; });

@@ -81,6 +81,7 @@ void TestAlbumShots::shots()
     }
     PhotoAlbumUiServices::setImagesChooser([names](QWidget *, const QString &, const QString &) { return names; });
     CanvasFixture canvas(700, 500);
+    canvas.wireSite(&site.project);
     WysiwygComponent *empty = canvas.addBox(20, 20, 300, 240, QStringLiteral("TmsrlDataPhotoAlbum"));
     empty->componentData()->setSize(QSize(250, 200));
     WysiwygComponent *item = canvas.addBox(290, 20, 400, 320, QStringLiteral("TmsrlDataPhotoAlbum"));

@@ -10,6 +10,7 @@
 #include "components/photoalbum/ui/PhotoAlbumThumbnailPropertiesDlg.h"
 #include "widgets/pickers/PickerValueWidgets.h"
 #include "wysiwyg/links/TmsrlLinkDialog.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
@@ -60,7 +61,9 @@ void TestAlbumThumbnailDialog::firstCropIsTheCentredSquare()
 {
     ImageKindSite site;
     site.writePicture(QStringLiteral("wide.png"), QSize(800, 600), Qt::red);
-    PhotoAlbumThumbnailPropertiesDlg dialog(nullptr, QStringLiteral("en"), pictureNamed(QStringLiteral("wide.png")));
+    QWidget window; // lends the dialog its site, as the main window does
+    WidgetSite::lend(&window, &site.project);
+    PhotoAlbumThumbnailPropertiesDlg dialog(&window, QStringLiteral("en"), pictureNamed(QStringLiteral("wide.png")));
     const QSizeF b = previewSize(dialog);
     QVERIFY(b.width() > 0);
     QVERIFY(qAbs(b.width() / b.height() - 800.0 / 600.0) < 0.01);
@@ -84,7 +87,9 @@ void TestAlbumThumbnailDialog::squareCrops()
     QFETCH(int, percent);
     ImageKindSite site;
     site.writePicture(QStringLiteral("tall.png"), QSize(300, 600), Qt::blue);
-    PhotoAlbumThumbnailPropertiesDlg dialog(nullptr, QString(), pictureNamed(QStringLiteral("tall.png")));
+    QWidget window; // lends the dialog its site, as the main window does
+    WidgetSite::lend(&window, &site.project);
+    PhotoAlbumThumbnailPropertiesDlg dialog(&window, QString(), pictureNamed(QStringLiteral("tall.png")));
     pick(dialog.cb_crop_size, percent);
     const QSizeF b = previewSize(dialog);
     const qreal d = percent * b.width() / 100 - 2;
@@ -126,7 +131,9 @@ void TestAlbumThumbnailDialog::quarterTurns()
 {
     ImageKindSite site;
     site.writePicture(QStringLiteral("wide.png"), QSize(800, 600), Qt::red);
-    PhotoAlbumThumbnailPropertiesDlg dialog(nullptr, QString(), pictureNamed(QStringLiteral("wide.png")));
+    QWidget window; // lends the dialog its site, as the main window does
+    WidgetSite::lend(&window, &site.project);
+    PhotoAlbumThumbnailPropertiesDlg dialog(&window, QString(), pictureNamed(QStringLiteral("wide.png")));
     dialog.rotateClockwise();
     QCOMPARE(dialog.image().rotation(), 90);
     QCOMPARE(dialog.image().imageReference().transformation().rotation(), 90);
@@ -150,7 +157,9 @@ void TestAlbumThumbnailDialog::textsPerLanguage()
     site.writePicture(QStringLiteral("p.png"), QSize(40, 40), Qt::red);
     PhotoAlbumImage image = pictureNamed(QStringLiteral("p.png"));
     image.setTexts(QStringLiteral("fr"), PhotoAlbumImageTexts(QStringLiteral("Bonjour"), QStringLiteral("Salut")));
-    PhotoAlbumThumbnailPropertiesDlg dialog(nullptr, QStringLiteral("en"), image);
+    QWidget window; // lends the dialog its site, as the main window does
+    WidgetSite::lend(&window, &site.project);
+    PhotoAlbumThumbnailPropertiesDlg dialog(&window, QStringLiteral("en"), image);
     QVERIFY(dialog.cb_language->count() == 2);
     QCOMPARE(dialog.edit_description->toPlainText(), QString());
     dialog.edit_description->setPlainText(QStringLiteral("Hello <b>& 'you'\nthere"));
@@ -180,7 +189,9 @@ void TestAlbumThumbnailDialog::linkAndCancel()
             return ModalAnswer{QDialog::Accepted, {}, {}};
         });
         answers.pushCode(QDialog::Rejected);
-        PhotoAlbumThumbnailPropertiesDlg dialog(nullptr, QString(), image);
+        QWidget window; // lends the dialog its site, as the main window does
+        WidgetSite::lend(&window, &site.project);
+        PhotoAlbumThumbnailPropertiesDlg dialog(&window, QString(), image);
         dialog.on_pbLinkEdit_clicked();
         QVERIFY(dialog.image().img_link.isWebLink());
         QVERIFY(dialog.lLink->text().contains(QStringLiteral("example.org")));
@@ -200,7 +211,9 @@ void TestAlbumThumbnailDialog::unreadablePictureKeepsItsCrop()
     ImageKindSite site;
     PhotoAlbumImage image = pictureNamed(QStringLiteral("missing.png"));
     image.setThumbnailCrop(QRectF(10, 20, 30, 40));
-    PhotoAlbumThumbnailPropertiesDlg dialog(nullptr, QString(), image);
+    QWidget window; // lends the dialog its site, as the main window does
+    WidgetSite::lend(&window, &site.project);
+    PhotoAlbumThumbnailPropertiesDlg dialog(&window, QString(), image);
     dialog.accept();
     QCOMPARE(dialog.image().thumbnailCrop(), QRectF(10, 20, 30, 40));
     // A record without a crop stays without one: no NaN is stored.

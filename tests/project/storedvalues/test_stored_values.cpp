@@ -311,7 +311,7 @@ void TestStoredValues::pageOfExtremesOpensPaintsBuildsAndSaves()
     {
         RangeWarnings recorder;
         QVERIFY(project.openPage(id, false));
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&canvas.project());
         warnings = RangeWarnings::messages();
     }
     QVERIFY2(warnings.size() >= outOfRange, qPrintable(QStringLiteral("%1 warnings for %2 values out of range")
@@ -481,7 +481,7 @@ void TestStoredValues::textOfHugeSizesOpensAndPaints()
     }
 
     QVERIFY(project.openPage(id, false));
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&canvas.project());
     QImage picture(1000, 700, QImage::Format_ARGB32);
     picture.fill(Qt::white);
     {

@@ -144,7 +144,7 @@ void BenchFullPage::fullPage()
         const QPointF first = items.first()->sceneBoundingRect().center();
         const QPointF second = items.at(1)->sceneBoundingRect().center();
         view->centerOn(first);
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&site.project());
 
         if (stepRuns("click"))
             figures[QStringLiteral("click")][n] = profiledClick([&](int i) {

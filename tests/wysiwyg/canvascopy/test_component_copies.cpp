@@ -96,7 +96,7 @@ void TestComponentCopies::copyInMemoryMatchesTheStoredForm()
     QFETCH(QString, kind);
     EveryKindCanvas site;
     QVERIFY(site.openPageWith(1, {kind}));
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     const WysiwygComponentData *original = site.items(true).first()->componentData();
     const QString stored = dumpOf(*original);
     const std::unique_ptr<WysiwygComponentData> expected = readBack(*original);
@@ -168,7 +168,7 @@ void TestComponentCopies::copyTakesWhatReadingAdds()
     QFETCH(QString, change);
     EveryKindCanvas site;
     QVERIFY(site.openPageWith(1, {kind}));
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     std::unique_ptr<WysiwygComponentData> source = site.items(true).first()->componentData()->cloneAs<WysiwygComponentData>();
     QVERIFY(source);
 

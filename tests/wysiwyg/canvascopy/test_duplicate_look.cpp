@@ -53,7 +53,7 @@ QImage paintedAfresh(WysiwygTmsrlScene *scene, WysiwygComponent *item)
     WysiwygComponent *fresh = scene->componentItem(key);
     if (!fresh)
         return QImage();
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(scene->openSite());
     const QImage image = painted(fresh);
     scene->removeComponentItem(fresh);
     delete fresh;
@@ -120,7 +120,7 @@ void TestDuplicateLook::duplicatesShowTheirOwnLook()
     scene->editAction(QStringLiteral("select_all"))->trigger();
     scene->editAction(QStringLiteral("duplicate"))->trigger();
     QTRY_VERIFY(!scene->isAddingComponents());
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     const QList<WysiwygComponent *> duplicates = scene->selectedComponents();
     QCOMPARE(duplicates.size(), 3);
 
@@ -139,7 +139,7 @@ void TestDuplicateLook::duplicatesShowTheirOwnLook()
     // An edit of one duplicate: it shows its new look, the rest theirs.
     WysiwygComponent *edited = duplicates.first();
     edit(scene, edited, change);
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     const QImage after = painted(edited);
     QCOMPARE(after, paintedAfresh(scene, edited));
     for (int i = 0; i < originals.size(); ++i)
@@ -162,7 +162,7 @@ void TestDuplicateLook::duplicatesShowTheirOwnLook()
     scene->undoStack()->redo();
     QTRY_VERIFY(!scene->isAddingComponents());
     scene->undoStack()->redo();
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     QStringList again;
     for (WysiwygComponent *item : site.items(true)) {
         again.append(EveryKindCanvas::stored(item));

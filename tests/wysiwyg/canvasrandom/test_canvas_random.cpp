@@ -482,7 +482,7 @@ QString Session::run(const Op &op)
         const QStringList kinds = EveryKindComponents::kinds();
         const QString kind = kinds.at(int(op.a % quint32(kinds.size())));
         m_site.view()->addNewComponent(kind, QString());
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         const Shot after = shot();
         if (after.size() != before.size() + 1)
             return QStringLiteral("inserting made %1 components of %2").arg(after.size()).arg(before.size());
@@ -508,7 +508,7 @@ QString Session::run(const Op &op)
         if (!item || !pointOn(item, op.b, &p))
             return QString();
         click(p, op.type == ShiftClick ? Qt::ShiftModifier : Qt::NoModifier);
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         QStringList now = selectedKeys();
         // Shift-click on a selected component over another hands its
         // selection to the one below; the rest of the selection stays. The
@@ -551,7 +551,7 @@ QString Session::run(const Op &op)
         const QPointF d = op.type == Drag ? QPointF(int(op.c % 121) - 60, int((op.c / 121) % 121) - 60)
                                           : QPointF((op.c % 2 ? 1 : -1) * 3000.0, (op.c % 3) * 700.0 - 700.0);
         drag(p, p + d);
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         error = checkMove(before, shot(), selected, selectionBox);
         break;
     }
@@ -562,7 +562,7 @@ QString Session::run(const Op &op)
         const int repeats = 1 + int(op.b % 3);
         for (int i = 0; i < repeats; ++i)
             QTest::keyClick(m_site.view(), Qt::Key(keys[op.a % 4]));
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         error = checkMove(before, shot(), selected, selectionBox);
         break;
     }
@@ -585,7 +585,7 @@ QString Session::run(const Op &op)
         item->setResizing(false);
         item->module()->updateBackground();
         item->refreshGeometry();
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         const Shot after = shot();
         error = checkOnly(before, after, selected);
         if (error.isEmpty() && after.at(selected.first()).geometry.size != size && !item->keepRatio())
@@ -601,7 +601,7 @@ QString Session::run(const Op &op)
             scene()->action_alignLeft();
         else
             scene()->action_alignTop();
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         const Shot after = shot();
         error = checkOnly(before, after, selected);
         int edge = INT_MAX;
@@ -677,7 +677,7 @@ QString Session::run(const Op &op)
             scene()->editAction(QStringLiteral("unselect"))->trigger();
         scene()->editAction(op.type == Paste ? QStringLiteral("paste") : QStringLiteral("duplicate"))->trigger();
         finishAdding();
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         const Shot after = shot();
         QStringList newKinds;
         Shot old;
@@ -703,12 +703,12 @@ QString Session::run(const Op &op)
         const int there = int(items().size());
         scene()->editAction(QStringLiteral("paste"))->trigger();
         finishAdding();
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         if (items().size() != there + m_copiedKinds.size())
             return QStringLiteral("pasting %1 on the other page made %2 of %3").arg(m_copiedKinds.size()).arg(items().size()).arg(there);
         if (!switchTo(EveryKindCanvas::firstPage))
             return QStringLiteral("could not switch back");
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {}, true);
         restartHistory();
         return error;
@@ -746,7 +746,7 @@ QString Session::run(const Op &op)
         if (op.b % 2)
             edited->geometry().kp_ratio = !edited->geometry().kp_ratio;
         scene()->pushPropertiesChanged({item}, QStringList{edited->toXml(QStringLiteral("dump"), true)});
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         error = checkOnly(before, shot(), selected);
         break;
     }
@@ -763,7 +763,7 @@ QString Session::run(const Op &op)
                 scene()->redo();
             // A redo of many additions gives them back a batch per turn.
             finishAdding();
-            EveryKindCanvas::settle();
+            EveryKindCanvas::settle(&m_site.project());
             const auto expected = m_history.find(stack()->index());
             if (expected == m_history.end())
                 continue; // before the history this session saw
@@ -804,7 +804,7 @@ QString Session::run(const Op &op)
         } else if (!switchTo(EveryKindCanvas::secondPage) || !switchTo(EveryKindCanvas::firstPage)) {
             return QStringLiteral("switching pages failed");
         }
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&m_site.project());
         error = checkOnly(byOwnId(restacked(before)), byOwnId(restacked(shot())), {}, true);
         restartHistory();
         return error;

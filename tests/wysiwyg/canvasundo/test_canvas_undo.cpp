@@ -95,7 +95,7 @@ void TestCanvasUndo::undoGivesBackTheStoredForm()
             edited->geometry().kp_ratio = !edited->geometry().kp_ratio;
         scene->pushPropertiesChanged({item}, QStringList{edited->toXml(QStringLiteral("dump"), true)});
     }
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     const QString after = EveryKindCanvas::stored(item);
     QVERIFY(after != before);
     if (operation == QLatin1String("move"))
@@ -103,11 +103,11 @@ void TestCanvasUndo::undoGivesBackTheStoredForm()
 
     for (int round = 0; round < 2; ++round) {
         scene->undo();
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&site.project());
         COMPARE_STORED(EveryKindCanvas::stored(item), before);
         QCOMPARE(item->geometry().size, placed.size);
         scene->redo();
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&site.project());
         COMPARE_STORED(EveryKindCanvas::stored(item), after);
     }
 }
@@ -131,14 +131,14 @@ void TestCanvasUndo::textLayoutBelongsToTheResize()
         WysiwygGeometry moved = item->componentData()->geometry();
         moved.pos += QPoint(1, 0);
         scene->pushMove({item}, {moved}, true);
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&site.project());
         narrowed.append(EveryKindCanvas::stored(item));
     }
     for (int step = 3; step >= 1; --step) {
         COMPARE_STORED(EveryKindCanvas::stored(item), narrowed.at(step - 1));
         scene->undo(); // the move
         scene->undo(); // the resize
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&site.project());
     }
     COMPARE_STORED(EveryKindCanvas::stored(item), original);
     QCOMPARE(item->componentData()->geometry().size, size);
@@ -146,7 +146,7 @@ void TestCanvasUndo::textLayoutBelongsToTheResize()
     QVERIFY(site.project().savePage(QString::fromLatin1(EveryKindCanvas::firstPage)));
     QVERIFY(site.project().openPage(QString::fromLatin1(EveryKindCanvas::secondPage), false));
     QVERIFY(site.project().openPage(QString::fromLatin1(EveryKindCanvas::firstPage), false));
-    EveryKindCanvas::settle();
+    EveryKindCanvas::settle(&site.project());
     COMPARE_STORED(EveryKindCanvas::stored(site.items(true).first()), original);
 }
 

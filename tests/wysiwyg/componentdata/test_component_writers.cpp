@@ -304,14 +304,13 @@ void TestComponentWriters::adaptToContext()
     data.background().image().setRef(QStringLiteral("a.png"));
     data.background().image().setSynchroPublication(QStringLiteral("a0.png"));
     QString unid = data.unid();
-    QVERIFY(!data.adaptToContext(from, here)); // no open site
+    QVERIFY(!data.adaptToContext(from, here, nullptr)); // no site
     QVERIFY(data.unid() != unid);
     QVERIFY(data.pageId().isEmpty());
 
     FakeSite site;
-    OpenSite::setCurrent(&site);
     unid = data.unid();
-    QVERIFY(data.adaptToContext(from, here));
+    QVERIFY(data.adaptToContext(from, here, &site));
     QVERIFY(data.unid() != unid);
     QCOMPARE(data.pageId(), QStringLiteral("home.wpml"));
     QVERIFY(site.importedFrom.isEmpty());
@@ -319,23 +318,20 @@ void TestComponentWriters::adaptToContext()
     QVERIFY(data.background().image().synchroPublication().isEmpty());
 
     data.captionData(QStringLiteral("fr"), false)->visitedKinds.clear();
-    QVERIFY(data.adaptToContext(from, elsewhere));
+    QVERIFY(data.adaptToContext(from, elsewhere, &site));
     QCOMPARE(site.importedFrom, QStringList{ from.pathResources });
     QCOMPARE(data.captionData(QStringLiteral("fr"), false)->visitedKinds,
              QList<int>({ ProjectVisitor::ClearForeignLinks, ProjectVisitor::ForceRepublish }));
-    OpenSite::setCurrent(nullptr);
 }
 
 void TestComponentWriters::effectiveLangCode()
 {
     TmsrlLanguageDataTestBox entry;
-    QCOMPARE(entry.effectiveLangCode(), QString());
+    QCOMPARE(entry.effectiveLangCode(nullptr), QString());
     FakeSite site;
-    OpenSite::setCurrent(&site);
-    QCOMPARE(entry.effectiveLangCode(), QStringLiteral("fr"));
+    QCOMPARE(entry.effectiveLangCode(&site), QStringLiteral("fr"));
     entry.setLang(QStringLiteral("en"));
-    QCOMPARE(entry.effectiveLangCode(), QStringLiteral("en"));
-    OpenSite::setCurrent(nullptr);
+    QCOMPARE(entry.effectiveLangCode(&site), QStringLiteral("en"));
 }
 
 // One record in full: a quarter turn of 100 x 50 spans x from -50 to 0, so x

@@ -16,6 +16,7 @@
 #include "wysiwyg/links/TmsrlLinkDialog.h"
 #include "wysiwyg/links/TmsrlLinkServices.h"
 #include "wysiwyg/links/TmsrlLinkWidget.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -51,9 +52,11 @@ struct LinkSite
         file.write("%PDF-1.4\n");
         file.close();
         project.updateReferences(false);
-        WebProject::setCurrent(&project);
+        WidgetSite::lend(&window, &project);
     }
-    ~LinkSite() { WebProject::setCurrent(nullptr); }
+    // The window the editors open in, which lends them its site as the main
+    // window does.
+    QWidget window;
 };
 
 QList<int> kinds(const QComboBox *box)
@@ -166,7 +169,7 @@ void TestLinkEditor::offeredKinds()
     QFETCH(bool, multilingual);
     QFETCH(QList<int>, offered);
     LinkSite site(multilingual);
-    TmsrlLinkWidget editor(nullptr, set);
+    TmsrlLinkWidget editor(&site.window, set);
     HyperLink page;
     page.setType(HyperLink::PageLink);
     page.setUrl("p.wpml");
@@ -206,7 +209,7 @@ void TestLinkEditor::offeredKinds()
 void TestLinkEditor::fileOnlyTurnsAnEmptyValue()
 {
     LinkSite site(false);
-    auto *editor = new TmsrlLinkWidget(nullptr, 17);
+    auto *editor = new TmsrlLinkWidget(&site.window, 17);
     QSignalSpy xml(editor, &TmsrlLinkWidget::valueXmlChanged);
     editor->setValue(HyperLink());
     QVERIFY(editor->findChild<QLabel *>("lInformations")->isHidden());
@@ -224,7 +227,7 @@ void TestLinkEditor::fileOnlyTurnsAnEmptyValue()
 void TestLinkEditor::reportedWhenComplete()
 {
     LinkSite site(false);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     editor.setValue(HyperLink());
     QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
     QSignalSpy value(&editor, &TmsrlLinkWidget::valueChanged);
@@ -259,7 +262,7 @@ void TestLinkEditor::reportedWhenComplete()
 void TestLinkEditor::mediaWebLinkStartsEmpty()
 {
     LinkSite site(false);
-    TmsrlLinkWidget editor(nullptr, TmsrlLinkWidget::AllowFile | TmsrlLinkWidget::AllowWeb);
+    TmsrlLinkWidget editor(&site.window, TmsrlLinkWidget::AllowFile | TmsrlLinkWidget::AllowWeb);
     editor.setValue(HyperLink());
     QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
     chooseKind(&editor, HyperLink::WebLink);
@@ -273,7 +276,7 @@ void TestLinkEditor::mediaWebLinkStartsEmpty()
 void TestLinkEditor::pageChosenInTree()
 {
     LinkSite site(true);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     editor.setValue(HyperLink());
     QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
     chooseKind(&editor, HyperLink::PageLink);
@@ -309,8 +312,10 @@ void TestLinkEditor::pageChosenInTree()
 void TestLinkEditor::treesFollowTheOpenSite()
 {
     // Made before any site is open, as the page view's inspector is.
-    TmsrlLinkWidget editor(nullptr, 111);
+    QWidget window;
+    TmsrlLinkWidget editor(&window, 111);
     LinkSite site(false);
+    WidgetSite::lend(&window, &site.project);
     editor.reload();
     QCOMPARE(treeOf(editor.pagesTree())->topLevelItemCount(), 2);
     QVERIFY(treeOf(editor.filesTree())->findItem("doc.pdf"));
@@ -320,7 +325,7 @@ void TestLinkEditor::treesFollowTheOpenSite()
 void TestLinkEditor::fileChosenInTreeOrAdded()
 {
     LinkSite site(false);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     editor.setValue(HyperLink());
     QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
     chooseKind(&editor, HyperLink::FileLink);
@@ -346,7 +351,7 @@ void TestLinkEditor::fileChosenInTreeOrAdded()
 void TestLinkEditor::rememberedPerKind()
 {
     LinkSite site(false);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     editor.setValue(HyperLink());
     chooseKind(&editor, HyperLink::WebLink);
     editor.webEdit()->selectAll();
@@ -366,7 +371,7 @@ void TestLinkEditor::rememberedPerKind()
 void TestLinkEditor::languageSwitch()
 {
     LinkSite site(true);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     editor.setValue(HyperLink());
     QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
     chooseKind(&editor, HyperLink::LanguageLink);
@@ -400,7 +405,7 @@ void TestLinkEditor::shownDestination()
     QFETCH(QString, target);
     QFETCH(QString, anchorShown);
     LinkSite site(false);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     HyperLink link;
     link.setType(HyperLink::PageLink);
     link.setUrl("index.wpml");
@@ -444,7 +449,7 @@ void TestLinkEditor::targetsFollowThePageFrames()
     WebPageData *page = site.project.page(QStringLiteral("index.wpml"), true);
     QVERIFY(page);
     auto *top = static_cast<FrameStandIn *>(page->addComponent(std::make_unique<FrameStandIn>("frm-top")));
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     HyperLink link;
     link.setType(HyperLink::PageLink);
     link.setUrl("p.wpml");
@@ -484,7 +489,7 @@ void TestLinkEditor::targetsFollowThePageFrames()
 void TestLinkEditor::xmlPairRoundTrip()
 {
     LinkSite site(false);
-    TmsrlLinkWidget editor(nullptr, 111);
+    TmsrlLinkWidget editor(&site.window, 111);
     editor.setXmlValue(QString()); // ignored
     QCOMPARE(editor.value().type(), int(HyperLink::NoLink));
     HyperLink link;
@@ -510,7 +515,7 @@ void TestLinkEditor::dialogAnswers()
     HyperLink start;
     start.setExternalUrl("https://start.example/");
     {
-        TmsrlLinkDialog dialog(nullptr, start, 111);
+        TmsrlLinkDialog dialog(&site.window, start, 111);
         QCOMPARE(dialog.windowTitle(), QString("Edit hyperlink"));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(dialog.linkWidget()->webEdit()->text(), QString("https://start.example/"));
@@ -522,7 +527,7 @@ void TestLinkEditor::dialogAnswers()
     }
     {
         // A double-click on a page chooses it and accepts.
-        TmsrlLinkDialog dialog(nullptr, HyperLink(), 111);
+        TmsrlLinkDialog dialog(&site.window, HyperLink(), 111);
         chooseKind(dialog.linkWidget(), HyperLink::PageLink);
         clickKey(dialog.linkWidget()->pagesTree(), "index.wpml");
         emit treeOf(dialog.linkWidget()->pagesTree())->sig_keyDoubleClic();
@@ -546,7 +551,7 @@ void TestLinkEditor::dialogRunsThroughTheSeam()
     });
     HyperLink start;
     start.setExternalUrl("https://start.example");
-    TmsrlLinkDialog dialog(nullptr, start, 111);
+    TmsrlLinkDialog dialog(&site.window, start, 111);
     QCOMPARE(ModalSeam::exec(&dialog, QStringLiteral("TmsrlLinkDialog")), int(QDialog::Accepted));
     QCOMPARE(dialog.link.url(), QString("https://start.example/more"));
 }
@@ -567,7 +572,7 @@ void TestLinkEditor::screens()
     web.setExternalUrl("https://www.example.com/");
     int n = 0;
     for (const HyperLink &link : { page, web }) {
-        TmsrlLinkDialog dialog(nullptr, link, 111);
+        TmsrlLinkDialog dialog(&site.window, link, 111);
         dialog.show();
         QTest::qWait(150);
         QVERIFY(dialog.grab().save(QStringLiteral("%1/link_dialog_%2.png").arg(folder).arg(++n)));

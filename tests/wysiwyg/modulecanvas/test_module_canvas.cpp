@@ -4,13 +4,14 @@
 // through the view, the masking entries and the properties button's hint.
 
 #include "CanvasFixture.h"
+#include "PageViewFixture.h"
 #include "ScriptedAnswerer.h"
 #include "TestComponentKind.h"
 #include "TestComponentModule.h"
 
 #include "model/language/ProjectLanguages.h"
-#include "model/site/OpenSite.h"
-#include "model/site/SearchIndexationSettings.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -37,6 +38,7 @@ private slots:
     void keepRatioAnchors_data();
     void keepRatioAnchors();
     void languageCodesThroughTheView();
+    void twoSitesOpenSideBySide();
     void maskingEntries_data();
     void maskingEntries();
     void maskingIsOneUndoableChange();
@@ -46,30 +48,32 @@ private slots:
 
 namespace {
 
-class LanguageSite : public OpenSite
+// A page view wired to its site, as the main window has it, showing one
+// test box in a language: the site has the codes (several make it
+// multilingual), the page is multilingual when a language is shown.
+struct SiteCanvas
 {
-public:
-    explicit LanguageSite(const QStringList &codes)
-    {
-        m_languages.setLanguages(codes);
-        m_languages.setMultilanguage(codes.size() > 1);
-        OpenSite::setCurrent(this);
-    }
-    ~LanguageSite() override { OpenSite::setCurrent(nullptr); }
-    const ProjectLanguages &languages() const override { return m_languages; }
-    QString messageLanguage() const override { return QStringLiteral("en"); }
-    QStringList pageIds(int) override { return {}; }
-    SitePage *sitePage(const QString &, QString *) override { return nullptr; }
-    void collectPages(ProjectVisitor *) override {}
-    QString fileLanguageSuffix(const QString &) const override { return QString(); }
-    QString filesFolder() const override { return QString(); }
-    const SearchIndexationSettings &searchIndexation() const override { return m_indexation; }
-    bool importImages(ProjectVisitable &, const QString &) override { return true; }
-    void pagePlace(const QString &, QString *, QString *) const override {}
+    PageViewFixture site;
+    WysiwygComponent *item = nullptr;
 
-private:
-    ProjectLanguages m_languages;
-    SearchIndexationSettings m_indexation;
+    SiteCanvas(const QStringList &codes, const QString &shown, const QStringList &hidden = {})
+    {
+        ProjectLanguages languages;
+        languages.setLanguages(codes);
+        languages.setMultilanguage(codes.size() > 1);
+        site.project().setLanguages(languages);
+        site.language = shown;
+        WebPageData page(&site.project(), QStringLiteral("1.wpml"));
+        page.multilanguageSupport().setEnabled(!shown.isEmpty());
+        auto data = std::make_unique<TmsrlDataTestBox>();
+        data->geometry().pos = QPoint(20, 20);
+        data->geometry().size = QSize(50, 40);
+        data->setHiddenLanguages(hidden);
+        page.addComponent(std::move(data));
+        if (page.save() && site.project().openPage(QStringLiteral("1.wpml"), false) && !site.items(true).isEmpty())
+            item = site.items(true).first();
+    }
+    TmsrlModuleTestBox *module() const { return static_cast<TmsrlModuleTestBox *>(item->module()); }
 };
 
 // A page view showing its page in a language, with a visible inspector.
@@ -78,11 +82,9 @@ class LanguageView : public WysiwygView
 public:
     QString pageCode;
     bool inspectorShown = false;
-    int refreshed = 0;
     QString pageLanguageCode() const override { return pageCode; }
     QString templateLanguageCode() const override { return QStringLiteral("master"); }
     bool isInspectorVisible() const override { return inspectorShown; }
-    void refreshItemsForLanguage() override { ++refreshed; }
 };
 
 struct LanguageCanvas
@@ -250,12 +252,18 @@ void TestModuleCanvas::keepRatioAnchors()
 void TestModuleCanvas::languageCodesThroughTheView()
 {
     {
-        LanguageSite site({ "fr", "en" });
-        LanguageCanvas canvas(QStringLiteral("fr"));
+        SiteCanvas canvas({ "fr", "en" }, QStringLiteral("fr"));
+        QVERIFY(canvas.item);
+        QCOMPARE(canvas.module()->site(), &canvas.site.project());
         QCOMPARE(canvas.module()->getCurrentLangCode(), QStringLiteral("fr"));
         QCOMPARE(canvas.module()->languageCodes(), QStringList({ "fr", "en" }));
-        canvas.view.pageCode.clear();
-        QCOMPARE(canvas.module()->getEffectiveLangCode(), QStringLiteral("en"));
+    }
+    {
+        // A page shown in no language: the site's message language.
+        SiteCanvas canvas({ "fr", "en" }, QString());
+        QVERIFY(canvas.item);
+        QVERIFY(canvas.module()->getCurrentLangCode().isEmpty());
+        QCOMPARE(canvas.module()->getEffectiveLangCode(), QStringLiteral("fr"));
         QCOMPARE(canvas.module()->languageCodes(), QStringList{ QString() });
     }
     // Without a view, a developer's warning and the empty code.
@@ -267,6 +275,26 @@ void TestModuleCanvas::languageCodesThroughTheView()
     QCOMPARE(static_cast<TmsrlModuleTestBox *>(loose.module())->getCurrentLangCode(), QString());
     QCOMPARE(answers.asked().size(), 1);
     QCOMPARE(answers.asked().first().text, QStringLiteral("dev error:TmsrlModuleGeneric::getCurrentLangCode"));
+}
+
+// Two page views each wired to its own site, both open at once: each item
+// works with the site of the view it is drawn in, whichever was opened last.
+void TestModuleCanvas::twoSitesOpenSideBySide()
+{
+    SiteCanvas first({ "fr", "en" }, QStringLiteral("fr"));
+    SiteCanvas second({ "de", "it", "es" }, QStringLiteral("it"));
+    QVERIFY(first.item && second.item);
+    QCOMPARE(first.module()->site(), &first.site.project());
+    QCOMPARE(second.module()->site(), &second.site.project());
+    QCOMPARE(first.module()->languageCodes(), QStringList({ "fr", "en" }));
+    QCOMPARE(second.module()->languageCodes(), QStringList({ "de", "it", "es" }));
+    QMenu menu;
+    first.module()->populateContextMenu(&menu);
+    QStringList offered;
+    for (const QAction *action : menu.actions())
+        if (!action->isSeparator())
+            offered.append(action->data().toString());
+    QCOMPARE(offered, QStringList({ "fr", "en" }));
 }
 
 // Languages of the site, those hidden, and the entries: text start, checked,
@@ -293,8 +321,8 @@ void TestModuleCanvas::maskingEntries()
     QFETCH(QStringList, hidden);
     QFETCH(QString, shownCode);
     QFETCH(QStringList, entries);
-    LanguageSite site(codes);
-    LanguageCanvas canvas(shownCode, hidden);
+    SiteCanvas canvas(codes, shownCode, hidden);
+    QVERIFY(canvas.item);
     QMenu menu;
     canvas.module()->populateContextMenu(&menu);
     QStringList seen;
@@ -309,21 +337,25 @@ void TestModuleCanvas::maskingEntries()
     QCOMPARE(menu.actions().isEmpty(), entries.isEmpty());
 }
 
+// Masking the shown language is one undo step, and the item leaves the
+// canvas of that language at once.
 void TestModuleCanvas::maskingIsOneUndoableChange()
 {
-    LanguageSite site({ "fr", "en" });
-    LanguageCanvas canvas(QStringLiteral("fr"));
-    WysiwygScene *scene = canvas.view.wysiwygScene();
+    SiteCanvas canvas({ "fr", "en" }, QStringLiteral("fr"));
+    QVERIFY(canvas.item);
+    WysiwygScene *scene = canvas.item->wysiwygScene();
     QMenu menu;
     canvas.module()->populateContextMenu(&menu);
     const int count = scene->undoStack()->count();
-    QAction *maskEnglish = menu.actions().at(1);
-    maskEnglish->trigger(); // checkable: now checked
+    QVERIFY(canvas.item->isVisible());
+    QAction *maskFrench = menu.actions().at(0);
+    QCOMPARE(maskFrench->data().toString(), QStringLiteral("fr"));
+    maskFrench->trigger(); // checkable: now checked
     auto *data = static_cast<TmsrlDataTestBox *>(canvas.item->componentData());
-    QCOMPARE(data->hiddenLanguages(), QStringList{ "en" });
+    QCOMPARE(data->hiddenLanguages(), QStringList{ "fr" });
     QCOMPARE(scene->undoStack()->count(), count + 1);
     QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("Property changed on 'TestBox' !"));
-    QCOMPARE(canvas.view.refreshed, 1);
+    QVERIFY(!canvas.item->isVisible());
     scene->undo();
     QVERIFY(data->hiddenLanguages().isEmpty());
 }

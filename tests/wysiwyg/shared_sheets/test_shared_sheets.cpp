@@ -44,8 +44,10 @@ struct Page
     WysiwygComponent *box2;
     WysiwygComponent *plain; // a kind without link or picture
 
-    Page()
+    // site: lent to the canvas's window, as the main window lends its own.
+    explicit Page(WebProject *site = nullptr)
     {
+        canvas.wireSite(site);
         box1 = canvas.addBox(20, 20, 100, 60, QStringLiteral("TmsrlDataLinkBox"));
         box2 = canvas.addBox(200, 20, 100, 60, QStringLiteral("TmsrlDataLinkBox"));
         plain = canvas.addBox(20, 200, 80, 40, QStringLiteral("TmsrlDataTestBox"));
@@ -107,9 +109,7 @@ struct PictureSite
     {
         project.context().setFolder(dir.path() + QStringLiteral("/"));
         QDir().mkpath(project.context().imagesFolder());
-        WebProject::setCurrent(&project);
     }
-    ~PictureSite() { WebProject::setCurrent(nullptr); }
     void addPicture(const QString &name, const QSize &size)
     {
         QImage image(size, QImage::Format_Mono);
@@ -358,7 +358,7 @@ void TestSharedSheets::originalSize()
     PictureSite site;
     if (pixels.isValid())
         site.addPicture(picture, pixels);
-    Page page;
+    Page page(&site.project);
     Page::data(page.box1)->picture = picture;
     page.select({ page.box1 });
     QPushButton *button = page.geometry()->originalSizeButton();
@@ -382,7 +382,7 @@ void TestSharedSheets::originalSizeOnlyForPictureKinds()
 {
     PictureSite site;
     site.addPicture("a.png", QSize(64, 32));
-    Page page;
+    Page page(&site.project);
     Page::data(page.box1)->picture = "a.png";
     page.select({ page.box1 });
     QVERIFY(!page.geometry()->originalSizeButton()->isHidden());
@@ -562,7 +562,7 @@ void TestSharedSheets::deletedComponentThenEveryWidget()
 {
     PictureSite site;
     site.addPicture("a.png", QSize(64, 32));
-    Page page;
+    Page page(&site.project);
     Page::data(page.box1)->picture = "a.png";
     page.select({ page.box1 });
     page.canvas.view()->showInspector();
@@ -601,7 +601,7 @@ void TestSharedSheets::screens()
     PictureSite site;
     site.project.languages().setLanguageCodes({ "fr", "en" });
     site.project.languages().setMultilanguage(true);
-    Page page;
+    Page page(&site.project);
     Page::data(page.box1)->link.setExternalUrl(QStringLiteral("https://www.example.com/"));
     Page::data(page.box1)->background().setBorderSize(3);
     Page::data(page.box1)->geometry().rot = 30;

@@ -74,6 +74,7 @@ void TestStaleSheets::buttonsAfterTheSelectionLeft()
     QFETCH(QString, away);
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     ScriptedAnswerer answers;
     WysiwygScene *scene = canvas.scene();
     WysiwygComponent *box = canvas.addBox(600, 20, 60, 60);
@@ -141,6 +142,7 @@ void TestStaleSheets::everySheetShowsItsPicture()
 {
     ImageKindSite site;
     CanvasFixture canvas;
+    canvas.wireSite(&site.project);
     WysiwygInspector *inspector = inspectorWithEverySheet(canvas);
     QVERIFY(inspector);
     QStringList missing;
@@ -170,6 +172,7 @@ void TestStaleSheets::everySheetsTextFollowsTheSystemFont()
     {
         ImageKindSite site;
         CanvasFixture canvas;
+        canvas.wireSite(&site.project);
         WysiwygInspector *inspector = inspectorWithEverySheet(canvas);
         QVERIFY(inspector);
         QVERIFY(inspector->sheets().size() > 20);

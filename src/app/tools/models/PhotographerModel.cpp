@@ -16,6 +16,7 @@
 #include "components/photoalbum/TmsrlLanguageDataPhotoAlbum.h"
 #include "components/text/TmsrlDataText.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 
 #include <QPainter>
 
@@ -130,7 +131,7 @@ bool makePhotographerModel(const QString &folder, QString *error)
         }
         added->languageData(QStringLiteral("en"))->setImageTexts(english);
         added->languageData(QStringLiteral("fr"))->setImageTexts(french);
-        added->updateImageFormats();
+        added->updateImageFormats(galleryPage->project()->context().imagesFolder());
     }
 
     // Contact: a few words and a form.

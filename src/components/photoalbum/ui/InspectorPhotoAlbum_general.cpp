@@ -9,6 +9,7 @@
 #include "core/installation/InstallationData.h"
 #include "core/modal/ModalSeam.h"
 #include "model/color/ColorPalette.h"
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "widgets/lists/ListCommands.h"
 #include "widgets/pickers/PickerValueWidgets.h"
@@ -280,7 +281,7 @@ void InspectorPhotoAlbum_general::rebuildData(bool updateFormats)
     for (int row = 0; row < treeview_images->count(); ++row)
         data->img_collection.append(treeview_images->imageItem(row)->image());
     if (updateFormats) {
-        data->updateImageFormats();
+        data->updateImageFormats(site() ? site()->context().imagesFolder() : QString());
         treeview_images->setCurrentRow(treeview_images->currentRow());
     }
     data->refreshDefinition();
@@ -310,7 +311,7 @@ void InspectorPhotoAlbum_general::addImage()
         image.setImageName(key);
         data->img_collection.append(image);
     }
-    data->updateImageFormats();
+    data->updateImageFormats(site() ? site()->context().imagesFolder() : QString());
     data->refreshDefinition();
     manager()->notifyPropertyChanged();
     refreshImages(data);
@@ -362,7 +363,7 @@ void InspectorPhotoAlbum_general::chooseAlbumLayout()
     PhotoAlbumLayoutChooser chooser(view(), &data->config, &data->config_fullpage, &data->design);
     if (ModalSeam::exec(&chooser, QStringLiteral("PhotoAlbumLayoutChooser")) != QDialog::Accepted)
         return;
-    data->updateImageFormats();
+    data->updateImageFormats(site() ? site()->context().imagesFolder() : QString());
     manager()->notifyPropertyChanged();
     if (WysiwygInspector *window = inspector())
         window->refreshSheets();
@@ -425,7 +426,9 @@ void InspectorPhotoAlbum_general::fillPalettes(const ColorPaletteList &set)
     addPaletteEntry({QColor(0x33, 0x33, 0x33), QColor(0x8c, 0x8c, 0x8c), QColor(0xb3, 0xb3, 0xb3),
                      QColor(0xd9, 0xd9, 0xd9), QColor(0xff, 0xff, 0xff)},
                     tr("Default colors"), QStringLiteral("$default"));
-    addPaletteEntry(ColorPalette::current().colors(), tr("Site theme"), QStringLiteral("$theme"));
+    const WebProject *project = site();
+    addPaletteEntry((project ? project->palette() : ColorPalette()).colors(), tr("Site theme"),
+                    QStringLiteral("$theme"));
     for (ColorPalette palette : palettes)
         addPaletteEntry(palette.colors(), palette.name(), palette.toXml(QStringLiteral("dump")));
 }

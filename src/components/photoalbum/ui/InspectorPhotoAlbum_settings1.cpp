@@ -723,7 +723,7 @@ void InspectorPhotoAlbum_settings1::updateImageFormats()
         return;
     // "Original size" (-1) keeps each picture's own size; the album's own
     // recomputation knows it, and the thumbnail side at least 120.
-    data->updateImageFormats();
+    data->updateImageFormats(site() ? site()->context().imagesFolder() : QString());
 }
 
 void InspectorPhotoAlbum_settings1::onCompressionChanged(int index)

@@ -6,6 +6,7 @@
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "widgets/lists/ListCommands.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ void PhotoAlbumImagesView::setSite(WebProject *site)
 
 WebProject *PhotoAlbumImagesView::site() const
 {
-    return m_site ? m_site.data() : WebProject::current();
+    return m_site ? m_site.data() : WidgetSite::of(this);
 }
 
 int PhotoAlbumImagesView::thumbnailRotation(const PhotoAlbumImage &image)

@@ -2,6 +2,7 @@
 
 #include "core/locale/LanguageNames.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 PhotoAlbumLanguageBox::PhotoAlbumLanguageBox(QWidget *parent)
     : QComboBox(parent)
@@ -13,7 +14,7 @@ PhotoAlbumLanguageBox::PhotoAlbumLanguageBox(QWidget *parent)
 void PhotoAlbumLanguageBox::reload()
 {
     clear();
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     const QStringList codes = project ? project->languages().languageCodes() : QStringList();
     for (const QString &code : codes)
         addItem(languageDisplayName(code), code);

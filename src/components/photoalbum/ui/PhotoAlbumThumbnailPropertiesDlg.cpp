@@ -12,6 +12,7 @@
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/links/TmsrlLinkDialog.h"
 #include "wysiwyg/links/TmsrlLinkWidget.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -121,7 +122,7 @@ PhotoAlbumThumbnailPropertiesDlg::PhotoAlbumThumbnailPropertiesDlg(QWidget *pare
     connect(cb_language, &PhotoAlbumLanguageBox::langChanged, this, &PhotoAlbumThumbnailPropertiesDlg::onLangChanged);
     loadTexts(languageCode);
 
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     if (project)
         m_source = loadImagePixmap(project->context().imagesFolder() + m_image.imageName(), QSize(300, 300),
                                    &m_pictureSize);
@@ -401,7 +402,7 @@ void PhotoAlbumThumbnailPropertiesDlg::storeTexts(const QString &code)
 
 void PhotoAlbumThumbnailPropertiesDlg::showLinkText()
 {
-    lLink->setText(m_image.img_link.displayText(WebProject::current(), false));
+    lLink->setText(m_image.img_link.displayText(WidgetSite::of(this), false));
 }
 
 void PhotoAlbumThumbnailPropertiesDlg::on_pbLinkEdit_clicked()

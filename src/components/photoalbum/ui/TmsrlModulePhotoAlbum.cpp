@@ -58,7 +58,7 @@ void TmsrlModulePhotoAlbum::loadImages()
     const PhotoAlbumLayoutSettings layout = data->config;
     m_visibleThumbnails = layout.visibleThumbnailCount(layout.conf_rect_selector.rect(R));
 
-    WebProject *project = WebProject::current();
+    WebProject *project = site();
     if (!project)
         return;
     const QString folder = project->context().imagesFolder();
@@ -195,7 +195,7 @@ void TmsrlModulePhotoAlbum::reload(bool newComponent)
     m_cache.clear();
     loadImages();
     if (newComponent)
-        data->updateImageFormats();
+        data->updateImageFormats(site() ? site()->context().imagesFolder() : QString());
 }
 
 void TmsrlModulePhotoAlbum::onDataChanged(const QString &previous)
@@ -215,7 +215,7 @@ void TmsrlModulePhotoAlbum::updateBackground()
     TmsrlDataPhotoAlbum *data = album();
     if (!data)
         return;
-    data->updateImageFormats();
+    data->updateImageFormats(site() ? site()->context().imagesFolder() : QString());
     loadImages();
     if (!item() || !item()->scene())
         return;
