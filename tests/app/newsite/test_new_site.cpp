@@ -159,9 +159,25 @@ private slots:
     void emptyModelsHomePageIsNamedInTheInterfaceLanguage();
 
 private:
+    void newSiteInPlaceOfTheCurrent();
+
     QTemporaryDir m_home;
     std::unique_ptr<MainWindow> m_window;
 };
+
+// File > New site from the window, the question about the current site
+// answered as its button offers, until the new site's page shows.
+void TestNewSite::newSiteInPlaceOfTheCurrent()
+{
+    {
+        ScriptedAnswerer answers;
+        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
+        m_window->newProject();
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
+                             30000);
+}
 
 void TestNewSite::initTestCase()
 {
@@ -198,15 +214,10 @@ void TestNewSite::modelSitePreviewsAndPublishesHtml()
     project->generalSettings().hasWebRenderingFlash = true;
     project->generalSettings().hasMobileVersion = false;
     QVERIFY(project->save());
-    {
-        ScriptedAnswerer answers;
-        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
-        m_window->newProject();
-        QCOMPARE(answers.unanswered(), 0);
-    }
     // The new site has a project of its own.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+    newSiteInPlaceOfTheCurrent();
+    if (QTest::currentTestFailed())
+        return;
     project = m_window->project();
     QVERIFY(!project->generalSettings().hasWebRenderingFlash);
     QVERIFY(project->hasHtmlRendering());
@@ -588,14 +599,9 @@ void TestNewSite::emptyModelsHomePageIsNamedInTheInterfaceLanguage()
     QVERIFY(makeCatalogue(released + "app_fr.qm", "fr", {{"MainWindow", "Home page", french}}));
     m_window->retranslateApplication(QStringLiteral("fr"));
     const auto backToEnglish = qScopeGuard([this] { m_window->retranslateApplication(QStringLiteral("en")); });
-    {
-        ScriptedAnswerer answers;
-        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
-        m_window->newProject();
-        QCOMPARE(answers.unanswered(), 0);
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+    newSiteInPlaceOfTheCurrent();
+    if (QTest::currentTestFailed())
+        return;
     WebProject *project = m_window->project();
     const VirtualDir *home = project->pagesVirtualDir()->findFile(project->context().homePageId());
     QVERIFY(home);
