@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QMimeData mime;
     mime.setData(componentsMimeType(), QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    // Pasted into another site than the one copied from, and into the same.
+    // Pasted into another site than the one copied from, and into the same
+    // (no site open: what the paste reads of the site's settings keeps its
+    // defaults).
     const QString site = FuzzSupport::madeSite();
     WysiwygClipboard::componentsFromMimeData(&mime, site + QStringLiteral("/other.tmsrl"),
-                                             site + QStringLiteral("/resources/"), QStringLiteral("1.wpml"));
-    WysiwygClipboard::componentsFromMimeData(&mime, QString(), QString(), QString());
+                                             site + QStringLiteral("/resources/"), QStringLiteral("1.wpml"), nullptr);
+    WysiwygClipboard::componentsFromMimeData(&mime, QString(), QString(), QString(), nullptr);
     return 0;
 }

@@ -140,7 +140,7 @@ int makeSeeds(const QString &corpus)
                 return 1;
             }
         }
-        EveryKindCanvas::settle();
+        EveryKindCanvas::settle(&canvas.project());
         QFile page(WebPageData(&canvas.project(), id).filePath());
         if (!page.open(QIODevice::ReadOnly))
             return 1;
