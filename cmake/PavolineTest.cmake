@@ -45,9 +45,10 @@ option(PAVOLINE_TEST_SHARED_EXECUTABLES "Link the tests of one area into one exe
 # make the compiler generate at -O0: the inline functions and templates of Qt
 # and of the program that the test uses, emitted again in every unit, and the
 # precompiled header loaded by each. The tests of one area use mostly the same,
-# so they are compiled together: the 17 tests of the wysiwyg area took 66
-# processor seconds in four batches of 8 or fewer and 27 s in one unit. An edit
-# of one test then recompiles its area's unit, some 30 s, rather than a batch.
+# so they are compiled in large units (the heavy ones below still apart): the 17
+# tests of the wysiwyg area took 66 processor seconds in four batches of 8 or
+# fewer and 27 s in one unit. An edit of one test then recompiles its unit,
+# some 30 s, rather than a small batch.
 set(PAVOLINE_TEST_BATCH_SIZE 24 CACHE STRING "Most tests compiled in one unit of an area's executable")
 set(PAVOLINE_TEST_HEAVY_BATCH_SIZE 24 CACHE STRING "Most tests that include the open site's header in one unit")
 
