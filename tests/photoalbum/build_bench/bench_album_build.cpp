@@ -98,7 +98,7 @@ void BenchAlbumBuild::initTestCase()
     const QString images = m_site.path() + QStringLiteral("/resources/images/");
     QVERIFY(QDir().mkpath(images));
     QImage picture(2000, 1500, QImage::Format_RGB32);
-    const int pictures = fullBenchmarks() ? 500 : 200;
+    const int pictures = fullBenchmarks() ? 500 : growthBenchmarks() ? 200 : 50;
     for (int i = 0; i < pictures; ++i) {
         picture.fill(QColor::fromHsv(i % 360, 120, 200));
         QPainter(&picture).drawText(100, 100, QString::number(i));
@@ -110,7 +110,8 @@ void BenchAlbumBuild::fullBuild_data()
 {
     QTest::addColumn<int>("count");
     QTest::newRow("50") << 50;
-    QTest::newRow("200") << 200;
+    if (growthBenchmarks())
+        QTest::newRow("200") << 200;
     if (fullBenchmarks())
         QTest::newRow("500") << 500;
 }

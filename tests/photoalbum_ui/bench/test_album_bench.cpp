@@ -6,6 +6,7 @@
 // move one picture up the list. Last, one repaint of a 1000 x 1000 album's
 // selector from ordinary cells down to 1-pixel cells at -99 % spacing (10^10
 // cells asked for): the time stays that of the pixels painted.
+#include "BenchmarkSizes.h"
 #include "CanvasFixture.h"
 #include "ImageKindSite.h"
 
@@ -79,9 +80,8 @@ private slots:
 void TestAlbumBench::addPictures_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("50") << 50;
-    QTest::newRow("200") << 200;
-    QTest::newRow("500") << 500;
+    for (int count : benchmarkSizes({50, 200, 500}, {}))
+        QTest::newRow(qPrintable(QString::number(count))) << count;
 }
 
 void TestAlbumBench::addPictures()
@@ -125,9 +125,8 @@ void TestAlbumBench::addPictures()
 void TestAlbumBench::manyPicturesStayResponsive_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("500") << 500;
-    QTest::newRow("2000") << 2000;
-    QTest::newRow("5000") << 5000;
+    for (int count : benchmarkSizes({500, 2000, 5000}, {}))
+        QTest::newRow(qPrintable(QString::number(count))) << count;
 }
 
 void TestAlbumBench::manyPicturesStayResponsive()

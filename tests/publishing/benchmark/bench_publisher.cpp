@@ -127,7 +127,8 @@ void addSizes()
     QTest::addColumn<int>("files");
     QTest::addColumn<qint64>("bytes");
     QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
-    QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
+    if (growthBenchmarks())
+        QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
     if (fullBenchmarks())
         QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
 }

@@ -3,6 +3,7 @@
 // With PAVOLINE_KERNING_SWEEP=N it also compares the candidate walk with the
 // walk over every pair on N random character sets (PAVOLINE_KERNING_SWEEP_SEED
 // chooses them), under whatever fonts the run has (FONTCONFIG_FILE).
+#include "BenchmarkSizes.h"
 #include "swf/compiler/GlyphImport.h"
 
 #include <QGuiApplication>
@@ -56,9 +57,9 @@ private slots:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("exhaustive");
-        for (int count : {250, 500, 1000, 2000, 3000})
+        for (int count : benchmarkSizes({250, 500, 1000, 2000, 3000}, {}))
             QTest::addRow("candidates, %d characters", count) << count << false;
-        for (int count : {250, 500, 1000})
+        for (int count : benchmarkSizes({250, 500, 1000}, {}))
             QTest::addRow("every pair, %d characters", count) << count << true;
     }
     void kerning()

@@ -1,3 +1,4 @@
+#include "BenchmarkSizes.h"
 #include "PageViewFixture.h"
 
 #include "project/core/WebProject.h"
@@ -44,7 +45,7 @@ QList<PageBox> BenchPageView::boxes(int count)
 void BenchPageView::readPage_data()
 {
     QTest::addColumn<int>("count");
-    for (int count : {10, 30, 100, 300, 1000})
+    for (int count : benchmarkSizes({10, 30, 100, 300, 1000}, {}))
         QTest::addRow("%d components", count) << count;
 }
 
