@@ -75,8 +75,9 @@ endfunction()
 # looks at are defined as when it was built, so the tests must not differ in them:
 # Qt's QT_TESTCASE_BUILDDIR/QT_TESTCASE_SOURCEDIR (set per folder, and read by
 # <QtTest> for QFINDTESTDATA, which the tests do not use: they have
-# PAVOLINE_TEST_SOURCE_DIR) are undefined for every test. Benchmarks are built with
-# optimisation, which a -O0 precompiled header does not fit; they parse the headers.
+# PAVOLINE_TEST_SOURCE_DIR) are undefined for every test. Benchmarks too are compiled
+# this way: what they time is the libraries' optimised code (and the test support's,
+# which sites are built with), not their drivers.
 set(PAVOLINE_TEST_COMMON_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 set(PAVOLINE_TESTS_ROOT ${CMAKE_SOURCE_DIR}/tests)
 set(PAVOLINE_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests/bin)
@@ -269,13 +270,11 @@ function(pavoline_add_test_executable name sources labels libs)
   add_custom_command(TARGET ${name} PRE_LINK
     COMMAND ${CMAKE_COMMAND} -E rm -f ${PAVOLINE_TEST_BIN_DIR}/${name} VERBATIM)
   pavoline_use_lean_moc(${name})
-  if(NOT "benchmark" IN_LIST labels)
-    target_compile_options(${name} PRIVATE -O0)
-    target_precompile_headers(${name} REUSE_FROM pavoline_test_pch)
-    # moc's (empty: the tests include their .moc) collection file needs no header.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
+  target_compile_options(${name} PRIVATE -O0)
+  target_precompile_headers(${name} REUSE_FROM pavoline_test_pch)
+  # moc's (empty: the tests include their .moc) collection file needs no header.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # pavoline_add_test_helper(NAME SOURCES a.cpp ...)
@@ -336,11 +335,6 @@ function(pavoline_add_test name)
     set_property(GLOBAL APPEND PROPERTY PAVOLINE_TESTS_OF_${area} ${name})
     set_property(GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name} ${src})
     set_property(GLOBAL PROPERTY PAVOLINE_TEST_FOLDER_OF_${name} ${CMAKE_CURRENT_SOURCE_DIR})
-    if("benchmark" IN_LIST T_LABELS)
-      set_property(GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name} bench)
-    else()
-      set_property(GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name} test)
-    endif()
     # The placeholder that carries what the folder's CMakeLists.txt adds to the
     # test (definitions, include folders, libraries, dependencies). Its one
     # source is a header, so that it compiles nothing: a compiled placeholder
@@ -448,116 +442,110 @@ function(pavoline_finish_tests)
     set_source_files_properties(${dispatcher} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_dependencies(${target} pavoline_data)
 
-    # Batches: tests and benchmarks apart (benchmarks are optimised and do not
-    # use the -O0 precompiled header), in the order of their names. Tests that
+    # Batches, in the order of the tests' names; benchmarks are batched like
+    # the other tests (what they measure is the libraries' optimised code, and
+    # their drivers compiled apart at -O2 without the precompiled header cost
+    # a unit's fixed cost again for each area). Tests that
     # include the open site's whole header (pavoline_test_is_heavy) are batched
     # apart from the others and fewer to a unit: an edit of that header, or of
     # one such test, then recompiles a few small units, and never the units of
     # the tests that do not depend on it.
-    foreach(kind test bench)
-      set(batch 0)
-      set(in_batch 0)
-      set(manifest_text "")
-      set(batch_sources "")
-      set(batch_includes "")
-      set(batch_mocs "")
-      set(heavy_tests "")
-      set(light_tests "")
-      foreach(name IN LISTS tests)
-        get_property(k GLOBAL PROPERTY PAVOLINE_TEST_KIND_OF_${name})
-        if(k STREQUAL kind)
-          get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
-          pavoline_test_is_heavy(heavy ${src})
-          if(heavy)
-            list(APPEND heavy_tests ${name})
-          else()
-            list(APPEND light_tests ${name})
-          endif()
-        endif()
-      endforeach()
-      list(LENGTH heavy_tests heavy_left)
-      set(kind_tests ${heavy_tests} ${light_tests})
-      list(LENGTH kind_tests remaining)
-      foreach(name IN LISTS kind_tests)
-        get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
-        get_property(folder GLOBAL PROPERTY PAVOLINE_TEST_FOLDER_OF_${name})
-        get_filename_component(base ${src} NAME_WE)
-        # What the folder added to the test.
-        get_target_property(defines ${name} COMPILE_DEFINITIONS)
-        get_target_property(includes ${name} INCLUDE_DIRECTORIES)
-        get_target_property(libraries ${name} LINK_LIBRARIES)
-        string(APPEND manifest_text "test ${name}\nsource ${src}\n")
-        string(APPEND manifest_text "define PAVOLINE_TEST_SOURCE_DIR=\"${folder}\"\n")
-        if(defines)
-          list(FILTER defines EXCLUDE REGEX "^PAVOLINE_BIN_DIR=")
-          foreach(definition IN LISTS defines)
-            string(APPEND manifest_text "define ${definition}\n")
-          endforeach()
-        endif()
-        set(moc_includes -I${CMAKE_SOURCE_DIR}/src -I${PAVOLINE_TESTS_ROOT}/support -I${folder})
-        if(includes)
-          list(APPEND batch_includes ${includes})
-          foreach(dir IN LISTS includes)
-            list(APPEND moc_includes -I${dir})
-          endforeach()
-        endif()
-        if(libraries)
-          target_link_libraries(${target} PRIVATE ${libraries})
-        endif()
-        target_link_libraries(${target} PRIVATE ${name})
-        # The test's own moc output, included by its source.
-        set(moc_out ${moc_dir}/${base}.moc)
-        add_custom_command(OUTPUT ${moc_out}
-          COMMAND ${moc} ${moc_includes} --output-dep-file --dep-file-path ${moc_out}.d
-                  -o ${moc_out} ${src}
-          DEPENDS ${src}
-          DEPFILE ${moc_out}.d
-          COMMENT "moc ${base}.cpp"
-          VERBATIM)
-        list(APPEND batch_mocs ${moc_out})
-        target_sources(${target} PRIVATE ${moc_out})
-        list(APPEND batch_sources ${src})
-        add_custom_command(TARGET ${target} POST_BUILD
-          COMMAND ln -sfn ${target} ${PAVOLINE_TEST_BIN_DIR}/${name}
-          VERBATIM)
+    set(batch 0)
+    set(in_batch 0)
+    set(manifest_text "")
+    set(batch_sources "")
+    set(batch_includes "")
+    set(batch_mocs "")
+    set(heavy_tests "")
+    set(light_tests "")
+    foreach(name IN LISTS tests)
+      get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
+      pavoline_test_is_heavy(heavy ${src})
+      if(heavy)
+        list(APPEND heavy_tests ${name})
+      else()
+        list(APPEND light_tests ${name})
+      endif()
+    endforeach()
+    list(LENGTH heavy_tests heavy_left)
+    set(ordered_tests ${heavy_tests} ${light_tests})
+    list(LENGTH ordered_tests remaining)
+    foreach(name IN LISTS ordered_tests)
+      get_property(src GLOBAL PROPERTY PAVOLINE_TEST_SOURCE_OF_${name})
+      get_property(folder GLOBAL PROPERTY PAVOLINE_TEST_FOLDER_OF_${name})
+      get_filename_component(base ${src} NAME_WE)
+      # What the folder added to the test.
+      get_target_property(defines ${name} COMPILE_DEFINITIONS)
+      get_target_property(includes ${name} INCLUDE_DIRECTORIES)
+      get_target_property(libraries ${name} LINK_LIBRARIES)
+      string(APPEND manifest_text "test ${name}\nsource ${src}\n")
+      string(APPEND manifest_text "define PAVOLINE_TEST_SOURCE_DIR=\"${folder}\"\n")
+      if(defines)
+        list(FILTER defines EXCLUDE REGEX "^PAVOLINE_BIN_DIR=")
+        foreach(definition IN LISTS defines)
+          string(APPEND manifest_text "define ${definition}\n")
+        endforeach()
+      endif()
+      set(moc_includes -I${CMAKE_SOURCE_DIR}/src -I${PAVOLINE_TESTS_ROOT}/support -I${folder})
+      if(includes)
+        list(APPEND batch_includes ${includes})
+        foreach(dir IN LISTS includes)
+          list(APPEND moc_includes -I${dir})
+        endforeach()
+      endif()
+      if(libraries)
+        target_link_libraries(${target} PRIVATE ${libraries})
+      endif()
+      target_link_libraries(${target} PRIVATE ${name})
+      # The test's own moc output, included by its source.
+      set(moc_out ${moc_dir}/${base}.moc)
+      add_custom_command(OUTPUT ${moc_out}
+        COMMAND ${moc} ${moc_includes} --output-dep-file --dep-file-path ${moc_out}.d
+                -o ${moc_out} ${src}
+        DEPENDS ${src}
+        DEPFILE ${moc_out}.d
+        COMMENT "moc ${base}.cpp"
+        VERBATIM)
+      list(APPEND batch_mocs ${moc_out})
+      target_sources(${target} PRIVATE ${moc_out})
+      list(APPEND batch_sources ${src})
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ln -sfn ${target} ${PAVOLINE_TEST_BIN_DIR}/${name}
+        VERBATIM)
 
-        math(EXPR in_batch "${in_batch} + 1")
-        math(EXPR remaining "${remaining} - 1")
-        set(batch_size ${PAVOLINE_TEST_BATCH_SIZE})
-        set(group_ends FALSE)
-        if(heavy_left GREATER 0)
-          set(batch_size ${PAVOLINE_TEST_HEAVY_BATCH_SIZE})
-          math(EXPR heavy_left "${heavy_left} - 1")
-          if(heavy_left EQUAL 0)
-            set(group_ends TRUE)
-          endif()
+      math(EXPR in_batch "${in_batch} + 1")
+      math(EXPR remaining "${remaining} - 1")
+      set(batch_size ${PAVOLINE_TEST_BATCH_SIZE})
+      set(group_ends FALSE)
+      if(heavy_left GREATER 0)
+        set(batch_size ${PAVOLINE_TEST_HEAVY_BATCH_SIZE})
+        math(EXPR heavy_left "${heavy_left} - 1")
+        if(heavy_left EQUAL 0)
+          set(group_ends TRUE)
         endif()
-        if(in_batch EQUAL batch_size OR remaining EQUAL 0 OR group_ends)
-          set(manifest ${work}/${kind}_${batch}.list)
-          set(unit ${work}/${kind}_${batch}.cpp)
-          file(GENERATE OUTPUT ${manifest} CONTENT "${manifest_text}")
-          add_custom_command(OUTPUT ${unit}
-            COMMAND ${PAVOLINE_PYTHON} ${generator} ${manifest} ${unit}
-            DEPENDS ${generator} ${manifest} ${batch_sources}
-            COMMENT "Test batch ${target} ${kind} ${batch}"
-            VERBATIM)
-          target_sources(${target} PRIVATE ${unit})
-          set_source_files_properties(${unit} PROPERTIES OBJECT_DEPENDS "${batch_mocs}")
-          if(batch_includes)
-            list(REMOVE_DUPLICATES batch_includes)
-            set_source_files_properties(${unit} PROPERTIES INCLUDE_DIRECTORIES "${batch_includes}")
-          endif()
-          if(kind STREQUAL "bench")
-            set_source_files_properties(${unit} PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -O2)
-          endif()
-          math(EXPR batch "${batch} + 1")
-          set(in_batch 0)
-          set(manifest_text "")
-          set(batch_sources "")
-          set(batch_includes "")
-          set(batch_mocs "")
+      endif()
+      if(in_batch EQUAL batch_size OR remaining EQUAL 0 OR group_ends)
+        set(manifest ${work}/test_${batch}.list)
+        set(unit ${work}/test_${batch}.cpp)
+        file(GENERATE OUTPUT ${manifest} CONTENT "${manifest_text}")
+        add_custom_command(OUTPUT ${unit}
+          COMMAND ${PAVOLINE_PYTHON} ${generator} ${manifest} ${unit}
+          DEPENDS ${generator} ${manifest} ${batch_sources}
+          COMMENT "Test batch ${target} ${batch}"
+          VERBATIM)
+        target_sources(${target} PRIVATE ${unit})
+        set_source_files_properties(${unit} PROPERTIES OBJECT_DEPENDS "${batch_mocs}")
+        if(batch_includes)
+          list(REMOVE_DUPLICATES batch_includes)
+          set_source_files_properties(${unit} PROPERTIES INCLUDE_DIRECTORIES "${batch_includes}")
         endif()
-      endforeach()
+        math(EXPR batch "${batch} + 1")
+        set(in_batch 0)
+        set(manifest_text "")
+        set(batch_sources "")
+        set(batch_includes "")
+        set(batch_mocs "")
+      endif()
     endforeach()
   endforeach()
 endfunction()

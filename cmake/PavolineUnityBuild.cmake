@@ -39,6 +39,14 @@ set(PAVOLINE_UNITY_BUILD_EXCLUDE
 
 # Sets up the unity batches of one floor library.
 function(pavoline_unity_build target sources)
+  # Each source ends by including the moc output of its own header
+  # (#include "moc_File.cpp"), so the meta-object code is compiled where the
+  # header is parsed already, in the source's batch. moc's collection file is
+  # then empty and needs no precompiled header (loading it cost a few
+  # processor seconds a floor). A header whose source forgets the include
+  # still works: its moc output lands in that file, which parses its headers.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(NOT PAVOLINE_UNITY_BUILD)
     return()
   endif()

@@ -66,3 +66,5 @@ void HelpViewer::zoomOut(int range)
     QTextBrowser::zoomOut(range);
     m_zoomLevel -= range;
 }
+
+#include "moc_HelpViewer.cpp"

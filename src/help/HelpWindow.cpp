@@ -582,3 +582,5 @@ void HelpWindow::showEvent(QShowEvent *event)
         adjustWindowSize();
     }
 }
+
+#include "moc_HelpWindow.cpp"

@@ -81,3 +81,5 @@ void UITopicChooser::on_lwTopics_itemDoubleClicked(QListWidgetItem *item)
     Q_UNUSED(item);
     accept();
 }
+
+#include "moc_UITopicChooser.cpp"

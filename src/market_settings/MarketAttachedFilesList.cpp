@@ -96,3 +96,5 @@ void MarketAttachedFilesList::edit()
         emit linksChanged();
     }
 }
+
+#include "moc_MarketAttachedFilesList.cpp"

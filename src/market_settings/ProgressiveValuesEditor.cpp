@@ -195,3 +195,5 @@ void ProgressiveValuesEditor::on_sbRemove_clicked()
     m_lwValues->blockSignals(false);
     refresh(true);
 }
+
+#include "moc_ProgressiveValuesEditor.cpp"

@@ -39,3 +39,5 @@ ProgressiveValuePairList UIExtraShippingEdit::values() const
 {
     return m_pveValues->values();
 }
+
+#include "moc_UIExtraShippingEdit.cpp"

@@ -30,3 +30,5 @@ QString UIMarketBankScriptEditor::script() const
 {
     return m_script->toPlainText();
 }
+
+#include "moc_UIMarketBankScriptEditor.cpp"

@@ -538,3 +538,5 @@ void UIMarketOptions::reportWriteFailure(const QString &path)
                                         .arg(path),
                                     QString(), QDialogButtonBox::Ok);
 }
+
+#include "moc_UIMarketOptions.cpp"

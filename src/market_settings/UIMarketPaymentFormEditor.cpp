@@ -112,3 +112,5 @@ void UIMarketPaymentFormEditor::accept()
     StylizedMessageBox::showMessage(QApplication::activeWindow(), QString(), tr("The script can't be empty."),
                                     QString(), QString(), QDialogButtonBox::Ok);
 }
+
+#include "moc_UIMarketPaymentFormEditor.cpp"

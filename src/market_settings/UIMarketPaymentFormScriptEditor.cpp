@@ -92,3 +92,5 @@ void UIMarketPaymentFormScriptEditor::onResetFormCode()
     if (ok)
         m_script->setPlainText(text);
 }
+
+#include "moc_UIMarketPaymentFormScriptEditor.cpp"

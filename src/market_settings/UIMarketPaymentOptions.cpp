@@ -252,3 +252,5 @@ bool UIMarketPaymentOptions::checkPaymentOptions(const MarketOptionsMap &options
     }
     return true;
 }
+
+#include "moc_UIMarketPaymentOptions.cpp"

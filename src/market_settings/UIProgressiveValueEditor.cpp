@@ -66,3 +66,5 @@ double UIProgressiveValueEditor::amount() const
 {
     return m_dsbValue->value();
 }
+
+#include "moc_UIProgressiveValueEditor.cpp"

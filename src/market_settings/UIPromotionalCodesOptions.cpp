@@ -258,3 +258,5 @@ void UIPromotionalCodesOptions::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_UIPromotionalCodesOptions.cpp"

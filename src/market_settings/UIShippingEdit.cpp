@@ -36,3 +36,5 @@ double UIShippingEdit::amount() const
 {
     return m_dsbShipping->value();
 }
+
+#include "moc_UIShippingEdit.cpp"

@@ -74,3 +74,5 @@ void UITVAOptions::on_lwTypes_itemSelectionChanged()
 {
     m_wTVA->setEnabled(m_lwTypes->currentRow() == 1);
 }
+
+#include "moc_UITVAOptions.cpp"

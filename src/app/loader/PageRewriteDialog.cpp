@@ -135,3 +135,5 @@ void PageRewriteDialog::on_finished()
     SiteWorkerTurn::end(m_turn);
     accept();
 }
+
+#include "moc_PageRewriteDialog.cpp"

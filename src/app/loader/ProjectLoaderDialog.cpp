@@ -175,3 +175,5 @@ void ProjectLoaderDialog::onThreadFinished()
     }
     close();
 }
+
+#include "moc_ProjectLoaderDialog.cpp"

@@ -78,3 +78,5 @@ void ProjectLoaderThread::run()
         m_project->checkVersions();
     }
 }
+
+#include "moc_ProjectLoaderThread.cpp"

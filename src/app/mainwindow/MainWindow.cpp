@@ -462,3 +462,5 @@ void MainWindow::releaseBeforeExit()
     if (m_project)
         m_project->release();
 }
+
+#include "moc_MainWindow.cpp"

@@ -66,3 +66,5 @@ void GenericWebPagePickerControl::onTreeViewDoubleClicked()
 {
     accept();
 }
+
+#include "moc_GenericWebPagePickerControl.cpp"

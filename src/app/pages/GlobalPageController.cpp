@@ -239,3 +239,5 @@ void GlobalPageController::reloadPreview(bool force)
     m_preview->setEntries(entries, folder);
     m_preview->selectKeys(selected);
 }
+
+#include "moc_GlobalPageController.cpp"

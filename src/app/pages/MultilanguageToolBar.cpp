@@ -125,3 +125,5 @@ void MultilanguageToolBar::changeLang()
         emit langChanged(code);
     refresh();
 }
+
+#include "moc_MultilanguageToolBar.cpp"

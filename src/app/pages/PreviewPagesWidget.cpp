@@ -58,3 +58,5 @@ void PreviewPagesWidget::refreshImageItem(const QString &key)
     if (!path.isEmpty() && image.load(path))
         loaded(key, image);
 }
+
+#include "moc_PreviewPagesWidget.cpp"

@@ -268,3 +268,5 @@ void WebPageSelectorControl::resizeEvent(QResizeEvent *event)
     if (m_preview && m_controller)
         m_controller->force_reloadPreview();
 }
+
+#include "moc_WebPageSelectorControl.cpp"

@@ -5,3 +5,5 @@ Application::Application(const QString &identifier, int &argc, char **argv)
     , m_instance(identifier)
 {
 }
+
+#include "moc_Application.cpp"

@@ -120,3 +120,5 @@ void SingleInstance::readConnection()
         });
     }
 }
+
+#include "moc_SingleInstance.cpp"

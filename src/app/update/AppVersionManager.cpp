@@ -122,3 +122,5 @@ void AppVersionManager::downloadFinished(bool ok, const QByteArray &data)
         ModalSeam::exec(m_dialog, QStringLiteral("UIUpdate"));
     }
 }
+
+#include "moc_AppVersionManager.cpp"

@@ -144,3 +144,5 @@ void UIUpdate::downloadChangesFinished(bool ok, const QByteArray &data)
     }
     m_details->setPlainText(tr("Can't get the changes file."));
 }
+
+#include "moc_UIUpdate.cpp"

@@ -247,3 +247,5 @@ void CanvasPageViewArea::onSelectorLangChanged(const QString &language)
 {
     m_view->onSelectorLangChanged(language);
 }
+
+#include "moc_CanvasPageViewArea.cpp"

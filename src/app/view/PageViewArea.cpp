@@ -147,3 +147,5 @@ void PageViewArea::updatePlaceholder()
         text += QLatin1Char('\n') + tr("Language: %1").arg(*m_language);
     m_label->setText(text);
 }
+
+#include "moc_PageViewArea.cpp"

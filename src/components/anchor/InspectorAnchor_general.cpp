@@ -56,3 +56,5 @@ void InspectorAnchor_general::refresh(WysiwygComponentData *workingCopy, Wysiwyg
         return;
     manager()->bindLineEdit(edit_anchor_name, &anchor->anchorName);
 }
+
+#include "moc_InspectorAnchor_general.cpp"

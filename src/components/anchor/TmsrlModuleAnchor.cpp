@@ -43,3 +43,5 @@ QString TmsrlModuleAnchor::title() const
 {
     return tr("Anchor properties");
 }
+
+#include "moc_TmsrlModuleAnchor.cpp"

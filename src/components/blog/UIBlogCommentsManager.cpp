@@ -512,3 +512,5 @@ void UIBlogCommentsManager::closeEvent(QCloseEvent *event)
     setWaitCursor(false);
     event->accept();
 }
+
+#include "moc_UIBlogCommentsManager.cpp"

@@ -290,3 +290,5 @@ void InspectorButton_general::refresh(WysiwygComponentData *workingCopy, Wysiwyg
     m->bindGroupBox(m_states[ButtonProperties::ActiveState].enabled, &style.enabledActive());
     bindState(style.state(ButtonProperties::ActiveState), m_states[ButtonProperties::ActiveState]);
 }
+
+#include "moc_InspectorButton_general.cpp"

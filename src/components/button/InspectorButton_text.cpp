@@ -263,3 +263,5 @@ void InspectorButton_text::bindingsCleared()
     m_currentData = nullptr;
     m_currentModule = nullptr;
 }
+
+#include "moc_InspectorButton_text.cpp"

@@ -229,3 +229,5 @@ HyperLink *TmsrlModuleButton::linkField(WysiwygComponentData *workingCopy)
     auto *button = dynamic_cast<TmsrlDataButton *>(workingCopy);
     return button ? &button->style().link() : nullptr;
 }
+
+#include "moc_TmsrlModuleButton.cpp"

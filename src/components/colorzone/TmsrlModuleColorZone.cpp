@@ -60,3 +60,5 @@ HyperLink *TmsrlModuleColorZone::linkField(WysiwygComponentData *workingCopy)
     auto *zone = dynamic_cast<TmsrlDataColorZone *>(workingCopy);
     return zone ? &zone->link() : nullptr;
 }
+
+#include "moc_TmsrlModuleColorZone.cpp"

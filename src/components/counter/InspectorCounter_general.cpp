@@ -108,3 +108,5 @@ void InspectorCounter_general::refresh(WysiwygComponentData *workingCopy, Wysiwy
         main_aspect_list->addItem(code, code);
     manager()->bindComboString(main_aspect_list, counter->aspect().codeField());
 }
+
+#include "moc_InspectorCounter_general.cpp"

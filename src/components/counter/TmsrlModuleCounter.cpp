@@ -131,3 +131,5 @@ QString TmsrlModuleCounter::title() const
 {
     return tr("Counter properties");
 }
+
+#include "moc_TmsrlModuleCounter.cpp"

@@ -339,3 +339,5 @@ void DynMenuTreeView::dropEvent(QDropEvent *event)
     m_draggedItems.clear();
     commitValue();
 }
+
+#include "moc_DynMenuTreeView.cpp"

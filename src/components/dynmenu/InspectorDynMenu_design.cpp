@@ -237,3 +237,5 @@ void InspectorDynMenu_design::refresh(WysiwygComponentData *workingCopy, Wysiwyg
     }
     m->bindCheckBox(m_vectorization, menu->textVectorField());
 }
+
+#include "moc_InspectorDynMenu_design.cpp"

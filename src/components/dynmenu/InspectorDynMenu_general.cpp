@@ -284,3 +284,5 @@ void InspectorDynMenu_general::bindingsCleared()
     m_data = nullptr;
     m_tree->setContext(nullptr, QString(), QStringList());
 }
+
+#include "moc_InspectorDynMenu_general.cpp"

@@ -209,3 +209,5 @@ void TmsrlModuleDynMenu::paint(QPainter *painter)
     }
     painter->restore();
 }
+
+#include "moc_TmsrlModuleDynMenu.cpp"

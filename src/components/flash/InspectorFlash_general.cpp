@@ -53,3 +53,5 @@ void InspectorFlash_general::refresh(WysiwygComponentData *workingCopy, WysiwygM
     manager()->bindLineEdit(component_description, &movie->comp_desc);
     manager()->bindXmlValue(link_widget, &movie->file);
 }
+
+#include "moc_InspectorFlash_general.cpp"

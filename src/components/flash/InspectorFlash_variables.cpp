@@ -49,3 +49,5 @@ void InspectorFlash_variables::bindingsCleared()
     fveVarsEditor->setEnabled(false);
     cb_fullscreen->setEnabled(false);
 }
+
+#include "moc_InspectorFlash_variables.cpp"

@@ -32,3 +32,5 @@ QString TmsrlModuleFlash::title() const
 {
     return tr("Flash properties");
 }
+
+#include "moc_TmsrlModuleFlash.cpp"

@@ -195,3 +195,5 @@ void UIFlashVariablesEditor::on_twVariables_itemSelectionChanged()
 {
     m_removeButton->setEnabled(m_tree->currentItem() != nullptr);
 }
+
+#include "moc_UIFlashVariablesEditor.cpp"

@@ -123,3 +123,5 @@ void InspectorForm_but_design::refresh(WysiwygComponentData *workingCopy, Wysiwy
     m->bindCheckBox(m_shadow, &style.hasShadow());
     m->bindCheckBox(m_reset, &form->hasResetField);
 }
+
+#include "moc_InspectorForm_but_design.cpp"

@@ -359,3 +359,5 @@ void InspectorForm_general::onItemTypeChanged()
     onItemChanged();
     updateEditorVisibility();
 }
+
+#include "moc_InspectorForm_general.cpp"

@@ -107,3 +107,5 @@ void InspectorForm_text_design::refresh(WysiwygComponentData *workingCopy, Wysiw
     m->bindColor(m_inputColor, form->fieldEditTextStyle.colorField());
     m->bindCheckBox(m_vector, form->textVectorField());
 }
+
+#include "moc_InspectorForm_text_design.cpp"

@@ -243,3 +243,5 @@ void TmsrlModuleForm::paint(QPainter *painter)
     if (!submit.image.isNull())
         painter->drawImage(QRect(QPoint(submitLeft, top), key.size), submit.image);
 }
+
+#include "moc_TmsrlModuleForm.cpp"

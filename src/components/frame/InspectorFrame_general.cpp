@@ -100,3 +100,5 @@ void InspectorFrame_general::onPropertiesChanged()
     label_frame_id->setText(QStringLiteral("ID: <b>") + frame->elementId().toHtmlEscaped()
                             + QStringLiteral("</b>"));
 }
+
+#include "moc_InspectorFrame_general.cpp"

@@ -114,3 +114,5 @@ QString TmsrlModuleFrame::title() const
 {
     return tr("Frame properties");
 }
+
+#include "moc_TmsrlModuleFrame.cpp"

@@ -56,3 +56,5 @@ void HtmlCodeHighlighter::highlightBlock(const QString &text)
         }
     }
 }
+
+#include "moc_HtmlCodeHighlighter.cpp"

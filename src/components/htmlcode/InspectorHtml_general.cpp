@@ -161,3 +161,5 @@ void InspectorHtml_general::rebuildAttachedFiles()
     html->record().rebuildAttachedFiles();
     manager()->notifyPropertyChanged();
 }
+
+#include "moc_InspectorHtml_general.cpp"

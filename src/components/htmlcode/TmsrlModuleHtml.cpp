@@ -74,3 +74,5 @@ QString TmsrlModuleHtml::title() const
 {
     return tr("Html properties");
 }
+
+#include "moc_TmsrlModuleHtml.cpp"

@@ -29,3 +29,5 @@ QImage AsynchrounousImageLoader::readImage(const QString &path, const QSize &dec
         return QImage();
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+
+#include "moc_AsynchrounousImageLoader.cpp"

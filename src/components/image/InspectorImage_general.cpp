@@ -264,3 +264,5 @@ void InspectorImage_general::showRotationControls(bool visible)
         = qobject_cast<WysiwygInspectorGeometry *>(window ? window->sheet(QStringLiteral("InspectorGeometry")) : nullptr))
         geometry->setRotationVisible(visible);
 }
+
+#include "moc_InspectorImage_general.cpp"

@@ -527,3 +527,5 @@ void TmsrlModuleImage::dropMimeData(QGraphicsSceneDragDropEvent *event)
     copy.geometry().size_kp_ratio = inserted.first().size;
     scene->pushPropertiesChanged({ item() }, { copy.toXml(tag) });
 }
+
+#include "moc_TmsrlModuleImage.cpp"

@@ -19,3 +19,5 @@ InspectorGoogleMap_general::InspectorGoogleMap_general(QWidget *parent)
     setObjectName(QStringLiteral("inspect_googlemap_generalClass"));
     setWindowTitle(QCoreApplication::translate("inspect_googlemap_generalClass", "inspect_googlemap_generalClass"));
 }
+
+#include "moc_InspectorGoogleMap_general.cpp"

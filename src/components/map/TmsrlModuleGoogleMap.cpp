@@ -28,3 +28,5 @@ QString TmsrlModuleGoogleMap::title() const
 {
     return tr("GoogleMap properties");
 }
+
+#include "moc_TmsrlModuleGoogleMap.cpp"

@@ -294,3 +294,5 @@ void InspectorMarketPlace_design::bindingsCleared()
 {
     m_currentData = nullptr;
 }
+
+#include "moc_InspectorMarketPlace_design.cpp"

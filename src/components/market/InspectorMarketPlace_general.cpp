@@ -329,3 +329,5 @@ void InspectorMarketPlace_general::bindingsCleared()
 {
     m_data = nullptr;
 }
+
+#include "moc_InspectorMarketPlace_general.cpp"

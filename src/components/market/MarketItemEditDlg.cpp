@@ -531,3 +531,5 @@ void MarketItemEditDlg::on_pbEditMoreInfoLink_clicked()
     showLinkText();
     m_modified = true;
 }
+
+#include "moc_MarketItemEditDlg.cpp"

@@ -84,3 +84,5 @@ void MarketListView::downCurrentMarketItem()
 {
     moveSelectedTopLevelItemsDown(this);
 }
+
+#include "moc_MarketListView.cpp"

@@ -59,3 +59,5 @@ void MarketProductImageLoader::load(const QList<Request> &requests, QThreadPool 
     });
     watcher->setFuture(QtConcurrent::run(workers ? workers : QThreadPool::globalInstance(), decodeAll, requests));
 }
+
+#include "moc_MarketProductImageLoader.cpp"

@@ -352,3 +352,5 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
         painter->setPen(QPen());
     }
 }
+
+#include "moc_TmsrlModuleMarketPlace.cpp"

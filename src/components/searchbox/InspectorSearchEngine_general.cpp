@@ -144,3 +144,5 @@ void InspectorSearchEngine_general::on_pbSettings_clicked()
     UISearchSettings dialog(site(), view() ? static_cast<QWidget *>(view()) : this);
     ModalSeam::exec(&dialog, QStringLiteral("UISearchSettings"));
 }
+
+#include "moc_InspectorSearchEngine_general.cpp"

@@ -105,3 +105,5 @@ QString TmsrlModuleSearchEngine::title() const
 {
     return tr("SearchEngine properties");
 }
+
+#include "moc_TmsrlModuleSearchEngine.cpp"

@@ -112,3 +112,5 @@ void UISearchSettings::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_UISearchSettings.cpp"

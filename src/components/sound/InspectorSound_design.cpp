@@ -36,3 +36,5 @@ void InspectorSound_design::refresh(WysiwygComponentData *workingCopy, WysiwygMo
         return;
     navbar->bind(manager(), sound->settings().navbar_graphic);
 }
+
+#include "moc_InspectorSound_design.cpp"

@@ -76,3 +76,5 @@ void InspectorSound_general::refresh(WysiwygComponentData *workingCopy, WysiwygM
     m->bindCheckBox(option_loop_play, &settings.option_loop);
     bindVolumeCombo(m, cb_default_volume, &settings.default_volume);
 }
+
+#include "moc_InspectorSound_general.cpp"

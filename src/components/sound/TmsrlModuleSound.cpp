@@ -43,3 +43,5 @@ QString TmsrlModuleSound::title() const
 {
     return tr("Sound properties");
 }
+
+#include "moc_TmsrlModuleSound.cpp"

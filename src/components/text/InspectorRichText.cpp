@@ -29,3 +29,5 @@ void InspectorRichText::refresh(WysiwygComponentData *, WysiwygModuleGeneric *mo
     // The toolbar works on the editor directly: nothing to bind.
     Q_UNUSED(module);
 }
+
+#include "moc_InspectorRichText.cpp"

@@ -198,3 +198,5 @@ void InspectorText_blog::bindingsCleared()
 {
     m_workingCopy = nullptr;
 }
+
+#include "moc_InspectorText_blog.cpp"

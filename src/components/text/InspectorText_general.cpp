@@ -181,3 +181,5 @@ void InspectorText_general::refresh(WysiwygComponentData *workingCopy, WysiwygMo
     bindings->bindCheckBox(m_optimize, &data->optimizedTextAdjustmentField());
     bindings->bindCheckBox(m_vectorization, data->textVectorField());
 }
+
+#include "moc_InspectorText_general.cpp"

@@ -531,3 +531,5 @@ void RichTextWidget::patchDefaultFont()
     if (m_edit->document()->isEmpty() && !m_edit->textCursor().hasSelection())
         m_edit->mergeCurrentCharFormat(patch);
 }
+
+#include "moc_RichTextWidget.cpp"

@@ -253,3 +253,5 @@ void TextCompDocument::fitToBox(QTextDocument *document, const QSize &boxSize, i
         return;
     document->setPageSize(QSizeF(-1, height));
 }
+
+#include "moc_TextCompDocument.cpp"

@@ -577,3 +577,5 @@ void TmsrlModuleText::onTextChanged()
     if (WysiwygView *canvas = view())
         canvas->setModified(true);
 }
+
+#include "moc_TmsrlModuleText.cpp"

@@ -23,3 +23,5 @@ void WindowsTextEdit::insertFromMimeData(const QMimeData *source)
     textCursor().insertText(source->text());
     ensureCursorVisible();
 }
+
+#include "moc_WindowsTextEdit.cpp"

@@ -593,3 +593,5 @@ void WebThemeEditor::updateGlobalUISettingsPreview()
     for (int i = 0; i < 3; ++i)
         m_colorLabels[i]->setText(tr("Color") + QStringLiteral(" %1").arg(i + 1));
 }
+
+#include "moc_WebThemeEditor.cpp"

@@ -35,3 +35,5 @@ void InspectorVideo_design::refresh(WysiwygComponentData *workingCopy, WysiwygMo
         return;
     navbar->bind(manager(), video->settings().navbar_graphic);
 }
+
+#include "moc_InspectorVideo_design.cpp"

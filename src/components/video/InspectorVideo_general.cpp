@@ -162,3 +162,5 @@ void InspectorVideo_general::refresh(WysiwygComponentData *workingCopy, WysiwygM
     navbar->bind(m, settings.navbar_graphic);
     onChangeTypeVideo(settings.type);
 }
+
+#include "moc_InspectorVideo_general.cpp"

@@ -42,3 +42,5 @@ QString TmsrlModuleVideo::title() const
 {
     return tr("Video properties");
 }
+
+#include "moc_TmsrlModuleVideo.cpp"

@@ -122,3 +122,5 @@ void EmbedPreview::start()
     else
         renderer->renderPage(m_page, size, this, done);
 }
+
+#include "moc_EmbedPreview.cpp"

@@ -50,3 +50,5 @@ void AsyncOperation::postMessage(const QString &text, const QString &value, QObj
 {
     QCoreApplication::postEvent(receiver ? receiver : this, new OperationMessageEvent(text, value));
 }
+
+#include "moc_AsyncOperation.cpp"

@@ -142,3 +142,5 @@ void AsynchronousTask::finish()
     if (self && m_deleteWhenFinished)
         deleteLater();
 }
+
+#include "moc_AsynchronousTask.cpp"

@@ -137,3 +137,5 @@ bool QvBrowserLauncher::openWithDesktop(const QString &address)
         return QDesktopServices::openUrl(url);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(address));
 }
+
+#include "moc_QvBrowserLauncher.cpp"

@@ -383,3 +383,5 @@ int FileSystemUtil::listFiles(const QString &folder, QStringList &files, bool re
     }
     return count;
 }
+
+#include "moc_FileSystemUtil.cpp"

@@ -204,3 +204,5 @@ void AsyncImage::retry()
     else
         scheduleRetry();
 }
+
+#include "moc_AsyncImage.cpp"

@@ -137,3 +137,5 @@ void AsyncImageFactory::run()
         m_wakePending = false;
     }
 }
+
+#include "moc_AsyncImageFactory.cpp"

@@ -125,3 +125,5 @@ void AsynchronousImage::dropResult()
     m_hasResult = false;
     m_resultImage = QImage();
 }
+
+#include "moc_AsynchronousImage.cpp"

@@ -257,3 +257,5 @@ QString AsyncUrlDownload::localPath() const
         return m_url.path();
     return QString();
 }
+
+#include "moc_AsyncUrlDownload.cpp"

@@ -64,3 +64,5 @@ void UIAbout::paintEvent(QPaintEvent *event)
     painter.end();
     QDialog::paintEvent(event);
 }
+
+#include "moc_UIAbout.cpp"

@@ -60,3 +60,5 @@ void HttpAuthenticationDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_HttpAuthenticationDlg.cpp"

@@ -110,3 +110,5 @@ void ComboBoxLanguages::handOver(const QString &code, bool flowGet)
     if (LanguageDependantData *data = m_languageData->languageData(code, false, nullptr))
         emit langDatasReadyForTransfert(data, flowGet);
 }
+
+#include "moc_ComboBoxLanguages.cpp"

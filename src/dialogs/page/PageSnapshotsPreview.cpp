@@ -17,3 +17,5 @@ void PageSnapshotsPreview::entryFromTreeItem(VirtualTreeViewItem *treeItem, Prev
         if (WebPageData *page = project->page(entry.key, true))
             entry.path = page->snapshotFilePath();
 }
+
+#include "moc_PageSnapshotsPreview.cpp"

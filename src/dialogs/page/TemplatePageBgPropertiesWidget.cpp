@@ -44,3 +44,5 @@ QString TemplatePageBgPropertiesWidget::chosenKey() const
 {
     return m_key;
 }
+
+#include "moc_TemplatePageBgPropertiesWidget.cpp"

@@ -444,3 +444,5 @@ void WebPagePropertiesDlg::accept()
         m_page->setUnderConstruction(m_cbUnderConstruction->isChecked());
     QDialog::accept();
 }
+
+#include "moc_WebPagePropertiesDlg.cpp"

@@ -240,3 +240,5 @@ void WebPageStandardBgPropsWidget::updateFooterPreview()
     }
     m_butRemoveFooterPage->setEnabled(!m_properties->pageFooter().isEmpty());
 }
+
+#include "moc_WebPageStandardBgPropsWidget.cpp"

@@ -510,3 +510,5 @@ void AppPreferencesDialog::accept()
     settings.save();
     QDialog::accept();
 }
+
+#include "moc_AppPreferencesDialog.cpp"

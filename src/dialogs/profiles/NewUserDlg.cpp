@@ -65,3 +65,5 @@ void NewUserDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_NewUserDlg.cpp"

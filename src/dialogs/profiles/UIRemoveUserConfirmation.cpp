@@ -56,3 +56,5 @@ void UIRemoveUserConfirmation::setMessage(const QString &text)
 {
     m_lMessage->setText(text);
 }
+
+#include "moc_UIRemoveUserConfirmation.cpp"

@@ -511,3 +511,5 @@ void UsersChoiceDlg::paintEvent(QPaintEvent *event)
     painter.end();
     QDialog::paintEvent(event);
 }
+
+#include "moc_UsersChoiceDlg.cpp"

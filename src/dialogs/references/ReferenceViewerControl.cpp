@@ -144,3 +144,5 @@ void ReferenceViewerControl::onDeleteReferences()
     }
     accept();
 }
+
+#include "moc_ReferenceViewerControl.cpp"

@@ -728,3 +728,5 @@ void WebSitePropertiesDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_WebSitePropertiesDlg.cpp"

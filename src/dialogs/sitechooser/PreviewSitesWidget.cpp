@@ -35,3 +35,5 @@ void PreviewSitesWidget::entryFromTreeItem(VirtualTreeViewItem *treeItem, Previe
     }
     entry.path = treeItem->data(0, Qt::UserRole).toString();
 }
+
+#include "moc_PreviewSitesWidget.cpp"

@@ -119,3 +119,5 @@ void WebSiteChooserDlg::accept()
     if (!m_selectedKey.isEmpty())
         QDialog::accept();
 }
+
+#include "moc_WebSiteChooserDlg.cpp"

@@ -127,3 +127,5 @@ void MultiLanguagesTransfertDlg::accept()
     m_selectedLanguage = item->data(Qt::UserRole).toString();
     QDialog::accept();
 }
+
+#include "moc_MultiLanguagesTransfertDlg.cpp"

@@ -50,3 +50,5 @@ void BackupDetailsView::setExpanded(bool expanded)
     if (m_detail)
         m_detail->setVisible(expanded);
 }
+
+#include "moc_BackupDetailsView.cpp"

@@ -701,3 +701,5 @@ bool BackupManager::extractEntry(QuaZip &archive, const QString &storedName, con
     }
     return true;
 }
+
+#include "moc_BackupManager.cpp"

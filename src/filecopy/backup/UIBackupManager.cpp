@@ -307,3 +307,5 @@ void UIBackupManager::reject()
     }
     QDialog::reject();
 }
+
+#include "moc_UIBackupManager.cpp"

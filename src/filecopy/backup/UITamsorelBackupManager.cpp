@@ -135,3 +135,5 @@ void UITamsorelBackupManager::restoreSite()
     }
     showResult();
 }
+
+#include "moc_UITamsorelBackupManager.cpp"

@@ -363,3 +363,5 @@ void QtCopyThread::copierDestroyed()
         deleteLater();
     }
 }
+
+#include "moc_QtCopyThread.cpp"

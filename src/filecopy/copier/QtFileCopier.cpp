@@ -378,3 +378,5 @@ void QtFileCopier::progressRequest()
     if (d->state == Busy)
         d->worker->progress();
 }
+
+#include "moc_QtFileCopier.cpp"

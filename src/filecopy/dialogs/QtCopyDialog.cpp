@@ -361,3 +361,5 @@ void QtCopyDialog::showDialog()
     show();
     raise();
 }
+
+#include "moc_QtCopyDialog.cpp"

@@ -34,3 +34,5 @@ void QtOtherDialog::cancel() { done(0); }
 void QtOtherDialog::skip() { done(1); }
 void QtOtherDialog::skipAll() { done(2); }
 void QtOtherDialog::retry() { done(3); }
+
+#include "moc_QtOtherDialog.cpp"

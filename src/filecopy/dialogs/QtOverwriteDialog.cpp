@@ -39,3 +39,5 @@ void QtOverwriteDialog::skip() { done(1); }
 void QtOverwriteDialog::skipAll() { done(2); }
 void QtOverwriteDialog::overwrite() { done(3); }
 void QtOverwriteDialog::overwriteAll() { done(4); }
+
+#include "moc_QtOverwriteDialog.cpp"

@@ -35,3 +35,5 @@ KeptTargetRecords *SiteFootprints::targetRecordsOf(WebProject &project)
     SiteFootprints *kept = keptBy(project);
     return kept ? &kept->m_targetRecords : nullptr;
 }
+
+#include "moc_SiteFootprints.cpp"

@@ -434,3 +434,5 @@ bool ProjectGeneration::replayFootprint(const PageFootprint &footprint)
         warnOnce(key, text);
     return true;
 }
+
+#include "moc_ProjectGeneration.cpp"

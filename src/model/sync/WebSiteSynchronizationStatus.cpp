@@ -390,3 +390,5 @@ void WebSiteSynchronizationStatus::copyElementsFrom(const QMap<QString, SynchroE
     m_marksAdopted = false;
     m_unmarked.clear();
 }
+
+#include "moc_WebSiteSynchronizationStatus.cpp"

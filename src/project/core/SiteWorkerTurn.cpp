@@ -48,3 +48,5 @@ bool SiteWorkerTurn::actAfter(QObject &site, QObject *context, const std::functi
         Qt::QueuedConnection);
     return true;
 }
+
+#include "moc_SiteWorkerTurn.cpp"

@@ -762,3 +762,5 @@ void WebProject::map(XmlMappingContext &ctx)
     parts.webEngineVersion = &m_webEngineVersion;
     mapProjectFile(ctx, parts);
 }
+
+#include "moc_WebProject.cpp"

@@ -98,3 +98,5 @@ QString WebPageHistory::delete_page(QString idPage)
     refreshState();
     return m_position >= 0 && m_position < m_entries.size() ? m_entries.at(m_position) : QString();
 }
+
+#include "moc_WebPageHistory.cpp"

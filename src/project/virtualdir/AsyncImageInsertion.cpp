@@ -431,3 +431,5 @@ bool AsyncImageInsertion::exec(QWidget *parent)
                        ModalQuestion::Ok, QStringLiteral("AsyncImageInsertion.abort"));
     return false;
 }
+
+#include "moc_AsyncImageInsertion.cpp"

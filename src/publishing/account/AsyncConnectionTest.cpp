@@ -134,3 +134,5 @@ void AsyncConnectionTest::run()
         emit setTextLabel(QStringLiteral("<img src=\"%1\" width=\"16\" height=\"16\"> %2")
                               .arg(QStringLiteral(":/mod_backup/failed.png"), vfs->errorString().toHtmlEscaped()));
 }
+
+#include "moc_AsyncConnectionTest.cpp"

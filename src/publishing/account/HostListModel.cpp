@@ -13,3 +13,5 @@ void HostListModel::addHost(const QString &code, const QString &displayName, int
     setData(index(row, 1), code, Qt::EditRole);
     setData(index(row, 2), QStringLiteral("%1_%2").arg(priority).arg(displayName), Qt::EditRole);
 }
+
+#include "moc_HostListModel.cpp"

@@ -206,3 +206,5 @@ void UIChooseHost::accept()
         m_chosen = QStringLiteral("custom");
     QDialog::accept();
 }
+
+#include "moc_UIChooseHost.cpp"

@@ -271,3 +271,5 @@ void UIChooseVFSFolder::onAbort()
 {
     m_worker->stop();
 }
+
+#include "moc_UIChooseVFSFolder.cpp"

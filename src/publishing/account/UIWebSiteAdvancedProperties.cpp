@@ -127,3 +127,5 @@ void UIWebSiteAdvancedProperties::accept()
         m_leLocalPath->setText(QDir::toNativeSeparators(path + QLatin1Char('/')));
     QDialog::accept();
 }
+
+#include "moc_UIWebSiteAdvancedProperties.cpp"

@@ -514,3 +514,5 @@ void UIWebSiteProperties::setTextButton(const QString &text)
 {
     m_form.pbGeneralManualConnectionTest->setText(text);
 }
+
+#include "moc_UIWebSiteProperties.cpp"

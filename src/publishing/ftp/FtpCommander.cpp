@@ -895,3 +895,5 @@ bool FtpCommander::execute(FtpCommanderItem &item)
     }
     return true;
 }
+
+#include "moc_FtpCommander.cpp"

@@ -55,3 +55,5 @@ void BatchedReports::deliver()
         QMetaObject::invokeMethod(this, &BatchedReports::deliver, Qt::QueuedConnection);
     }
 }
+
+#include "moc_BatchedReports.cpp"

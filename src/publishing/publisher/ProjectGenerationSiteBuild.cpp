@@ -114,3 +114,5 @@ bool ProjectGenerationSiteBuild::userFileStamp(const QString &key, QString *stam
     *stamp = item.idModif();
     return true;
 }
+
+#include "moc_ProjectGenerationSiteBuild.cpp"

@@ -1295,3 +1295,6 @@ void Publisher::progressMessageChanged(const QString &message)
 {
     emit generationProgress(message, m_progressValue, m_progressMaximum);
 }
+
+#include "moc_Publisher.cpp"
+#include "moc_PublisherSiteBuild.cpp"

@@ -109,3 +109,5 @@ QString PublisherThread::errorMessage() const
 {
     return m_publisher ? m_publisher->errorMessage() : QString();
 }
+
+#include "moc_PublisherThread.cpp"

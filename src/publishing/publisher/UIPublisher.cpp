@@ -419,3 +419,5 @@ void UIPublisher::closeEvent(QCloseEvent *event)
     event->accept();
     QDialog::reject();
 }
+
+#include "moc_UIPublisher.cpp"

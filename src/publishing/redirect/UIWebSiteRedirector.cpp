@@ -158,3 +158,5 @@ void UIWebSiteRedirector::on_dbbButtons_clicked(QAbstractButton *button)
         m_lState->setText(tr("An error occur, see details for more informations."));
     }
 }
+
+#include "moc_UIWebSiteRedirector.cpp"

@@ -235,3 +235,5 @@ void WebSiteRedirectorThread::run()
     m_indexUrl = index;
     m_succeeded = true;
 }
+
+#include "moc_WebSiteRedirectorThread.cpp"

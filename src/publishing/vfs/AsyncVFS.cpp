@@ -217,3 +217,5 @@ void AsyncVFS::run()
     m_stop = true;
     m_runActive = false;
 }
+
+#include "moc_AsyncVFS.cpp"

@@ -491,3 +491,5 @@ void VFSFTP::abort()
     VirtualFileSystem::abort();
     m_queue->abort();
 }
+
+#include "moc_VFSFTP.cpp"

@@ -583,3 +583,5 @@ void VFSLocal::abort()
     VirtualFileSystem::abort();
     ++m_abortCount;
 }
+
+#include "moc_VFSLocal.cpp"

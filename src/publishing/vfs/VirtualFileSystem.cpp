@@ -210,3 +210,5 @@ bool VirtualFileSystem::takeListed(const QHash<QString, ListedEntry> &listed, co
         result->listedAs.insert(name, found->name);
     return true;
 }
+
+#include "moc_VirtualFileSystem.cpp"

@@ -419,3 +419,5 @@ void WebSpaceManagementDialog::done(int r)
         return;
     QDialog::done(r);
 }
+
+#include "moc_WebSpaceManagementDialog.cpp"

@@ -374,3 +374,5 @@ void ResourcesManagerDialog::registerServices()
         return project && project->hasOpenSite() ? project->context().imagesFolder() : QString();
     });
 }
+
+#include "moc_ResourcesManagerDialog.cpp"

@@ -328,3 +328,5 @@ bool ResourcesPagesTreeViewItem::operator<(const QTreeWidgetItem &other) const
         return key() < b->key();
     return VirtualTreeViewItem::operator<(other);
 }
+
+#include "moc_ResourcesPagesTreeView.cpp"

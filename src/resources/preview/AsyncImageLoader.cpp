@@ -157,3 +157,5 @@ void AsyncImageLoader::finish(quint64 load)
     }
     emit loadingFinished();
 }
+
+#include "moc_AsyncImageLoader.cpp"

@@ -85,3 +85,5 @@ void ImagePreview::resizeEvent(QResizeEvent *event)
 {
     QToolButton::resizeEvent(event);
 }
+
+#include "moc_ImagePreview.cpp"

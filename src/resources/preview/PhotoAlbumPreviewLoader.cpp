@@ -38,3 +38,5 @@ void PhotoAlbumPreviewLoader::install()
         return ResourcesManagerDialog::selectImages(parent, title, key);
     });
 }
+
+#include "moc_PhotoAlbumPreviewLoader.cpp"

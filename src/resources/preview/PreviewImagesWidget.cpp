@@ -420,3 +420,5 @@ void PreviewImagesWidget::paintEvent(QPaintEvent *event)
         painter.setPen(palette().color(group, QPalette::Text));
     }
 }
+
+#include "moc_PreviewImagesWidget.cpp"

@@ -136,3 +136,5 @@ ResourcesFilesTreeViewItem::ResourcesFilesTreeViewItem(VirtualTreeView *tree, Vi
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
              | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
 }
+
+#include "moc_ResourcesFilesTreeView.cpp"

@@ -61,3 +61,5 @@ ResourcesImagesTreeViewItem::ResourcesImagesTreeViewItem(VirtualTreeView *tree, 
     if (!isFolder())
         setIcon(0, ResourcesImagesTreeView::imageFileIcon());
 }
+
+#include "moc_ResourcesImagesTreeView.cpp"

@@ -704,3 +704,5 @@ bool VirtualTreeView::dropMimeData(QTreeWidgetItem *parent, int index, const QMi
     Q_UNUSED(action)
     return false;
 }
+
+#include "moc_VirtualTreeView.cpp"

@@ -236,3 +236,5 @@ bool Translator::save(QIODevice *device, ReleaseMode mode)
     section(NumerusRulesSection, d->numerusRules);
     return stream.status() == QDataStream::Ok;
 }
+
+#include "moc_Translator.cpp"

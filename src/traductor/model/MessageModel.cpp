@@ -524,3 +524,5 @@ void MessageIterator::skipEmpty()
         m_message = 0;
     }
 }
+
+#include "moc_MessageModel.cpp"

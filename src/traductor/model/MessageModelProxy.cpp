@@ -83,3 +83,5 @@ bool MessageModelProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourc
            && (m->context()->name().contains(m_searchText, Qt::CaseInsensitive)
                || m->translation().contains(m_searchText, Qt::CaseInsensitive));
 }
+
+#include "moc_MessageModelProxy.cpp"

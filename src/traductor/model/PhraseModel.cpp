@@ -99,3 +99,5 @@ void PhraseModel::resort()
     if (m_sortColumn >= 0)
         sort(m_sortColumn, m_sortOrder);
 }
+
+#include "moc_PhraseModel.cpp"

@@ -44,3 +44,5 @@ void QtSpellCheckingTextEdit::insertFromMimeData(const QMimeData *source)
     if (source && !PavolineHtmlMime::paste(this, source))
         textCursor().insertText(source->text());
 }
+
+#include "moc_QtSpellCheckingTextEdit.cpp"

@@ -430,3 +430,5 @@ void UITraductor::closeEvent(QCloseEvent *event)
     }
     QMainWindow::closeEvent(event);
 }
+
+#include "moc_UITraductor.cpp"

@@ -207,3 +207,5 @@ void HTMLSyntaxHighlighter::highlightBlock(const QString &text)
         }
     }
 }
+
+#include "moc_HTMLSyntaxHighlighter.cpp"

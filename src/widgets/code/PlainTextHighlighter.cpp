@@ -26,3 +26,5 @@ void PlainTextHighlighter::setupEditor()
     p.setBrush(QPalette::All, QPalette::Text, QBrush(Qt::blue));
     setPalette(p);
 }
+
+#include "moc_PlainTextHighlighter.cpp"

@@ -183,3 +183,5 @@ void ColorControlPicker::onChooseColor()
     frame->move(anchor);
     frame->show();
 }
+
+#include "moc_ColorControlPicker.cpp"

@@ -442,3 +442,5 @@ void ColorCtrlFrame::onChooseTheme()
     ModalSeam::exec(dialog, QStringLiteral("ThemeColorDialog"));
     dialog->deleteLater();
 }
+
+#include "moc_ColorCtrlFrame.cpp"

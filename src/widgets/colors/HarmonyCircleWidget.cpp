@@ -106,3 +106,5 @@ void HarmonyCircleWidget::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
     pick(event->position().toPoint());
 }
+
+#include "moc_HarmonyCircleWidget.cpp"

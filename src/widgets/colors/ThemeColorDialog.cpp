@@ -70,3 +70,5 @@ void ThemeColorDialog::returnToClassicColor()
     if (m_picker)
         m_picker->onChooseColor();
 }
+
+#include "moc_ThemeColorDialog.cpp"

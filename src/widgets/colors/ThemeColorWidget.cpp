@@ -106,3 +106,5 @@ void ThemeColorWidget::mouseReleaseEvent(QMouseEvent *)
     m_current.rect = QRect();
     update();
 }
+
+#include "moc_ThemeColorWidget.cpp"

@@ -92,3 +92,5 @@ void PickerTransparencySliderWidget::onChanged(int n)
     m_binding.write(n);
     emit changed();
 }
+
+#include "moc_TransparencySlider.cpp"

@@ -193,3 +193,5 @@ void QvEventFilter::registerStandardEditCommands(QObject *window)
         }
     }
 }
+
+#include "moc_QvEventFilter.cpp"

@@ -29,3 +29,5 @@ void GradiantEditorWidget::setColors(QvGradient *gradient)
     m_scene->setHandleColors(gradient);
     m_scene->updateBrush();
 }
+
+#include "moc_GradiantEditorWidget.cpp"

@@ -93,3 +93,5 @@ void GradientEditorScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         emit changed();
     }
 }
+
+#include "moc_GradientEditorScene.cpp"

@@ -135,3 +135,5 @@ void PickerGradientWidget::report()
     emit changed();
     emit valueXmlChanged(xmlValue());
 }
+
+#include "moc_PickerGradientWidget.cpp"

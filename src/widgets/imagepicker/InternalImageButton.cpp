@@ -113,3 +113,5 @@ void InternalImageButton::paintEvent(QPaintEvent *event)
                              box.y() + (box.height() - size.height()) / 2, size.width(), size.height()),
                        shown);
 }
+
+#include "moc_InternalImageButton.cpp"

@@ -137,3 +137,5 @@ void PickerImageWidget::resizeEvent(QResizeEvent *event)
     m_removeButton->resize(m_removeSize);
     m_removeButton->move(width() - m_removeSize.width(), height() - m_removeSize.height());
 }
+
+#include "moc_PickerImageWidget.cpp"

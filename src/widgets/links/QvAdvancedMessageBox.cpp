@@ -186,3 +186,5 @@ void QvAdvancedMessageBox::onCloseDialog()
     close();
     emit clicked(m_clickedIndex);
 }
+
+#include "moc_QvAdvancedMessageBox.cpp"

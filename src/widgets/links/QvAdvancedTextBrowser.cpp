@@ -55,3 +55,5 @@ void QvAdvancedTextBrowser::onLinkClicked(const QString &url)
     if (m_openLinks)
         openLink(address);
 }
+
+#include "moc_QvAdvancedTextBrowser.cpp"

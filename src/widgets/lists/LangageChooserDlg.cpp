@@ -65,3 +65,5 @@ void LangageChooserDlg::accept()
         m_selected = item->data(Qt::UserRole).toString();
     QDialog::accept();
 }
+
+#include "moc_LangageChooserDlg.cpp"

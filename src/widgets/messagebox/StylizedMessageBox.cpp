@@ -183,3 +183,5 @@ int StylizedMessageBox::showInfo(QWidget *parent, const QString &title, const QS
     return run(parent, QStringLiteral(":/images/infos.png"), true, title, text, informativeText,
                detailedText, buttons, defaultButton);
 }
+
+#include "moc_StylizedMessageBox.cpp"

@@ -141,3 +141,5 @@ void DetailledView::setDetailWidget(QWidget *widget)
     if (isVisible())
         updateView(m_button->isChecked());
 }
+
+#include "moc_DetailledView.cpp"

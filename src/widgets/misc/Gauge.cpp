@@ -86,3 +86,5 @@ void Gauge::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     update();
 }
+
+#include "moc_Gauge.cpp"

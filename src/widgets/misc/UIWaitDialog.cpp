@@ -49,3 +49,5 @@ void UIWaitDialog::setDefaultMovie()
     }
     setMovie(m_defaultMovie);
 }
+
+#include "moc_UIWaitDialog.cpp"

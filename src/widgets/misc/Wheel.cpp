@@ -150,3 +150,5 @@ void WheelSpinBox::setValue(int angle)
     }
     emit valueChanged(a);
 }
+
+#include "moc_Wheel.cpp"

@@ -57,3 +57,5 @@ void GroupTextAlignmentButtonWidget::onRight(bool checked)
     m_value = Qt::AlignRight;
     emit valueChanged(m_value);
 }
+
+#include "moc_GroupTextAlignmentButtonWidget.cpp"

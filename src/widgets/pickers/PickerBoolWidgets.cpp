@@ -55,3 +55,5 @@ void PickerBoolGroupWidget::onCheckChanged(bool checked)
     m_binding.write(checked);
     emit changed();
 }
+
+#include "moc_PickerBoolWidgets.cpp"

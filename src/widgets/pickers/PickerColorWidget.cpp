@@ -83,3 +83,5 @@ TmsrlColor PickerColorWidget::color() const
         return *dynamic;
     return TmsrlColor();
 }
+
+#include "moc_PickerColorWidget.cpp"

@@ -95,3 +95,5 @@ int ComboBoxInteger::value() const
 {
     return currentText().toInt();
 }
+
+#include "moc_PickerValueWidgets.cpp"

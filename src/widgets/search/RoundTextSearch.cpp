@@ -224,3 +224,5 @@ void RoundTextSearch::paintEvent(QPaintEvent *)
         painter.drawLine(clear.right() - 3, clear.top() + 4, clear.left() + 4, clear.bottom() - 3);
     }
 }
+
+#include "moc_RoundTextSearch.cpp"

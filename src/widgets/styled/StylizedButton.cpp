@@ -210,3 +210,5 @@ void StylizedButton::paintEvent(QPaintEvent *)
     painter.setPen(QColor(255, 255, 255, 150));
     painter.drawLine(2, H, W - 2, H);
 }
+
+#include "moc_StylizedButton.cpp"

@@ -130,3 +130,5 @@ void StylizedGroupButton::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     updateLayout();
 }
+
+#include "moc_StylizedGroupButton.cpp"

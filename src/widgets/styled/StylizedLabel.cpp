@@ -30,3 +30,5 @@ void StylizedLabel::paintEvent(QPaintEvent *)
     painter.setPen(palette().brush(QPalette::Current, QPalette::WindowText).color());
     painter.drawText(QRectF(r.translated(indent() + margin(), margin())), text(), QTextOption());
 }
+
+#include "moc_StylizedLabel.cpp"

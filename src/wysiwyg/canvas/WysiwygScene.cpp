@@ -644,3 +644,5 @@ bool WysiwygScene::event(QEvent *event)
     }
     return QGraphicsScene::event(event);
 }
+
+#include "moc_WysiwygScene.cpp"

@@ -42,3 +42,5 @@ WysiwygUndoHistoryDialog::WysiwygUndoHistoryDialog(QWidget *parent, WysiwygScene
     }
     setVisible(true);
 }
+
+#include "moc_WysiwygUndoHistoryDialog.cpp"

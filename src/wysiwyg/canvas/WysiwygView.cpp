@@ -248,3 +248,5 @@ void WysiwygView::keyReleaseEvent(QKeyEvent *event)
 {
     QGraphicsView::keyReleaseEvent(event);
 }
+
+#include "moc_WysiwygView.cpp"

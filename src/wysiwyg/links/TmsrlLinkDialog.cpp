@@ -42,3 +42,5 @@ void TmsrlLinkDialog::on_keyDoubleClic()
 {
     accept();
 }
+
+#include "moc_TmsrlLinkDialog.cpp"

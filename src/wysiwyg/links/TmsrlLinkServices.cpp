@@ -169,3 +169,5 @@ QString frameName(const TmsrlDataGeneric *data)
 }
 
 } // namespace TmsrlLinkServices
+
+#include "moc_TmsrlLinkServices.cpp"

@@ -683,3 +683,5 @@ void TmsrlLinkWidget::onAddResourceFiles()
     setValue(m_link);
     commitLink();
 }
+
+#include "moc_TmsrlLinkWidget.cpp"

@@ -128,3 +128,5 @@ void TmsrlModuleGeneric::imageBgUpdated()
         renderBackground(d);
     repaintComponent();
 }
+
+#include "moc_TmsrlModuleGeneric.cpp"

@@ -164,3 +164,5 @@ void WysiwygModuleGeneric::action_show_inspector()
         scene->showToolTip(tr("Properties Inspector is already visible !"));
     scene->showInspector();
 }
+
+#include "moc_WysiwygModuleGeneric.cpp"

@@ -673,3 +673,5 @@ void WysiwygTamsorelView::drawForeground(QPainter *painter, const QRectF &rect)
     if (m_underConstructionTag->isVisible() != underConstruction)
         m_underConstructionTag->setVisible(underConstruction);
 }
+
+#include "moc_WysiwygTamsorelView.cpp"

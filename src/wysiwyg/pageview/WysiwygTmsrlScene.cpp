@@ -306,3 +306,5 @@ void WysiwygTmsrlScene::fillContextMenu(QMenu *menu)
         menu->addAction(m_languageTransferAction);
     }
 }
+
+#include "moc_WysiwygTmsrlScene.cpp"

@@ -200,3 +200,5 @@ void InspectorBackground::refresh(WysiwygComponentData *workingCopy, WysiwygModu
     if (m->moduleCount() == 1)
         m_kind->setCurrentIndex(background.image().hasRef() ? 1 : 0);
 }
+
+#include "moc_InspectorBackground.cpp"

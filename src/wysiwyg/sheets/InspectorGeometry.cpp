@@ -67,3 +67,5 @@ void InspectorGeometry::onRedimToOriginalSize()
     m_imageCopy->geometry().size = size;
     manager()->notifyPropertyChanged();
 }
+
+#include "moc_InspectorGeometry.cpp"

@@ -65,3 +65,5 @@ void InspectorHyperlink::refresh(WysiwygComponentData *workingCopy, WysiwygModul
         m_link->setSpecialCharNoteVisible(true);
     manager()->bindXmlValue(m_link, link);
 }
+
+#include "moc_InspectorHyperlink.cpp"

@@ -639,3 +639,5 @@ void WysiwygInspector::changeEvent(QEvent *event)
     }
     QWidget::changeEvent(event);
 }
+
+#include "moc_WysiwygInspector.cpp"

@@ -301,3 +301,5 @@ void WysiwygInspectorGeometry::onRotateAnticlockwise()
 {
     rotateByQuarter(-1);
 }
+
+#include "moc_WysiwygInspectorGeometry.cpp"

@@ -125,3 +125,5 @@ void WysiwygInspectorSheet::changeSpinBoxValue(QSpinBox *spinBox, int value)
     const QSignalBlocker blocker(spinBox);
     spinBox->setValue(value);
 }
+
+#include "moc_WysiwygInspectorSheet.cpp"

@@ -665,3 +665,5 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
     for (WysiwygModuleGeneric *module : remaining)
         module->repaintComponent();
 }
+
+#include "moc_WysiwygPropertiesManager.cpp"

@@ -249,3 +249,5 @@ void WebEngineRenderer::finish(const QImage &image)
     if (!m_queue.empty())
         QTimer::singleShot(0, this, &WebEngineRenderer::startNext);
 }
+
+#include "moc_WebEngineRenderer.cpp"

@@ -159,3 +159,5 @@ void AdvancedLayoutPropertiesDlg::accept()
     captureZones();
     QDialog::accept();
 }
+
+#include "moc_AdvancedLayoutPropertiesDlg.cpp"

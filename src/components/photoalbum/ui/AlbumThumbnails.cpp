@@ -58,3 +58,5 @@ void AlbumThumbnails::insert(const QString &key, const QImage &thumbnail)
     const qsizetype cost = std::max<qsizetype>(1, thumbnail.sizeInBytes() / 1024);
     m_entries.insert(key, new QImage(thumbnail), cost);
 }
+
+#include "moc_AlbumThumbnails.cpp"

@@ -90,3 +90,5 @@ QRect GraphicViewItemMovementManager::constrainPosition(QGraphicsItem *item, QPo
         m_frame->followItem(QRectF(box));
     return box;
 }
+
+#include "moc_GraphicViewItemMovementManager.cpp"

@@ -471,3 +471,5 @@ bool InspectorPhotoAlbum_general::handleShortcut(const QKeySequence &keys)
     }
     return false;
 }
+
+#include "moc_InspectorPhotoAlbum_general.cpp"

@@ -934,3 +934,5 @@ void InspectorPhotoAlbum_settings1::bindingsCleared()
     m_album = nullptr;
     m_module = nullptr;
 }
+
+#include "moc_InspectorPhotoAlbum_settings1.cpp"

@@ -252,3 +252,5 @@ void PhotoAlbumImagesView::keyPressEvent(QKeyEvent *event)
     }
     QListWidget::keyPressEvent(event);
 }
+
+#include "moc_PhotoAlbumImagesView.cpp"

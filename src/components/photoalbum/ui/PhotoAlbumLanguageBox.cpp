@@ -38,3 +38,5 @@ void PhotoAlbumLanguageBox::onActivated(int index)
     m_current = code;
     emit langChanged(code);
 }
+
+#include "moc_PhotoAlbumLanguageBox.cpp"

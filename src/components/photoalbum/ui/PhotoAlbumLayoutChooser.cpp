@@ -229,3 +229,5 @@ void PhotoAlbumLayoutChooser::onClickSlideshowMode()
         *m_albumDesign = m_design;
     QDialog::accept();
 }
+
+#include "moc_PhotoAlbumLayoutChooser.cpp"

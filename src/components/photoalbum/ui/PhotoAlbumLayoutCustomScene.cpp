@@ -169,3 +169,5 @@ void PhotoAlbumLayoutCustomWidget::paintEvent(QPaintEvent *event)
         return;
     QGraphicsView::paintEvent(event);
 }
+
+#include "moc_PhotoAlbumLayoutCustomScene.cpp"

@@ -414,3 +414,5 @@ void PhotoAlbumThumbnailPropertiesDlg::on_pbLinkEdit_clicked()
     m_image.img_link = dialog.link;
     showLinkText();
 }
+
+#include "moc_PhotoAlbumThumbnailPropertiesDlg.cpp"

@@ -69,3 +69,5 @@ QStringList chooseImages(QWidget *parent, const QString &title, const QString &p
 }
 
 } // namespace PhotoAlbumUiServices
+
+#include "moc_PhotoAlbumUiServices.cpp"

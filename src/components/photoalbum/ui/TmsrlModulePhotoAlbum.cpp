@@ -255,3 +255,5 @@ int TmsrlModulePhotoAlbum::borderWidth(const WysiwygComponentData *data) const
     auto *albumData = dynamic_cast<const TmsrlDataPhotoAlbum *>(data);
     return albumData ? albumData->background().borderSize() : 0;
 }
+
+#include "moc_TmsrlModulePhotoAlbum.cpp"
