@@ -209,8 +209,15 @@ endfunction()
 function(pavoline_test_own_executable_reason out sources libs)
   set(reason "")
   list(LENGTH sources count)
-  if(libs)
-    set(reason "links ${libs}")
+  # Qt's modules and the system's libraries register nothing of their own: a
+  # test that links them shares its area's executable; one that links a test
+  # fixture shares the executable of the fixture's tests
+  # (pavoline_test_fixture_group). Another library of ours (the web preview)
+  # brings compile definitions that moc must see: its tests keep their own.
+  set(foreign_libs ${libs})
+  list(FILTER foreign_libs EXCLUDE REGEX "^(pavoline_test_.*|Qt6::.*|${CMAKE_DL_LIBS})$")
+  if(foreign_libs)
+    set(reason "links ${foreign_libs}")
   elseif(NOT count EQUAL 1)
     set(reason "several sources")
   else()
@@ -280,10 +287,10 @@ endfunction()
 # pavoline_add_test_helper(NAME SOURCES a.cpp ...)
 # A fixture several tests share, compiled once (at -O0, with the tests'
 # precompiled header) rather than once in every test that lists its source. A
-# test uses it with LIBS NAME, so it keeps an executable of its own: a fixture
-# may bring in what registers itself at start-up (a test kind), which the
-# other tests of an area must not see. Its folder is on the users' include
-# path.
+# test uses it with LIBS NAME and shares the executable of the tests that link
+# the same (pavoline_test_fixture_group), not its area's: a fixture may bring
+# in what registers itself at start-up (a test kind), which the other tests of
+# an area must not see. Its folder is on the users' include path.
 function(pavoline_add_test_helper name)
   cmake_parse_arguments(H "" "" "SOURCES" ${ARGN})
   add_library(${name} STATIC ${H_SOURCES})
@@ -292,6 +299,24 @@ function(pavoline_add_test_helper name)
   target_compile_options(${name} PRIVATE ${PAVOLINE_TEST_COMMON_OPTIONS} -O0)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_precompile_headers(${name} REUSE_FROM pavoline_test_pch)
+endfunction()
+
+# The executable a test that links test fixtures shares: the one of the tests
+# that link the same fixtures, whatever their area. What a fixture registers
+# at start-up (a test kind) then reaches only the tests written for it. Empty
+# for a test that links none.
+function(pavoline_test_fixture_group out libs)
+  set(own ${libs})
+  list(FILTER own INCLUDE REGEX "^pavoline_test_")
+  list(SORT own)
+  list(TRANSFORM own REPLACE "^pavoline_test_" "")
+  if(own)
+    string(JOIN "_" group with ${own})
+    string(MAKE_C_IDENTIFIER "${group}" group)
+  else()
+    set(group "")
+  endif()
+  set(${out} "${group}" PARENT_SCOPE)
 endfunction()
 
 function(pavoline_add_test name)
@@ -304,6 +329,10 @@ function(pavoline_add_test name)
   file(RELATIVE_PATH rel ${PAVOLINE_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" area "${rel}")
   string(MAKE_C_IDENTIFIER "${area}" area)
+  pavoline_test_fixture_group(group "${T_LIBS}")
+  if(group)
+    set(area ${group})
+  endif()
 
   set(reason "")
   if(NOT PAVOLINE_TEST_SHARED_EXECUTABLES)
@@ -346,7 +375,7 @@ function(pavoline_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF LINKER_LANGUAGE CXX)
     # A source added later with target_sources() compiles here, as the test's
     # would, and is linked into the area's executable.
-    target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test)
+    target_link_libraries(${name} PRIVATE pavoline_lib pavoline_testsupport Qt6::Test ${T_LIBS})
     target_compile_definitions(${name} PRIVATE PAVOLINE_BIN_DIR="${PAVOLINE_BIN_DIR}")
     add_test(NAME ${name} COMMAND tests_${area} ${name})
     set_property(GLOBAL PROPERTY PAVOLINE_TEST_COMMAND_OF_${name} tests_${area} ${name})
