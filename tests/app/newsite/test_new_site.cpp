@@ -19,6 +19,7 @@
 #include "core/crypto/EncryptedString.h"
 #include "core/crypto/HexText.h"
 #include "core/crypto/Rijndael.h"
+#include "core/painting/LargeImageWork.h"
 #include "core/locale/Translators.h"
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "generation/build/SiteBuild.h"
@@ -63,6 +64,7 @@
 #include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QScopeGuard>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -325,10 +327,12 @@ void TestNewSite::undoTextsNameTheKind()
 }
 
 // The component as the canvas draws it (alone: the components around it,
-// and its selection frame, left out).
-QImage drawn(WysiwygTmsrlScene *scene, WysiwygComponent *item)
+// and its selection frame, left out), once the site's image workers have
+// handed over its face, as the user sees it a moment after an edit.
+QImage drawn(WebProject *site, WysiwygTmsrlScene *scene, WysiwygComponent *item)
 {
     scene->clearSelection();
+    imageWorkers(site)->waitForDone();
     QCoreApplication::processEvents();
     return paintedAlone(item);
 }
@@ -365,7 +369,7 @@ void TestNewSite::languagesKeepTypedTexts()
     button->module()->onDataChanged(QString());
     view->refreshAllItems();
     QCoreApplication::processEvents();
-    const QImage before = drawn(scene, button);
+    const QImage before = drawn(project, scene, button);
 
     // The site's title typed, then "use several languages" ticked: the title
     // stays in its field and becomes the main language's title.
@@ -422,7 +426,7 @@ void TestNewSite::languagesKeepTypedTexts()
     button = buttonOf(scene);
     QVERIFY(button);
     QCoreApplication::processEvents();
-    const QImage after = drawn(scene, button);
+    const QImage after = drawn(project, scene, button);
     const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
     if (!folder.isEmpty()) {
         before.save(folder + "/button-one-language.png");
