@@ -9,6 +9,10 @@
 //       dictionary of the names these pages use (<corpus folder>/../page.dict);
 //   --check-kinds <folder>...     fails naming each folder whose pages hold no
 //       component of some current kind.
+// With PAVOLINE_FUZZ_KIND_COUNTS naming a file, the target counts, per current
+// kind, the inputs whose page opened with a component of that kind on the
+// canvas, and keeps the tally in that file (adding to what it holds), so a
+// run shows how much of it reached each kind.
 #include "FuzzTarget.h"
 
 #include "EveryKindCanvas.h"
@@ -17,6 +21,7 @@
 
 #include "core/xml/XmlDocumentReading.h"
 #include "generation/build/SiteBuild.h"
+#include "model/component/WysiwygComponentData.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -27,6 +32,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -34,6 +40,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -175,6 +182,65 @@ int makeSeeds(const QString &corpus)
     return writeBytes(corpus + QStringLiteral("/../page.dict"), dictionary) ? 0 : 1;
 }
 
+// The tally of PAVOLINE_FUZZ_KIND_COUNTS: "<name> <count>" lines, the first
+// named "inputs" (every input run), then one per current kind.
+class KindTally
+{
+public:
+    static KindTally *instance()
+    {
+        static KindTally *const tally = [] () -> KindTally * {
+            const QString path = qEnvironmentVariable("PAVOLINE_FUZZ_KIND_COUNTS");
+            return path.isEmpty() ? nullptr : new KindTally(path);
+        }();
+        return tally;
+    }
+
+    void count(const QSet<QString> &kinds)
+    {
+        ++m_counts[QStringLiteral("inputs")];
+        for (const QString &kind : kinds) {
+            if (m_counts.contains(kind))
+                ++m_counts[kind];
+        }
+        // libFuzzer ends the process at its time or a fault without a word
+        // to the target: the file is kept current as the run goes.
+        if (m_counts.value(QStringLiteral("inputs")) % 50 == 0)
+            write();
+    }
+
+    void write() const
+    {
+        QByteArray text;
+        for (const QString &name : m_order)
+            text += name.toUtf8() + ' ' + QByteArray::number(m_counts.value(name)) + '\n';
+        writeBytes(m_path, text);
+    }
+
+private:
+    explicit KindTally(const QString &path)
+        : m_path(path)
+        , m_order(QStringList{QStringLiteral("inputs")} + EveryKindComponents::kinds())
+    {
+        for (const QString &name : std::as_const(m_order))
+            m_counts.insert(name, 0);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(' ');
+                const QString name = QString::fromUtf8(fields.value(0));
+                if (fields.size() == 2 && m_counts.contains(name))
+                    m_counts[name] = fields[1].toLongLong();
+            }
+        }
+        std::atexit([] { instance()->write(); });
+    }
+
+    QString m_path;
+    QStringList m_order;
+    QHash<QString, qint64> m_counts;
+};
+
 } // namespace
 
 extern "C" int pavolineFuzzReplayCommand(int argc, char **argv)
@@ -208,8 +274,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    QSet<QString> kinds;
     if (project.openPage(id, false)) {
         EveryKindCanvas::settle(&project);
+        if (KindTally::instance()) {
+            for (WysiwygComponent *item : canvas.scene()->componentItems()) {
+                if (WysiwygComponentData *data = item->componentData())
+                    kinds.insert(data->className());
+            }
+        }
         QImage picture(1000, 700, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
@@ -217,5 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QTemporaryDir output;
     PublicationBuild::run(project, output.path() + QLatin1Char('/'));
+    if (KindTally *tally = KindTally::instance())
+        tally->count(kinds);
     return 0;
 }
