@@ -266,8 +266,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EveryKindCanvas &canvas = site();
     WebProject &project = canvas.project();
     const QString id = QLatin1String(fuzzedPage);
-    // Another page first, so that the fuzzed one is read again from its file.
+    // Another page first, and the site forgets what it read of the fuzzed
+    // one, so that the page is read again from its file: the site keeps the
+    // pages it read, and never looks again at a file it did not write itself
+    // (every input after the first page that read would find that page).
     project.openPage(QLatin1String(EveryKindCanvas::secondPage), false);
+    project.pageCache().remove(id);
+    project.siteFileContributions().markChanged(id);
+    project.buildChanges().pageChanged(id);
     {
         QFile file(WebPageData(&project, id).filePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
