@@ -8,7 +8,10 @@
 //       targets) and its clipboard copy (the paste target's), then the
 //       dictionary of the names these pages use (<corpus folder>/../page.dict);
 //   --check-kinds <folder>...     fails naming each folder whose pages hold no
-//       component of some current kind.
+//       component of some current kind;
+//   --check-reached <folder>      opens the folder's pages that hold current
+//       kinds one after the other, and fails naming each whose kinds did not
+//       all reach the canvas.
 // With PAVOLINE_FUZZ_KIND_COUNTS naming a file, the target counts, per current
 // kind, the inputs whose page opened with a component of that kind on the
 // canvas, and keeps the tally in that file (adding to what it holds), so a
@@ -68,22 +71,80 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// The component classes a page file holds; none when it is no page.
+QSet<QString> kindsOf(const QByteArray &bytes)
+{
+    QSet<QString> found;
+    QDomDocument document;
+    if (!XmlDocumentReading::parse(bytes, document) || document.documentElement().tagName() != QLatin1String("web_page"))
+        return found;
+    const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("components"));
+    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        found.insert(child.attribute(QStringLiteral("type")));
+    return found;
+}
+
+// The files of a folder, in name order (the order the replay takes).
+QStringList filesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The current component kinds the pages of a folder hold.
 QSet<QString> kindsIn(const QString &folder)
 {
     QSet<QString> found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        QDomDocument document;
-        if (!file.open(QIODevice::ReadOnly) || !XmlDocumentReading::parse(file.readAll(), document)
-            || document.documentElement().tagName() != QLatin1String("web_page"))
-            continue;
-        const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("components"));
-        for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            found.insert(child.attribute(QStringLiteral("type")));
-    }
+    for (const QString &path : filesIn(folder))
+        found.unite(kindsOf(contents(path)));
     return found;
+}
+
+// The kinds on the canvas once the last input was opened.
+QSet<QString> &reachedKinds()
+{
+    static QSet<QString> kinds;
+    return kinds;
+}
+
+// Opens every page of the folder holding a current kind, one after the
+// other as the fuzzing does, and fails naming each page whose kinds did not
+// all reach the canvas: a page that never reaches the canvas is fuzzed in
+// vain.
+int checkReached(const QString &folder)
+{
+    const QStringList kinds = EveryKindComponents::kinds();
+    int status = 0;
+    int pages = 0;
+    for (const QString &path : filesIn(folder)) {
+        const QByteArray bytes = contents(path);
+        QSet<QString> held = kindsOf(bytes);
+        held.intersect(QSet<QString>(kinds.cbegin(), kinds.cend()));
+        if (held.isEmpty())
+            continue;
+        ++pages;
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+        held.subtract(reachedKinds());
+        if (!held.isEmpty()) {
+            QStringList missing(held.cbegin(), held.cend());
+            missing.sort();
+            std::fprintf(stderr, "%s: not on the canvas: %s\n", qPrintable(path),
+                         qPrintable(missing.join(QStringLiteral(", "))));
+            status = 1;
+        }
+    }
+    std::fprintf(stderr, "%d pages with current kinds opened\n", pages);
+    return pages > 0 ? status : 1;
 }
 
 int checkKinds(int argc, char **argv)
@@ -251,6 +312,10 @@ extern "C" int pavolineFuzzReplayCommand(int argc, char **argv)
         LLVMFuzzerInitialize(&argc, &argv);
         return makeSeeds(QFile::decodeName(argv[2]));
     }
+    if (argc == 3 && std::strcmp(argv[1], "--check-reached") == 0) {
+        LLVMFuzzerInitialize(&argc, &argv);
+        return checkReached(QFile::decodeName(argv[2]));
+    }
     return -1;
 }
 
@@ -280,14 +345,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    QSet<QString> kinds;
+    QSet<QString> &kinds = reachedKinds();
+    kinds.clear();
     if (project.openPage(id, false)) {
         EveryKindCanvas::settle(&project);
-        if (KindTally::instance()) {
-            for (WysiwygComponent *item : canvas.scene()->componentItems()) {
-                if (WysiwygComponentData *data = item->componentData())
-                    kinds.insert(data->className());
-            }
+        for (WysiwygComponent *item : canvas.scene()->componentItems()) {
+            if (WysiwygComponentData *data = item->componentData())
+                kinds.insert(data->className());
         }
         QImage picture(1000, 700, QImage::Format_ARGB32);
         picture.fill(Qt::white);
