@@ -16,6 +16,7 @@
 #include "core/general/WorkHandOff.h"
 #include "core/installation/InstallationData.h"
 #include "project/core/PageFiles.h"
+#include "project/core/PageOrder.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -330,6 +331,8 @@ bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &lan
     for (const QString &id : result.loadedIds)
         if (!WebPageData::isTemplateId(id))
             loadedPages->append(id);
+    if (result.pageOrder)
+        PageOrder::of(*project).adopt(*result.pageOrder);
     if (!loadedPages->isEmpty())
         project->emitProjectLoaded();
     return true;

@@ -9,6 +9,7 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "widgets/styled/WidgetUtils.h"
 
+#include <QSet>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -117,7 +118,7 @@ bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint
     m_fillTimer.stop();
     m_pendingSelection.reset();
     m_entries.clear();
-    m_rows.clear();
+    m_items.clear();
     m_incoming = entries;
     m_nextEntry = 0;
     setUpdatesEnabled(false);
@@ -140,7 +141,7 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
         if (!completeEntry(entry))
             continue;
         auto *item = new PreviewImageItem;
-        m_rows.insert(entry.key, count());
+        m_items.insert(entry.key, item);
         addItem(item);
         fillItem(entry, item);
         item->setToolTip(item->text());
@@ -153,6 +154,36 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
     m_loadingTimer.start();
     if (m_pendingSelection)
         applySelection(*std::exchange(m_pendingSelection, std::nullopt));
+}
+
+bool PreviewImagesWidget::insertEntry(int row, const PreviewEntry &entry)
+{
+    if (isFilling() || m_items.contains(entry.key))
+        return false;
+    PreviewEntry completed = entry;
+    if (!completeEntry(completed))
+        return true; // left out, as a filling leaves it out
+    auto *item = new PreviewImageItem;
+    m_items.insert(completed.key, item);
+    insertItem(qBound(0, row, count()), item);
+    fillItem(completed, item);
+    item->setToolTip(item->text());
+    m_entries.append(completed);
+    // Its thumbnail, when it has one already; a new page's comes once drawn.
+    refreshImageItem(completed.key);
+    return true;
+}
+
+bool PreviewImagesWidget::removeEntry(const QString &key)
+{
+    if (isFilling())
+        return false;
+    PreviewImageItem *item = m_items.take(key);
+    if (!item)
+        return false;
+    m_entries.removeIf([&key](const PreviewEntry &entry) { return entry.key == key; });
+    delete item;
+    return true;
 }
 
 bool PreviewImagesWidget::completeEntry(PreviewEntry &entry)
@@ -244,13 +275,18 @@ void PreviewImagesWidget::selectKeys(const QStringList &keys)
 void PreviewImagesWidget::applySelection(const QStringList &keys)
 {
     setUpdatesEnabled(false);
-    for (int i = 0; i < count(); ++i) {
-        auto *it = static_cast<PreviewImageItem *>(item(i));
-        const bool selected = keys.contains(it->key());
-        it->setSelected(selected);
-        if (selected)
+    // Only what is selected is deselected, and the keys' items found by
+    // key: a folder of thousands of pages is not walked for one selection.
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    const QList<QListWidgetItem *> selected = selectedItems();
+    for (QListWidgetItem *it : selected)
+        if (!wanted.contains(static_cast<PreviewImageItem *>(it)->key()))
+            it->setSelected(false);
+    for (const QString &key : keys)
+        if (PreviewImageItem *it = findItem(key)) {
+            it->setSelected(true);
             scrollToItem(it);
-    }
+        }
     if (!currentItem() && !keys.isEmpty())
         if (PreviewImageItem *last = findItem(keys.last())) {
             setCurrentItem(last, QItemSelectionModel::NoUpdate);
@@ -269,16 +305,7 @@ QStringList PreviewImagesWidget::selectedKeys() const
 
 PreviewImageItem *PreviewImagesWidget::findItem(const QString &key) const
 {
-    const int row = m_rows.value(key, -1);
-    if (row >= 0 && row < count())
-        if (auto *it = static_cast<PreviewImageItem *>(item(row)); it->key() == key)
-            return it;
-    for (int i = 0; i < count(); ++i) {
-        auto *it = static_cast<PreviewImageItem *>(item(i));
-        if (it->key() == key)
-            return it;
-    }
-    return nullptr;
+    return m_items.value(key, nullptr);
 }
 
 void PreviewImagesWidget::setCustomItemPainting(bool on)

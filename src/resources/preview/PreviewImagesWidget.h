@@ -58,6 +58,14 @@ public:
     // return), and the thumbnails are loaded once all are made.
     bool setEntries(const QVector<PreviewEntry> &entries, quint64 generation);
     bool isFilling() const { return m_nextEntry < m_incoming.size(); }
+    // The generation shown (entries set and not invalidated since).
+    bool shows(quint64 generation) const { return m_generationValid && m_generation == generation; }
+    // One entry put at a row, or taken away, in the generation shown: the
+    // others stay as they are, and so does their thumbnail. False when the
+    // list is still filling (or has no such entry): the caller shows the
+    // folder again.
+    bool insertEntry(int row, const PreviewEntry &entry);
+    bool removeEntry(const QString &key);
     void selectKeys(const QStringList &keys);
     QStringList selectedKeys() const;
     PreviewImageItem *findItem(const QString &key) const;
@@ -118,9 +126,9 @@ private:
     QTimer m_fillTimer;
     // A selection asked while filling, made at its end.
     std::optional<QStringList> m_pendingSelection;
-    // The row of each key's item: a thumbnail arriving finds its item without
-    // walking the list (rows only change when the list is made again).
-    QHash<QString, int> m_rows;
+    // The item of each key: a thumbnail arriving finds its item without
+    // walking the list.
+    QHash<QString, PreviewImageItem *> m_items;
     quint64 m_generation = 0;
     bool m_generationValid = false;
     VirtualTreeView *m_synchronizedTree = nullptr;
