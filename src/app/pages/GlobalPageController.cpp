@@ -217,7 +217,7 @@ void GlobalPageController::onDeletePage(const QString &id, const QString &)
     // Its thumbnail alone goes (when the list shows it): the others stay.
     if (!m_preview || m_siteLoading)
         return;
-    if (refilled || m_preview->isFilling())
+    if (refilled)
         reloadPreview(true);
     else
         m_preview->removeEntry(id);

@@ -119,6 +119,7 @@ bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint
     m_pendingSelection.reset();
     m_entries.clear();
     m_items.clear();
+    m_dropped.clear();
     m_incoming = entries;
     m_nextEntry = 0;
     setUpdatesEnabled(false);
@@ -138,7 +139,7 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
             return;
         }
         PreviewEntry entry = m_incoming.at(m_nextEntry++);
-        if (!completeEntry(entry))
+        if (m_dropped.contains(entry.key) || !completeEntry(entry))
             continue;
         auto *item = new PreviewImageItem;
         m_items.insert(entry.key, item);
@@ -149,6 +150,7 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
         ++made;
     }
     m_incoming.clear();
+    m_dropped.clear();
     m_nextEntry = 0;
     setUpdatesEnabled(true);
     m_loadingTimer.start();
@@ -158,8 +160,16 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
 
 bool PreviewImagesWidget::insertEntry(int row, const PreviewEntry &entry)
 {
-    if (isFilling() || m_items.contains(entry.key))
+    if (m_items.contains(entry.key))
         return false;
+    m_dropped.remove(entry.key);
+    // A list still filling takes it among the entries still to make when
+    // its row is past the items made.
+    if (isFilling() && row > count()) {
+        const qsizetype at = qMin(m_incoming.size(), m_nextEntry + (row - count()));
+        m_incoming.insert(at, entry);
+        return true;
+    }
     PreviewEntry completed = entry;
     if (!completeEntry(completed))
         return true; // left out, as a filling leaves it out
@@ -176,13 +186,15 @@ bool PreviewImagesWidget::insertEntry(int row, const PreviewEntry &entry)
 
 bool PreviewImagesWidget::removeEntry(const QString &key)
 {
-    if (isFilling())
+    if (PreviewImageItem *item = m_items.take(key)) {
+        m_entries.removeIf([&key](const PreviewEntry &entry) { return entry.key == key; });
+        delete item;
+        return true;
+    }
+    // Not made yet: the filling leaves it out.
+    if (!isFilling())
         return false;
-    PreviewImageItem *item = m_items.take(key);
-    if (!item)
-        return false;
-    m_entries.removeIf([&key](const PreviewEntry &entry) { return entry.key == key; });
-    delete item;
+    m_dropped.insert(key);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QListWidget>
 #include <QListWidgetItem>
 #include <QTimer>
@@ -60,10 +61,10 @@ public:
     bool isFilling() const { return m_nextEntry < m_incoming.size(); }
     // The generation shown (entries set and not invalidated since).
     bool shows(quint64 generation) const { return m_generationValid && m_generation == generation; }
-    // One entry put at a row, or taken away, in the generation shown: the
+    // One entry put at a row, or taken away, in the generation shown (a
+    // list still filling makes it, or leaves it out, in its turn): the
     // others stay as they are, and so does their thumbnail. False when the
-    // list is still filling (or has no such entry): the caller shows the
-    // folder again.
+    // key is shown already, or is not there to take away.
     bool insertEntry(int row, const PreviewEntry &entry);
     bool removeEntry(const QString &key);
     void selectKeys(const QStringList &keys);
@@ -122,6 +123,8 @@ private:
     // The entries shown (completed), and those set still to be made.
     QVector<PreviewEntry> m_entries;
     QVector<PreviewEntry> m_incoming;
+    // Entries still to make that were taken away meanwhile.
+    QSet<QString> m_dropped;
     qsizetype m_nextEntry = 0;
     QTimer m_fillTimer;
     // A selection asked while filling, made at its end.
