@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Your current host doesn't support visit counter</source>
-        <translation>Your current host does not offer a visit counter</translation>
+        <translation>Your current host does not offer a visit counter. Use counter code of your own in the counter's sheet, or choose a host that offers one.</translation>
     </message>
 </context>
 <context>
