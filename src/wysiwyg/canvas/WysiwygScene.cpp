@@ -5,6 +5,7 @@
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
+#include "wysiwyg/canvas/EditActionTexts.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
@@ -176,6 +177,18 @@ WysiwygComponent *WysiwygScene::addComponentFromData(WysiwygComponentData *data,
     WysiwygComponent *item = componentItem(command->key());
     if (!item)
         return nullptr;
+    // The step is named in the language now loaded, and again when it
+    // changes: after the command that made it (a paste), or as the addition
+    // of its kind. The page's own loading steps keep their inner names.
+    if (editable && text != QLatin1String("new")) {
+        if (const QString action = editActionNamed(text); !action.isEmpty()) {
+            command->setNamer([action] { return editActionText(action); });
+        } else {
+            const char *kind = item->module()->metaObject()->className();
+            command->setNamer([kind] { return tr("Add %1").arg(WysiwygUndoCommand::describeKinds({kind})); });
+        }
+        refreshUndoRedoTexts();
+    }
     emit sceneModified();
     return item;
 }
@@ -539,6 +552,7 @@ QString WysiwygScene::showCommandText(const QString &text) const
 
 void WysiwygScene::refreshUndoActionMenuText(const QString &)
 {
+    WysiwygUndoCommand::renameSteps(m_undoStack);
     if (m_undoAction) {
         m_undoAction->setText(tr("Undo") + QStringLiteral(" %1")
                                   .arg(showCommandText(m_undoStack.undoText())));
@@ -548,6 +562,7 @@ void WysiwygScene::refreshUndoActionMenuText(const QString &)
 
 void WysiwygScene::refreshRedoActionMenuText(const QString &)
 {
+    WysiwygUndoCommand::renameSteps(m_undoStack);
     if (m_redoAction) {
         m_redoAction->setText(tr("Redo") + QStringLiteral(" %1")
                                   .arg(showCommandText(m_undoStack.redoText())));
