@@ -74,6 +74,10 @@
 <context>
     <name>inspect_frame_generalClass</name>
     <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
         <source>inspect_frame_generalClass</source>
         <translation>Frame</translation>
     </message>

@@ -315,6 +315,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Site %1</source>
+        <translation>Site %1</translation>
+    </message>
+    <message>
         <source>Home page</source>
         <translation>Home page</translation>
     </message>
