@@ -177,17 +177,23 @@ WysiwygComponent *WysiwygScene::addComponentFromData(WysiwygComponentData *data,
     WysiwygComponent *item = componentItem(command->key());
     if (!item)
         return nullptr;
-    // The step is named in the language now loaded, and again when it
-    // changes: after the command that made it (a paste), or as the addition
-    // of its kind. The page's own loading steps keep their inner names.
+    // A step named after a command (a paste) or as the addition of a kind is
+    // named again when the language changes. The page's own loading steps
+    // keep their inner names.
     if (editable && text != QLatin1String("new")) {
-        if (const QString action = editActionNamed(text); !action.isEmpty()) {
-            command->setNamer([action] { return editActionText(action); });
-        } else {
-            const char *kind = item->module()->metaObject()->className();
-            command->setNamer([kind] { return tr("Add %1").arg(WysiwygUndoCommand::describeKinds({kind})); });
+        std::function<QString()> namer;
+        const WysiwygUndoCommand::KindName kind = WysiwygUndoCommand::kindOf(item->module());
+        if (const QString action = editActionNamed(text); !action.isEmpty())
+            namer = [action] { return editActionText(action); };
+        else if (text == tr("Add %1").arg(kind.name))
+            namer = [kind] { return tr("Add %1").arg(WysiwygUndoCommand::describeKinds({kind})); };
+        else if (text == tr("add New element"))
+            namer = [] { return tr("add New element"); };
+        // Any other name the caller gave stays as it is.
+        if (namer) {
+            command->setNamer(std::move(namer));
+            refreshUndoRedoTexts();
         }
-        refreshUndoRedoTexts();
     }
     emit sceneModified();
     return item;

@@ -14,7 +14,7 @@ WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStrin
     , m_keys(keys)
     , m_operation(operation)
 {
-    QList<const char *> kinds;
+    QList<KindName> kinds;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         WysiwygComponent *item = scene ? scene->componentItem(keys.at(i)) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
@@ -25,7 +25,7 @@ WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStrin
         m_oldStates.append(sized ? WysiwygDataState::of(*data) : WysiwygDataState());
         m_newStates.append(WysiwygDataState());
         if (data)
-            kinds.append(item->module()->metaObject()->className());
+            kinds.append(kindOf(item->module()));
     }
     setNamer([operation, kinds] {
         const QString label = operationLabel(operation);

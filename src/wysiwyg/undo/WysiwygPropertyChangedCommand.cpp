@@ -12,13 +12,13 @@ WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene
     , m_keys(keys)
     , m_newStates(newStates)
 {
-    QList<const char *> kinds;
+    QList<KindName> kinds;
     for (const QString &key : keys) {
         WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
         m_oldStates.append(data ? WysiwygDataState::of(*data) : WysiwygDataState());
         if (data)
-            kinds.append(item->module()->metaObject()->className());
+            kinds.append(kindOf(item->module()));
     }
     setNamer([kinds] {
         QString text = WysiwygScene::tr("Property changed on '%1' !").arg(describeKinds(kinds));

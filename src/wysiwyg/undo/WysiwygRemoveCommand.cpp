@@ -9,7 +9,7 @@ WysiwygRemoveCommand::WysiwygRemoveCommand(WysiwygScene *scene, const QStringLis
                                            QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
 {
-    QList<const char *> kinds;
+    QList<KindName> kinds;
     for (const QString &key : keys) {
         WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
@@ -18,7 +18,7 @@ WysiwygRemoveCommand::WysiwygRemoveCommand(WysiwygScene *scene, const QStringLis
         m_keys.append(key);
         m_classNames.append(data->className());
         m_dumps.append(data->toXml(QStringLiteral("dump"), true));
-        kinds.append(item->module()->metaObject()->className());
+        kinds.append(kindOf(item->module()));
     }
     setNamer([kinds] { return WysiwygScene::tr("Remove '%1' !").arg(describeKinds(kinds)); });
 }

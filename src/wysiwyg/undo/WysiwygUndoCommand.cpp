@@ -34,12 +34,23 @@ QString WysiwygUndoCommand::describeComponents(const QStringList &names)
     return WysiwygScene::tr("%1 elements (%2)").arg(names.size()).arg(listed);
 }
 
-QString WysiwygUndoCommand::describeKinds(const QList<const char *> &moduleClasses)
+WysiwygUndoCommand::KindName WysiwygUndoCommand::kindOf(const WysiwygModuleGeneric *module)
+{
+    KindName kind;
+    if (!module)
+        return kind;
+    kind.moduleClass = module->metaObject()->className();
+    kind.name = module->componentName();
+    kind.fromCatalogue = kind.name == WysiwygModuleGeneric::translatedKindName(kind.moduleClass);
+    return kind;
+}
+
+QString WysiwygUndoCommand::describeKinds(const QList<KindName> &kinds)
 {
     QStringList names;
-    for (const char *moduleClass : moduleClasses) {
-        const QString name = WysiwygModuleGeneric::translatedKindName(moduleClass);
-        names.append(name.isEmpty() ? QString::fromLatin1(moduleClass) : name);
+    for (const KindName &kind : kinds) {
+        const QString now = kind.fromCatalogue ? WysiwygModuleGeneric::translatedKindName(kind.moduleClass) : QString();
+        names.append(now.isEmpty() ? kind.name : now);
     }
     return describeComponents(names);
 }

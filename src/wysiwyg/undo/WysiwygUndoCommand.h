@@ -7,6 +7,7 @@
 #include <functional>
 
 class QUndoStack;
+class WysiwygModuleGeneric;
 class WysiwygScene;
 
 // Base of the canvas's undo commands. Commands name components by their keys
@@ -21,9 +22,18 @@ public:
     // distinct names in order of appearance (the first four and "..." from
     // four distinct names on).
     static QString describeComponents(const QStringList &names);
-    // The same for components named by their module classes, in the language
-    // now loaded.
-    static QString describeKinds(const QList<const char *> &moduleClasses);
+    // A component's kind as a step names it: its module class and the name
+    // it had, and whether that name is the catalogue's for the class (then a
+    // new language names it anew; a name of the module's own stays).
+    struct KindName
+    {
+        const char *moduleClass = nullptr;
+        QString name;
+        bool fromCatalogue = false;
+    };
+    static KindName kindOf(const WysiwygModuleGeneric *module);
+    // describeComponents() of the kinds, in the language now loaded.
+    static QString describeKinds(const QList<KindName> &kinds);
 
     // A step is named by a function, so that a language chosen while the
     // program runs renames the history: the name is made at once and again
