@@ -142,7 +142,8 @@ void CanvasFixture::keyRelease(int key, Qt::KeyboardModifiers modifiers)
 
 void CanvasFixture::waitForDrawing()
 {
-    imageWorkers(WebProject::current())->waitForDone();
+    // The workers of the site the canvas shows.
+    imageWorkers(WidgetSite::of(m_view))->waitForDone();
     // Their pictures are handed over through the event loop.
     QCoreApplication::processEvents();
 }

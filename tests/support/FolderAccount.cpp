@@ -11,7 +11,7 @@
 
 namespace FolderAccount {
 
-bool publishInto(const QString &login, const QString &folder, bool selectNow)
+bool publishInto(const QString &login, const QString &folder, MainWindow *selectIn)
 {
     if (!QDir().mkpath(folder))
         return false;
@@ -22,10 +22,10 @@ bool publishInto(const QString &login, const QString &folder, bool selectNow)
     account.setHostCode(PublicationSettings::customHostCode());
     account.setPublicationType(1);
     account.setLocalPath(folder);
-    return publishWith(login, account, selectNow);
+    return publishWith(login, account, selectIn);
 }
 
-bool publishWith(const QString &login, const PublicationSettings &account, bool selectNow)
+bool publishWith(const QString &login, const PublicationSettings &account, MainWindow *selectIn)
 {
     std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(login, true);
     if (!user)
@@ -33,11 +33,11 @@ bool publishWith(const QString &login, const PublicationSettings &account, bool 
     user->setPublicationSettings(account);
     if (!user->save())
         return false;
-    if (!selectNow)
+    if (!selectIn)
         return true;
     PublicationProfile profile;
-    return profile.build(account) && currentUserWebSite().assign(login, profile)
-           && currentUserWebSite().selectSite(0);
+    return profile.build(account) && selectIn->selection().assign(login, profile)
+           && selectIn->selection().selectSite(0);
 }
 
 } // namespace FolderAccount

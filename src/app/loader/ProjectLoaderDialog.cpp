@@ -65,8 +65,8 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     m_movie->start();
     movieLabel->clear();
     movieLabel->setMovie(m_movie);
-    // Started from the event loop (the dialog's exec()), once whoever made
-    // the dialog has connected to the thread: none of its messages is missed.
+    // Started from the event loop, after whoever made the dialog has
+    // connected to the thread: none of its messages is missed.
     QMetaObject::invokeMethod(
         this, [this] {
             if (m_thread) {

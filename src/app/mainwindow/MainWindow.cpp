@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainWindow.h"
 
 #include "app/loader/PageRewriteDialog.h"
+#include "app/loader/ProjectLoaderDialog.h"
 #include "app/pages/GlobalPageController.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/start/InterfaceLanguage.h"
@@ -9,7 +10,6 @@
 #include "core/image/AsyncImageFactory.h"
 #include "core/locale/Translators.h"
 #include "generation/sitefiles/SitemapWriter.h"
-#include "model/color/ColorPalette.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/SitemapFile.h"
 #include "project/general/SafeFileName.h"
@@ -35,14 +35,9 @@
 #include <QTimer>
 #include <QToolBar>
 
-UserWebSite &currentUserWebSite()
-{
-    static UserWebSite selection;
-    return selection;
-}
-
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_selection(std::make_unique<UserWebSite>())
 {
     m_ui.setupUi(this);
     setUnifiedTitleAndToolBarOnMac(true);
@@ -141,9 +136,6 @@ std::unique_ptr<WebProject> MainWindow::takeNewProject(std::unique_ptr<WebProjec
     if (closed)
         disconnect(closed.get(), nullptr, this, nullptr);
 
-    // The canvas draws the theme colours of the site it shows.
-    connect(project, &WebProject::sig_site_opened, this, [this, project] { ColorPalette::setCurrent(project->palette()); });
-    connect(project, &WebProject::sig_project_closed, this, [] { ColorPalette::setCurrent(ColorPalette()); });
     connectWebProjectSignals(project, this, m_ui.graphicsView);
 
     WebPageHistory &history = project->pageHistory();
@@ -153,9 +145,6 @@ std::unique_ptr<WebProject> MainWindow::takeNewProject(std::unique_ptr<WebProjec
     connect(&history, &WebPageHistory::enabledNext, m_ui.actionNext_page, &QAction::setEnabled);
     if (m_pageController)
         m_pageController->setProject(project);
-    // A site opened before it came here told no one.
-    if (project->hasOpenSite())
-        ColorPalette::setCurrent(project->palette());
     return closed;
 }
 
@@ -230,7 +219,7 @@ void MainWindow::applyMagnetismSettings()
 
 std::shared_ptr<UserSettings> MainWindow::currentUserSettings(bool create) const
 {
-    const QString login = currentUserWebSite().login();
+    const QString login = selection().login();
     if (login.isEmpty())
         return nullptr;
     return ApplicationSettings::instance().userSettings(login, create);
@@ -257,10 +246,10 @@ bool MainWindow::requireSavedPage()
 
 void MainWindow::updateWindowTitle()
 {
-    if (m_selectedSiteIndex >= 0 && currentUserWebSite().siteIndex() >= 0)
+    if (m_selectedSiteIndex >= 0 && selection().siteIndex() >= 0)
         setWindowTitle(QStringLiteral("[*] ")
                        + tr("%1 site n°%3 ( %2 )")
-                             .arg(QApplication::applicationName(), profileDisplayName(currentUserWebSite().login()),
+                             .arg(QApplication::applicationName(), profileDisplayName(selection().login()),
                                   QString::number(m_selectedSiteIndex + 1)));
     else
         setWindowTitle(QApplication::applicationName());
@@ -272,7 +261,7 @@ void MainWindow::refreshTexts(bool retranslateForm)
         m_ui.retranslateUi(this);
     rebuildEditMenus();
     updateWindowTitle();
-    const QString home = m_project ? currentUserWebSite().homePageUrl(*m_project, false) : QString();
+    const QString home = m_project ? selection().homePageUrl(*m_project, false) : QString();
     m_ui.actionVisit_website->setToolTip(tr("tooltip_visit_current_site %1").arg(home));
     for (QAction *action : m_ui.mainToolBar->actions())
         if (QAction *named = m_namedActions.action(action->objectName().mid(6)))
@@ -372,7 +361,7 @@ void MainWindow::save()
     WebProject *project = m_project.get();
     if (!project)
         return;
-    SitemapWriter::setSiteAddress(*project, currentUserWebSite().siteUrl(*project, false, QString()));
+    SitemapWriter::setSiteAddress(*project, selection().siteUrl(*project, false, QString()));
     if (m_ui.graphicsView->isModified()) {
         // Each failure was told to the user; the work stays marked unsaved,
         // so that Save stays offered and closing asks again. The page's file
@@ -400,6 +389,17 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A site being opened is let go first (its reading stops at the next
+    // page, a refresh is carried to its end): the window closes once the
+    // opening has ended.
+    if (m_opening) {
+        m_closeAfterOpening = true;
+        if (m_loader)
+            m_loader->requestStop();
+        event->ignore();
+        return;
+    }
+    m_closeAfterOpening = false;
     AsyncImageFactory::destroyInstance();
     ApplicationSettings &settings = ApplicationSettings::instance();
     settings.inspectorPosition = m_ui.graphicsView->inspectorPosition();

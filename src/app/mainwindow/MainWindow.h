@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,9 @@ class UserWebSite;
 class WebProject;
 class ApplicationSettings;
 class QLockFile;
+namespace SiteOpening {
+struct LockTaking;
+}
 
 // The program's single top-level window and the owner of what is edited: the
 // one WebProject, the pages panel with the site selector on the left, the
@@ -62,6 +66,10 @@ public:
     // site's own (WebProject::holdSiteLock); released when the profile closes.
     void holdProfileLock(std::unique_ptr<QLockFile> lock);
     QComboBox *siteSelector() const { return m_siteSelector; }
+    // The profile and site the window works on (chosen, then switched in
+    // its site selector): the window's own, nothing of the process.
+    UserWebSite &selection() { return *m_selection; }
+    const UserWebSite &selection() const { return *m_selection; }
     int selectedSiteIndex() const { return m_selectedSiteIndex; }
     bool isPreviewMode() const { return m_previewMode; }
 
@@ -81,12 +89,18 @@ public:
     bool chooseProfile(bool show, UserWebSite &chosenProfile, std::unique_ptr<QLockFile> &profileLock);
     bool saveCurrentUserSettings();
     void refreshUserSites();
-    // Opens the site and shows its home page; false when it was not opened.
-    // Asked while another site's pages are still being read, it stops that
-    // reading and opens this site once the loader has let go of the project
-    // (the latest request wins); it then answers true at once.
-    bool openSite(const QString &path, bool refresh, bool applicationLanguage);
-    // A site is being opened (openSite has not returned).
+    // Told on the window's thread when an opening has ended: whether the
+    // site was opened.
+    using OpeningDone = std::function<void(bool opened)>;
+    // Opens the site and shows its home page, then tells done. The opening
+    // goes on while the window's event loop turns, never in a loop of its
+    // own: workers take the site's lock and read its project file, the
+    // loader reads the pages behind its progress box; the window's commands
+    // wait meanwhile. Asked while another opening is under way, it stops
+    // that opening's reading and opens this site after it (the latest
+    // request wins; the requests it replaces are told false).
+    void openSite(const QString &path, bool refresh, bool applicationLanguage, OpeningDone done = {});
+    // A site is being opened (its done is not told yet).
     bool isOpeningSite() const { return m_opening; }
     bool createSiteFromModel(bool mandatory, QString &modelPath);
     // The model every new site starts from.
@@ -116,7 +130,7 @@ public:
     QString siteFolder() const override;
     bool isSiteFolder(const QString &folder) override;
     bool closeSite() override;
-    bool reopenSite(const QString &folder) override;
+    void reopenSite(const QString &folder, std::function<void(bool opened)> done) override;
     bool hasMainWindow() const override { return true; }
     QString dataFolder() const override;
     QString applicationName() const override;
@@ -209,17 +223,34 @@ private:
     // site is destroyed by a worker, whole. False, the site still open, when
     // the close is refused.
     bool letGoOfSite(int closeMode, std::unique_ptr<WebProject> next = nullptr);
-    // One opening, from closing the open site to showing the new one's page.
-    bool openSiteNow(const QString &path, bool refresh, bool applicationLanguage);
-    // Runs the loader over the project's pages; false when another opening
-    // stopped it (the half-read site is then let go without saving).
-    bool loadPages(WebProject *project, bool refresh, const QString &language, QStringList *loadedPages);
+    // One opening, from closing the open site to showing the new one's
+    // page, in steps that each end by handing over to the next: the lock
+    // taken elsewhere, the project file read elsewhere, the pages loaded,
+    // a site made from the model when there was none, the page shown.
+    struct Opening;
+    struct PendingOpening;
+    void startOpening(PendingOpening request);
+    void onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOpening::LockTaking taking);
+    void onProjectRead(const std::shared_ptr<Opening> &opening, std::unique_ptr<WebProject> read, bool opened);
+    void makeSiteFromModel(const std::shared_ptr<Opening> &opening);
+    void finishOpening(const std::shared_ptr<Opening> &opening);
+    void endOpening(const std::shared_ptr<Opening> &opening, bool opened);
+    QString openingMessageLanguage(const Opening &opening) const;
+    void setOpeningCommandsEnabled(bool enabled);
+    // Another opening, or the window's close, was asked meanwhile.
+    bool openingSuperseded() const { return m_pendingOpening.has_value() || m_closeAfterOpening; }
+    // Runs the loader over the project's pages behind its progress box;
+    // then(false) when another opening stopped it (the half-read site is
+    // then let go without saving), else then(true, the pages read).
+    using PagesLoaded = std::function<void(bool loaded, const QStringList &pages)>;
+    void loadPages(WebProject *project, bool refresh, const QString &language, PagesLoaded then);
 
     MainWindowForm m_ui;
     QPointer<QWidget> m_translator;
     QPointer<GlobalPageController> m_pageController;
     QPointer<QvBrowserLauncher> m_browser;
     std::unique_ptr<WebProject> m_project;
+    std::unique_ptr<UserWebSite> m_selection;
     // The lock of the profile open in this window, held until it is closed.
     std::unique_ptr<QLockFile> m_profileLock;
     QPointer<QComboBox> m_siteSelector;
@@ -229,8 +260,8 @@ private:
     // The site that was open before the latest switch (restored on refusal).
     int m_openSiteIndex = -1;
     bool m_nextSiteIsNew = false; // the next openSite() opens a site just made from a model
-    // An opening under way, its loader while it runs, and an opening asked
-    // meanwhile.
+    // An opening under way, its loader while it runs, an opening asked
+    // meanwhile, and a close asked meanwhile (done once the opening ends).
     bool m_opening = false;
     QPointer<ProjectLoaderDialog> m_loader;
     struct PendingOpening
@@ -239,14 +270,13 @@ private:
         bool refresh = false;
         bool applicationLanguage = false;
         bool newSite = false;
+        OpeningDone done;
     };
     std::optional<PendingOpening> m_pendingOpening;
+    bool m_closeAfterOpening = false;
     NamedActionRegistry m_namedActions;
     QString m_browserAddress;
     QString m_currentLanguage;
     // The edit menu holds the language transfer (rebuildEditMenus).
     bool m_editMenusTransferLanguages = false;
 };
-
-// The process-wide selection of the current profile and site.
-UserWebSite &currentUserWebSite();

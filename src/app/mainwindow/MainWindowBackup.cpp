@@ -33,9 +33,10 @@ QString withSlash(QString folder)
     return folder;
 }
 
-QString siteKey()
+// The key of the window's site in its profile's settings.
+QString siteKey(const UserWebSite &selection)
 {
-    return QStringLiteral("site%1").arg(currentUserWebSite().siteIndex());
+    return QStringLiteral("site%1").arg(selection.siteIndex());
 }
 
 // Runs the backup dialog; it starts its task by itself. When a test answered
@@ -90,18 +91,18 @@ void MainWindow::on_aBackupWebSite_triggered()
     if (!user)
         return;
 
-    QString start = user->siteBackupFolder(siteKey());
+    QString start = user->siteBackupFolder(siteKey(selection()));
     if (start.isEmpty() || !QDir(start).exists())
         start = standardFolder(0);
     start = withSlash(start);
-    const UserWebSite &selection = currentUserWebSite();
+    const UserWebSite &selection = *m_selection;
     const QString archive = ModalSeam::saveFileName(
         this, tr("Choose a filename for your backup"),
         start + defaultBackupFileName(selection.login(), selection.siteIndex(), QDateTime::currentDateTime()),
         tr("Zip Files (*.zip)"), QStringLiteral("backup_archive"));
     if (archive.isEmpty())
         return;
-    user->setSiteBackupFolder(siteKey(), withSlash(QFileInfo(archive).absolutePath()));
+    user->setSiteBackupFolder(siteKey(selection), withSlash(QFileInfo(archive).absolutePath()));
     user->save();
 
     const QStringList forbidden = forbiddenBackupFolders(standardFolder(0), standardFolder(2));
@@ -148,7 +149,7 @@ void MainWindow::on_aRestoreWebSite_triggered()
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
-    QString start = user->siteBackupFolder(siteKey());
+    QString start = user->siteBackupFolder(siteKey(selection()));
     if (start.isEmpty())
         start = user->backupFolder();
     start = dialogStartFolder(start);
@@ -158,7 +159,7 @@ void MainWindow::on_aRestoreWebSite_triggered()
                                                     tr("Zip Files (*.zip)"), QStringLiteral("restore_archive"));
     if (archive.isEmpty())
         return;
-    user->setSiteBackupFolder(siteKey(), withSlash(QFileInfo(archive).absolutePath()));
+    user->setSiteBackupFolder(siteKey(selection()), withSlash(QFileInfo(archive).absolutePath()));
     user->save();
     const int answer = StylizedMessageBox::showInfo(
         this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
@@ -188,7 +189,7 @@ void MainWindow::on_aImportWebSite_triggered()
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
-    QString start = user->siteBackupFolder(siteKey());
+    QString start = user->siteBackupFolder(siteKey(selection()));
     if (start.isEmpty())
         start = user->backupFolder();
     QString chosen = ModalSeam::existingDirectory(this, tr("select a folder to get your site backup"),
@@ -220,11 +221,13 @@ void MainWindow::on_aImportWebSite_triggered()
         StylizedMessageBox::showMessage(this, QApplication::applicationName(),
                                         tr("The web site could not be imported."),
                                         tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);
-    openSite(siteFolder, true, false);
-    restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
-                             ApplicationSettings::instance());
-    user->setSiteBackupFolder(siteKey(), chosen);
-    user->save();
+    // The account the import brought is asked about once its site is open.
+    openSite(siteFolder, true, false, [this, siteFolder, user, chosen](bool) {
+        restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
+                                 ApplicationSettings::instance());
+        user->setSiteBackupFolder(siteKey(selection()), chosen);
+        user->save();
+    });
 }
 
 void MainWindow::restoreConnexionSettings(QWidget *parent, const QString &path, UserSettings &user,
@@ -269,9 +272,9 @@ bool MainWindow::closeSite()
     return m_project && m_project->closeProject(0);
 }
 
-bool MainWindow::reopenSite(const QString &folder)
+void MainWindow::reopenSite(const QString &folder, std::function<void(bool opened)> done)
 {
-    return openSite(folder, true, false);
+    openSite(folder, true, false, std::move(done));
 }
 
 QString MainWindow::dataFolder() const

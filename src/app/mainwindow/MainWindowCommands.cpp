@@ -60,7 +60,7 @@ bool MainWindow::editCurrentUser()
     PublicationProfile profile;
     if (!profile.build(user->publicationSettings()))
         return false;
-    if (!currentUserWebSite().assign(user->login(), profile))
+    if (!selection().assign(user->login(), profile))
         return false;
     ApplicationSettings::instance().setRecentUser(user->login());
     refreshUserSites();
@@ -168,7 +168,7 @@ void MainWindow::on_aTraductor_triggered()
 void MainWindow::managementCommentsOfBlogsComponents()
 {
     if (ShellBlogComments *comments = ShellBlogComments::installed())
-        comments->manage(this, currentUserWebSite().login(), currentUserWebSite().site(), QString());
+        comments->manage(this, selection().login(), selection().site(), QString());
     else
         qInfo("blog comments manager not installed");
 }
@@ -178,7 +178,7 @@ void MainWindow::onManageWebSite()
     if (!checkHost())
         return;
     if (ShellPublishing *publishing = ShellPublishing::installed())
-        publishing->manageWebSpace(this, currentUserWebSite().profile(), currentUserWebSite().site());
+        publishing->manageWebSpace(this, selection().profile(), selection().site());
     else
         qInfo("web space manager not installed");
 }
@@ -216,7 +216,7 @@ void MainWindow::putCurrentSiteAsGlobalHomePage()
         return;
     }
     if (ShellPublishing *publishing = ShellPublishing::installed())
-        publishing->redirectToSite(currentUserWebSite().site(), currentUserWebSite().profile(), this);
+        publishing->redirectToSite(selection().site(), selection().profile(), this);
     else
         qInfo("site redirector not installed");
 }

@@ -80,7 +80,7 @@ void MainWindow::launchSynchronization(bool preview)
 
 bool MainWindow::checkHost()
 {
-    if (!currentUserWebSite().profile().hostCode().isEmpty())
+    if (!selection().profile().hostCode().isEmpty())
         return true;
     StylizedMessageBox::showMessage(this, windowTitle(), tr("Can't do this operation,Host is not set"),
                                     tr("Try setting a host for your web space."), QString(), QDialogButtonBox::Ok);
@@ -101,7 +101,7 @@ void MainWindow::temporized_launchSynchronization()
         qInfo("publisher not installed: nothing is published");
         return;
     }
-    UserWebSite &selection = currentUserWebSite();
+    UserWebSite &selection = *m_selection;
     // The publication has the site's worker turn while its build reads the
     // project: no slot of a widget runs on the build's thread.
     auto request = std::make_unique<PublicationRequestData>();
@@ -132,7 +132,7 @@ void MainWindow::launchWebSite()
         if (!pageId.isEmpty())
             if (WebPageData *page = project->page(pageId, true))
                 fileName = page->htmlFileName(m_currentLanguage);
-        openBrowser(currentUserWebSite().siteUrl(*project, true, fileName));
+        openBrowser(selection().siteUrl(*project, true, fileName));
         return;
     }
     visitCurrentSite();
@@ -146,7 +146,7 @@ void MainWindow::visitCurrentSite()
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !user)
         return;
-    UserWebSite &selection = currentUserWebSite();
+    UserWebSite &selection = *m_selection;
     QString address = selection.homePageUrl(*project, false);
     if (!m_previewMode && selection.profile().isLocalPublication())
         address = selection.profile().localRootFilePath(selection.site());
@@ -185,7 +185,7 @@ void MainWindow::retrievePublishedSite(bool ok, const QByteArray &data)
         return;
     if (authenticationFailed) {
         ShellDialogs *dialogs = ShellDialogs::installed();
-        if (dialogs && dialogs->authenticate(this, QUrl(address), currentUserWebSite().login()))
+        if (dialogs && dialogs->authenticate(this, QUrl(address), selection().login()))
             QTimer::singleShot(100, this, &MainWindow::visitCurrentSite);
         return;
     }

@@ -32,7 +32,8 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPixmapCache>
-#include <QScopeGuard>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -88,7 +89,7 @@ bool MainWindow::chooseProfile(bool show)
     if (!chooseProfile(show, chosen, profileLock))
         return false;
     ApplicationSettings::instance().setRecentUser(chosen.login());
-    currentUserWebSite() = chosen;
+    selection() = chosen;
     if (profileLock)
         m_profileLock = std::move(profileLock);
     return true;
@@ -105,7 +106,7 @@ bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile, std::uniqu
             QString chosen;
             if (!dialogs->chooseProfile(this, goOn, chosen) || chosen.isEmpty()) {
                 if (!goOn) {
-                    currentUserWebSite().clear();
+                    selection().clear();
                     m_profileLock.reset();
                     QTimer::singleShot(0, qApp, &QApplication::closeAllWindows);
                 }
@@ -127,7 +128,7 @@ bool MainWindow::chooseProfile(bool show, UserWebSite &chosenProfile, std::uniqu
     // Another editor on this profile would write its settings over ours at
     // closing: a profile held elsewhere is not opened (the user is told).
     std::unique_ptr<QLockFile> lock;
-    if (!m_profileLock || login != currentUserWebSite().login()) {
+    if (!m_profileLock || login != selection().login()) {
         lock = ProfileLock::take(login, this);
         if (!lock)
             return false;
@@ -155,7 +156,7 @@ void MainWindow::changeIdentity()
             return;
     }
     ApplicationSettings::instance().setRecentUser(chosen.login());
-    currentUserWebSite() = chosen;
+    selection() = chosen;
     // The profile left is free for another window from now on.
     if (profileLock)
         m_profileLock = std::move(profileLock);
@@ -173,7 +174,7 @@ void MainWindow::refreshUserSites()
 {
     if (!m_project)
         return;
-    UserWebSite &selection = currentUserWebSite();
+    UserWebSite &selection = *m_selection;
     m_siteSelector->clear();
     const PublicationProfile &profile = selection.profile();
     for (int i = 0; i < profile.siteCount(); ++i) {
@@ -202,7 +203,7 @@ void MainWindow::refreshUserSites()
 
 void MainWindow::changeWebSite(int index)
 {
-    if (index < 0 || index >= currentUserWebSite().profile().siteCount())
+    if (index < 0 || index >= selection().profile().siteCount())
         index = 0;
     if (index == m_selectedSiteIndex)
         return;
@@ -214,7 +215,7 @@ void MainWindow::onTimerChangeWebSite()
 {
     if (!m_project)
         return;
-    UserWebSite &selection = currentUserWebSite();
+    UserWebSite &selection = *m_selection;
     const int previous = m_project && m_project->hasOpenSite() ? selection.siteIndex() : -1;
     if (std::shared_ptr<UserSettings> user = currentUserSettings(true))
         user->setRecentWebsiteIndex(m_selectedSiteIndex);
@@ -222,21 +223,23 @@ void MainWindow::onTimerChangeWebSite()
         m_siteSelector->setCurrentIndex(m_selectedSiteIndex);
         m_ui.actionVisit_website->setToolTip(
             tr("tooltip_visit_current_site %1").arg(selection.homePageUrl(*m_project, false)));
-        bool refused = false;
-        const bool opened = openSite(selection.projectFilePath(), false, false);
-        if (!opened && m_project->hasOpenSite() && previous >= 0 && previous != m_selectedSiteIndex)
-            refused = true;
-        // The old site stays open: everything must name it again, or a
-        // publication would send it into the other site's web space.
-        if (refused)
-            restoreSelection(previous);
+        const int chosen = m_selectedSiteIndex;
+        openSite(selection.projectFilePath(), false, false, [this, previous, chosen](bool opened) {
+            // Refused, the old site stays open: everything must name it
+            // again, or a publication would send it into the other site's
+            // web space.
+            if (!opened && m_project && m_project->hasOpenSite() && previous >= 0 && previous != chosen)
+                restoreSelection(previous);
+            updateWindowTitle();
+        });
+        return;
     }
     updateWindowTitle();
 }
 
 void MainWindow::restoreSelection(int previousIndex)
 {
-    UserWebSite &selection = currentUserWebSite();
+    UserWebSite &selection = *m_selection;
     m_selectedSiteIndex = previousIndex;
     selection.selectSite(previousIndex);
     m_siteSelector->setCurrentIndex(previousIndex);
@@ -280,59 +283,67 @@ bool MainWindow::setAsideUnreadableSite(const QString &siteFolder)
     return true;
 }
 
-bool MainWindow::openSite(const QString &path, bool refresh, bool applicationLanguage)
+// One opening: its request, the lock it took and the project it opened.
+struct MainWindow::Opening
 {
+    PendingOpening request;
+    std::unique_ptr<QLockFile> siteLock;
+    QPointer<WebProject> project;
+    QStringList pages;
+};
+
+void MainWindow::openSite(const QString &path, bool refresh, bool applicationLanguage, OpeningDone done)
+{
+    PendingOpening request{path, refresh, applicationLanguage, std::exchange(m_nextSiteIsNew, false),
+                           std::move(done)};
     if (m_opening) {
-        // An opening is under way (its loader may own the project, or it
-        // waits on a question): nothing of the open site is touched now. The
-        // loader stops at its next page and this site is opened after it.
-        m_pendingOpening = PendingOpening{path, refresh, applicationLanguage, std::exchange(m_nextSiteIsNew, false)};
+        // An opening is under way (a worker or its loader may own the
+        // project, or it waits on a question): nothing of the open site is
+        // touched now. The loader stops at its next page and this site is
+        // opened after it; a request this one replaces is told it was not.
+        std::optional<PendingOpening> replaced = std::exchange(m_pendingOpening, std::move(request));
         if (m_loader)
             m_loader->requestStop();
-        return true;
+        if (replaced && replaced->done)
+            replaced->done(false);
+        return;
     }
-    m_opening = true;
-    bool opened = openSiteNow(path, refresh, applicationLanguage);
-    while (m_pendingOpening) {
-        const PendingOpening next = *std::exchange(m_pendingOpening, std::nullopt);
-        m_nextSiteIsNew = next.newSite;
-        opened = openSiteNow(next.path, next.refresh, next.applicationLanguage);
-    }
-    m_opening = false;
-    return opened;
+    startOpening(std::move(request));
 }
 
-bool MainWindow::loadPages(WebProject *project, bool refresh, const QString &language, QStringList *loadedPages)
+void MainWindow::setOpeningCommandsEnabled(bool enabled)
 {
-    ProjectLoaderThread::Result result;
-    {
-        ProjectLoaderDialog loader(this, project, refresh, language);
-        m_loader = &loader;
-        if (m_pageController)
-            m_pageController->setSiteLoading(true);
-        loader.exec();
-        if (m_pageController)
-            m_pageController->setSiteLoading(false);
-        m_loader = nullptr;
-        result = loader.loadResult();
+    // The window's commands wait for the site; the window itself (its
+    // paints, its timers, the progress box) goes on, and another site may
+    // be picked meanwhile.
+    m_ui.mainToolBar->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+}
+
+void MainWindow::startOpening(PendingOpening request)
+{
+    m_opening = true;
+    setOpeningCommandsEnabled(false);
+    auto opening = std::make_shared<Opening>();
+    opening->request = std::move(request);
+    QPixmapCache::setCacheLimit(2048);
+    if (!m_project || !letGoOfSite(2)) {
+        endOpening(opening, false);
+        return;
     }
-    // Stopped, or read in full but superseded by the opening asked meanwhile:
-    // the site is let go as it is on disk; a refresh (never stopped) is
-    // carried to the disk first, as the opening would have saved it.
-    if (result.stopped || m_pendingOpening) {
-        letGoOfSite(!result.stopped && refresh ? 1 : 0);
-        return false;
-    }
-    // The listing tells the user, once, of each page file left out (the
-    // others are in the cache: only those are read again).
-    if (!result.unreadable.isEmpty())
-        project->pageIds(WebProject::Pages | WebProject::Templates);
-    for (const QString &id : result.loadedIds)
-        if (!WebPageData::isTemplateId(id))
-            loadedPages->append(id);
-    if (!loadedPages->isEmpty())
-        project->emitProjectLoaded();
-    return true;
+    // A replacement of the folder cut by a crash is finished first: a missing
+    // folder must not pass for a site to make anew. Then the site is ours:
+    // writing its lock file waits for the disk, so a worker does it.
+    const QString folder = SiteOpening::siteFolderOf(opening->request.path);
+    SiteOpening::recover(folder, this);
+    WorkHandOff::run(
+        this,
+        [lockFile = SiteOpening::lockFilePath(folder)] {
+            return std::make_shared<SiteOpening::LockTaking>(SiteOpening::takeLock(lockFile));
+        },
+        [this, opening](const std::shared_ptr<SiteOpening::LockTaking> &taking) {
+            onSiteLockTaken(opening, std::move(*taking));
+        });
 }
 
 namespace {
@@ -342,24 +353,218 @@ namespace {
 // worker does it, on a project that no one else knows yet and that it alone
 // touches until the result comes back; the project is handed back whole,
 // and tells of its opening when the window takes it.
-bool openProjectElsewhere(WebProject &project, const QString &path, QString *error)
+struct ProjectRead
 {
-    struct Read
+    std::unique_ptr<WebProject> project;
+    bool opened = false;
+    QString error;
+
+    ProjectRead() = default;
+    ProjectRead(const ProjectRead &) = delete;
+    ProjectRead &operator=(const ProjectRead &) = delete;
+    // Not taken back (the window went meanwhile): the project still goes on
+    // the thread it belongs to.
+    ~ProjectRead()
     {
-        bool opened = false;
-        QString error;
-    };
-    const Read read = WorkHandOff::result([&project, path] {
-        Read outcome;
-        outcome.opened = project.open(path, false, &outcome.error);
-        return outcome;
-    });
-    if (error)
-        *error = read.error;
-    return read.opened;
+        if (project && project->thread() != QThread::currentThread())
+            project.release()->deleteLater();
+    }
+};
+
+} // namespace
+
+void MainWindow::onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOpening::LockTaking taking)
+{
+    // Another opening asked meanwhile goes first; a window closed meanwhile
+    // opens nothing.
+    if (openingSuperseded()) {
+        endOpening(opening, false);
+        return;
+    }
+    opening->siteLock =
+        SiteOpening::settleLock(std::move(taking), SiteOpening::siteFolderOf(opening->request.path), this);
+    if (!opening->siteLock || openingSuperseded()) {
+        endOpening(opening, false);
+        return;
+    }
+    // The site opens in a project of its own, read elsewhere, whether its
+    // file could be read or not (its folder is the one to set aside then).
+    auto read = std::make_shared<ProjectRead>();
+    read->project = std::make_unique<WebProject>();
+    WorkHandOff::run(
+        this,
+        [read, path = opening->request.path] {
+            read->opened = read->project->open(path, false, &read->error);
+            return read;
+        },
+        [this, opening](const std::shared_ptr<ProjectRead> &done) {
+            const bool opened = done->opened;
+            onProjectRead(opening, std::move(done->project), opened);
+        });
+}
+
+namespace {
+
+// A site made now, from any model, renders in HTML: no current browser
+// plays Flash. A stored site opened again keeps the rendering it holds.
+void renderNewSiteInHtml(WebProject *project)
+{
+    project->generalSettings().hasWebRenderingFlash = false;
+}
+
+// The empty model names its home page in English: a site made from it
+// names it in the language of the interface.
+void nameNewSitesHomePage(WebProject *project)
+{
+    VirtualDir *pages = project->pagesVirtualDir();
+    VirtualDir *home = pages ? pages->findFile(project->context().homePageId()) : nullptr;
+    if (home && home->name() == QLatin1String("Home page"))
+        home->setName(MainWindow::tr("Home page"));
 }
 
 } // namespace
+
+QString MainWindow::openingMessageLanguage(const Opening &opening) const
+{
+    return opening.request.applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
+                                               : opening.project->generalSettings().defaultMessageLanguage();
+}
+
+void MainWindow::onProjectRead(const std::shared_ptr<Opening> &opening, std::unique_ptr<WebProject> read,
+                               bool opened)
+{
+    letGoOfSite(0, std::move(read));
+    // Another opening asked while the file was read goes first.
+    if (openingSuperseded()) {
+        letGoOfSite(0);
+        endOpening(opening, false);
+        return;
+    }
+    WebProject *project = m_project.get();
+    opening->project = project;
+
+    // Whether the site has a page is all that is asked here: the pages are
+    // listed and read by the loader's thread, behind its progress.
+    if (!opened || !hasPageFiles(project->context(), WebProject::Pages)) {
+        makeSiteFromModel(opening);
+        return;
+    }
+    if (opening->request.newSite)
+        renderNewSiteInHtml(project);
+    loadPages(project, opening->request.refresh, openingMessageLanguage(*opening),
+              [this, opening](bool loaded, const QStringList &pages) {
+                  if (!loaded || opening->project != m_project.get()) {
+                      endOpening(opening, false);
+                      return;
+                  }
+                  if (opening->request.newSite)
+                      nameNewSitesHomePage(opening->project);
+                  opening->pages = pages;
+                  if (pages.isEmpty())
+                      makeSiteFromModel(opening);
+                  else
+                      finishOpening(opening);
+              });
+}
+
+void MainWindow::makeSiteFromModel(const std::shared_ptr<Opening> &opening)
+{
+    WebProject *project = opening->project;
+    if (!project || project != m_project.get()) {
+        endOpening(opening, false);
+        return;
+    }
+    QString siteFolder = project->context().folder();
+    if (siteFolder.isEmpty()) {
+        const QFileInfo info(opening->request.path);
+        siteFolder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    }
+    if (!siteFolder.endsWith(QLatin1Char('/')))
+        siteFolder += QLatin1Char('/');
+    project->closeProject(0);
+    // What exists but cannot be read is kept, never overwritten by the model.
+    if (!setAsideUnreadableSite(siteFolder)) {
+        endOpening(opening, false);
+        return;
+    }
+    QDir().mkpath(siteFolder);
+    // The model goes into the site folder the project names.
+    project->open(siteFolder, true);
+    QString model;
+    if (!createSiteFromModel(true, model) || !project->open(siteFolder, false)) {
+        endOpening(opening, false);
+        return;
+    }
+    opening->request.refresh = true;
+    renderNewSiteInHtml(project);
+    opening->request.applicationLanguage = true;
+    const auto named = [this, opening] {
+        nameNewSitesHomePage(opening->project);
+        finishOpening(opening);
+    };
+    if (!hasPageFiles(project->context(), WebProject::Pages)) {
+        named();
+        return;
+    }
+    loadPages(project, true, openingMessageLanguage(*opening),
+              [this, opening, named](bool loaded, const QStringList &pages) {
+                  if (!loaded || opening->project != m_project.get()) {
+                      endOpening(opening, false);
+                      return;
+                  }
+                  opening->pages = pages;
+                  named();
+              });
+}
+
+void MainWindow::finishOpening(const std::shared_ptr<Opening> &opening)
+{
+    WebProject *project = opening->project;
+    if (!project || project != m_project.get()) {
+        endOpening(opening, false);
+        return;
+    }
+    project->holdSiteLock(std::move(opening->siteLock));
+    SiteOpening::showDamagedFileNotes(this);
+    if (opening->request.refresh)
+        project->save();
+
+    const QStringList &pages = opening->pages;
+    const QString home = project->context().homePageId();
+    const QString shown = pages.contains(home) ? home : (pages.isEmpty() ? QString() : pages.first());
+    updateProjectLangInfos();
+    if (!shown.isEmpty())
+        project->openPage(shown, true);
+    endOpening(opening, true);
+}
+
+void MainWindow::endOpening(const std::shared_ptr<Opening> &opening, bool opened)
+{
+    // Whatever way the opening ended, a site left open keeps its lock (a
+    // model that could not be copied leaves the site open, as it is); a
+    // stopped opening has let the project go already.
+    WebProject *project = opening->project;
+    if (opening->siteLock && project && project == m_project.get() && project->hasOpenSite())
+        project->holdSiteLock(std::move(opening->siteLock));
+    opening->siteLock.reset();
+    setOpeningCommandsEnabled(true);
+    m_opening = false;
+    if (opening->request.done)
+        opening->request.done(opened);
+    // The latest opening asked meanwhile goes next; a window closed meanwhile
+    // opens nothing more and goes now.
+    if (m_opening)
+        return;
+    if (m_closeAfterOpening) {
+        if (std::optional<PendingOpening> dropped = std::exchange(m_pendingOpening, std::nullopt);
+            dropped && dropped->done)
+            dropped->done(false);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (m_pendingOpening)
+        startOpening(*std::exchange(m_pendingOpening, std::nullopt));
+}
 
 bool MainWindow::letGoOfSite(int closeMode, std::unique_ptr<WebProject> next)
 {
@@ -376,118 +581,49 @@ bool MainWindow::letGoOfSite(int closeMode, std::unique_ptr<WebProject> next)
     return true;
 }
 
-bool MainWindow::openSiteNow(const QString &path, bool refresh, bool applicationLanguage)
+void MainWindow::loadPages(WebProject *project, bool refresh, const QString &language, PagesLoaded then)
 {
-    QPixmapCache::setCacheLimit(2048);
-    if (!m_project)
-        return false;
-    if (!letGoOfSite(2))
-        return false;
-    const bool newSite = std::exchange(m_nextSiteIsNew, false);
-
-    // A replacement of the folder cut by a crash is finished first: a missing
-    // folder must not pass for a site to make anew. Then the site is ours.
-    SiteOpening::recover(SiteOpening::siteFolderOf(path), this);
-    std::unique_ptr<QLockFile> siteLock = SiteOpening::lock(SiteOpening::siteFolderOf(path), this);
-    if (!siteLock)
-        return false;
-
-    // The site opens in a project of its own, read elsewhere, whether its
-    // file could be read or not (its folder is the one to set aside then).
-    QString error;
-    std::unique_ptr<WebProject> read = std::make_unique<WebProject>();
-    const bool opened = openProjectElsewhere(*read, path, &error);
-    letGoOfSite(0, std::move(read));
-    // Another opening asked while the file was read goes first.
-    if (m_pendingOpening) {
-        letGoOfSite(0);
-        return false;
-    }
-    WebProject *project = m_project.get();
-
-    // A site made now, from any model, renders in HTML: no current browser
-    // plays Flash. A stored site opened again keeps the rendering it holds.
-    const auto renderNewSiteInHtml = [project] { project->generalSettings().hasWebRenderingFlash = false; };
-    // The empty model names its home page in English: a site made from it
-    // names it in the language of the interface.
-    const auto nameNewSitesHomePage = [project] {
-        VirtualDir *pages = project->pagesVirtualDir();
-        VirtualDir *home = pages ? pages->findFile(project->context().homePageId()) : nullptr;
-        if (home && home->name() == QLatin1String("Home page"))
-            home->setName(tr("Home page"));
-    };
-    const auto messageLanguage = [project, &applicationLanguage] {
-        return applicationLanguage ? ApplicationSettings::instance().applicationLanguage()
-                                   : project->generalSettings().defaultMessageLanguage();
-    };
-    // Whatever way the opening ends, a site left open keeps its lock (a
-    // model that could not be copied leaves the site open, as it is); a
-    // stopped opening has let the project go already.
-    const auto lockStaysWithTheSite = qScopeGuard([this, project, &siteLock] {
-        if (siteLock && project == m_project.get() && project->hasOpenSite())
-            project->holdSiteLock(std::move(siteLock));
-    });
-
-    // Whether the site has a page is all that is asked here: the pages are
-    // listed and read by the loader's thread, behind its progress.
-    const bool hasPages = opened && hasPageFiles(project->context(), WebProject::Pages);
-
-    m_ui.mainToolBar->setEnabled(false);
-    menuBar()->setEnabled(false);
-    const auto enableCommands = qScopeGuard([this] {
-        m_ui.mainToolBar->setEnabled(true);
-        menuBar()->setEnabled(true);
-    });
-    QStringList pages;
-    if (hasPages) {
-        if (newSite)
-            renderNewSiteInHtml();
-        if (!loadPages(project, refresh, messageLanguage(), &pages))
-            return false;
-        if (newSite)
-            nameNewSitesHomePage();
-    }
-
-    if (pages.isEmpty()) {
-        QString siteFolder = project->context().folder();
-        if (siteFolder.isEmpty()) {
-            const QFileInfo info(path);
-            siteFolder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-        }
-        if (!siteFolder.endsWith(QLatin1Char('/')))
-            siteFolder += QLatin1Char('/');
-        project->closeProject(0);
-        // What exists but cannot be read is kept, never overwritten by the model.
-        if (!setAsideUnreadableSite(siteFolder))
-            return false;
-        QDir().mkpath(siteFolder);
-        // The model goes into the site folder the project names.
-        project->open(siteFolder, true);
-        QString model;
-        if (!createSiteFromModel(true, model) || !project->open(siteFolder, false))
-            return false;
-        refresh = true;
-        renderNewSiteInHtml();
-        applicationLanguage = true;
-        if (hasPageFiles(project->context(), WebProject::Pages)
-            && !loadPages(project, refresh, messageLanguage(), &pages))
-            return false;
-        nameNewSitesHomePage();
-    }
-
-    if (project != m_project.get())
-        return false;
-    project->holdSiteLock(std::move(siteLock));
-    SiteOpening::showDamagedFileNotes(this);
-    if (refresh)
-        project->save();
-
-    const QString home = project->context().homePageId();
-    const QString shown = pages.contains(home) ? home : (pages.isEmpty() ? QString() : pages.first());
-    updateProjectLangInfos();
-    if (!shown.isEmpty())
-        project->openPage(shown, true);
-    return true;
+    // The progress box is modal to the window and shown from its event
+    // loop: the loading goes on, and its end is handled, as events come.
+    auto *loader = new ProjectLoaderDialog(this, project, refresh, language);
+    m_loader = loader;
+    if (m_pageController)
+        m_pageController->setSiteLoading(true);
+    const QPointer<ProjectLoaderDialog> box = loader;
+    // Queued: the box is destroyed once it has finished closing.
+    connect(
+        loader, &QDialog::finished, this,
+        [this, box, refresh, then = std::move(then)] {
+            if (m_pageController)
+                m_pageController->setSiteLoading(false);
+            if (m_loader == box)
+                m_loader = nullptr;
+            const ProjectLoaderThread::Result result = box ? box->loadResult() : ProjectLoaderThread::Result();
+            delete box.data();
+            // Stopped, or read in full but superseded by the opening asked
+            // meanwhile (or a window closed meanwhile): the site is let go as
+            // it is on disk; a refresh (never stopped) is carried to the disk
+            // first, as the opening would have saved it.
+            if (result.stopped || openingSuperseded()) {
+                letGoOfSite(!result.stopped && refresh ? 1 : 0);
+                then(false, {});
+                return;
+            }
+            WebProject *loaded = m_project.get();
+            // The listing tells the user, once, of each page file left out
+            // (the others are in the cache: only those are read again).
+            if (!result.unreadable.isEmpty())
+                loaded->pageIds(WebProject::Pages | WebProject::Templates);
+            QStringList pages;
+            for (const QString &id : result.loadedIds)
+                if (!WebPageData::isTemplateId(id))
+                    pages.append(id);
+            if (!pages.isEmpty())
+                loaded->emitProjectLoaded();
+            then(true, pages);
+        },
+        Qt::QueuedConnection);
+    loader->open();
 }
 
 bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
@@ -537,5 +673,5 @@ void MainWindow::newProject()
     if (!createSiteFromModel(false, model))
         return;
     m_nextSiteIsNew = true;
-    openSite(currentUserWebSite().projectFilePath(), true, true);
+    openSite(selection().projectFilePath(), true, true);
 }

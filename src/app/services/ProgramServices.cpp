@@ -174,9 +174,13 @@ void install()
     ShellTranslator::install(std::make_unique<ProgramTranslator>());
     // The blogs' comments: the user and site of the main window, the
     // credentials dialog, and the menu command.
-    BlogServices::setSiteSource([] {
-        return BlogServices::CurrentSite{currentUserWebSite().login(),
-                                         currentUserWebSite().site().addressWithSlash()};
+    BlogServices::setSiteSource([](const QWidget *asker) {
+        // The window the sheet sits in, floating or docked.
+        for (const QWidget *w = asker; w; w = w->parentWidget())
+            if (const auto *window = qobject_cast<const MainWindow *>(w))
+                return BlogServices::CurrentSite{window->selection().login(),
+                                                 window->selection().site().addressWithSlash()};
+        return BlogServices::CurrentSite();
     });
     BlogServices::setAuthenticator([](QWidget *parent, const QUrl &url, const QString &login) {
         HttpAuthenticationDlg dialog(parent, url, login);

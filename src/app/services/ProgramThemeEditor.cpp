@@ -25,7 +25,6 @@ public:
         const ColorHarmony harmony = dialog.harmony();
         global->setHarmony(harmony);
         global->uiSettings() = dialog.globalUISettings();
-        ColorPalette::setCurrent(harmony.palette);
         return true;
     }
 };

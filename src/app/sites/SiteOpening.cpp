@@ -3,7 +3,6 @@
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
-#include "core/general/WorkHandOff.h"
 #include "core/xml/DamagedFiles.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
@@ -33,14 +32,6 @@ struct SiteOpeningTexts
 {
     Q_DECLARE_TR_FUNCTIONS(SiteOpening)
 };
-
-// Taking a lock writes its file and waits for the disk to hold it: that
-// wait is made by a worker while the window's event loop goes on (the
-// user's input waits), so that a slow disk never freezes the window.
-bool tryLockElsewhere(QLockFile &lock)
-{
-    return WorkHandOff::result([&lock] { return lock.tryLock(0); });
-}
 
 // What a replacement of the folder killed before its journal was written
 // leaves beside it: the journal's own temporary, and the new folder it was
@@ -123,7 +114,7 @@ LockTaking takeLock(const QString &lockFile)
     taking.lock = std::make_unique<QLockFile>(lockFile);
     // Only a lock whose process ended is stale by itself, however old.
     taking.lock->setStaleLockTime(0);
-    if (tryLockElsewhere(*taking.lock))
+    if (taking.lock->tryLock(0))
         return taking;
     if (taking.lock->error() != QLockFile::LockFailedError) {
         // A folder where no lock can be made (read-only): nobody can edit it
@@ -145,7 +136,11 @@ LockTaking takeLock(const QString &lockFile)
 
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
 {
-    LockTaking taking = takeLock(lockFilePath(siteFolder));
+    return settleLock(takeLock(lockFilePath(siteFolder)), siteFolder, parent);
+}
+
+std::unique_ptr<QLockFile> settleLock(LockTaking taking, const QString &siteFolder, QWidget *parent)
+{
     if (!taking.heldElsewhere)
         return std::move(taking.lock);
     std::unique_ptr<QLockFile> lock = std::move(taking.lock);

@@ -24,7 +24,9 @@ void recover(const QString &siteFolder, QWidget *parent);
 
 // The lock of the site: taken when free or left by a process that ended;
 // when another editor seems to hold it, the user is asked whether to take it
-// over. Null when the site is not to be opened.
+// over. Null when the site is not to be opened. The opening takes the lock
+// file in a worker (takeLock, writing it waits for the disk) and settles it
+// here (settleLock, the question); lock() does both at once.
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent);
 
 // A lock file taken as the editor's locks are: free, left by a process that
@@ -39,7 +41,11 @@ struct LockTaking
     qint64 pid = 0;
     QString host;
 };
+// Any thread: it only touches the file.
 LockTaking takeLock(const QString &lockFile);
+// On the interface thread: the lock taken for the site folder, or, when
+// another editor holds it, the user's answer whether to take it over.
+std::unique_ptr<QLockFile> settleLock(LockTaking taking, const QString &siteFolder, QWidget *parent);
 
 // The lock file's path for a site folder.
 QString lockFilePath(const QString &siteFolder);

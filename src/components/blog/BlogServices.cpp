@@ -25,9 +25,9 @@ void setSiteSource(SiteSource source)
     blogSiteSource() = std::move(source);
 }
 
-CurrentSite currentSite()
+CurrentSite siteOf(const QWidget *asker)
 {
-    return blogSiteSource() ? blogSiteSource()() : CurrentSite();
+    return blogSiteSource() ? blogSiteSource()(asker) : CurrentSite();
 }
 
 void setAuthenticator(Authenticator authenticator)

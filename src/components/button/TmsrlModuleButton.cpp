@@ -65,7 +65,7 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     // shows the pending veil until they are.
     const bool later = !m_faceImages.madeAtOnce(size);
     m_faceImages.run(
-        this, siteImageWorkers(), size, siteImageJob([style, size, label, background, pictogram] {
+        this, siteImageWorkers(), size, siteImageJob(sitePalette(), [style, size, label, background, pictogram] {
             return renderedButton(style, size, label, background, pictogram);
         }),
         [this, later](const ButtonImages &images) {

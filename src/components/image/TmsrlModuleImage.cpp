@@ -236,7 +236,7 @@ void TmsrlModuleImage::buildImage()
     const bool later = !m_composites.madeAtOnce(size);
     m_composites.run(
         this, siteImageWorkers(), size,
-        siteImageJob([bg = data->background(), size, inner = innerSize(data), picture = m_picture,
+        siteImageJob(sitePalette(), [bg = data->background(), size, inner = innerSize(data), picture = m_picture,
                       withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
             return composedPicture(bg, size, inner, picture, withShadow);
         }),

@@ -189,7 +189,7 @@ void InspectorText_blog::on_bt_manage_messages_clicked()
     // The working copy is only handed out while its module lives.
     if (!m_workingCopy || !currentData())
         return;
-    const BlogServices::CurrentSite site = BlogServices::currentSite();
+    const BlogServices::CurrentSite site = BlogServices::siteOf(this);
     QWidget *parent = view() ? static_cast<QWidget *>(view()) : this;
     textBlogCommentsOpener()(parent, site.login, site.address, m_workingCopy->blogId());
 }

@@ -3,7 +3,9 @@
 #include "core/locale/Translators.h"
 #include "model/link/HyperLink.h"
 #include "project/settings/ApplicationSettings.h"
+#include "model/color/ColorPalette.h"
 #include "widgets/colors/ColorControlPicker.h"
+#include "widgets/colors/WidgetPalette.h"
 #include "widgets/styled/WidgetUtils.h"
 
 #include <QAction>
@@ -374,7 +376,7 @@ void RichTextWidget::editHyperlink(bool create)
     const QTextCursor remembered = m_edit->textCursor();
     if (remembered.hasSelection()) {
         QTextCharFormat format;
-        format.setForeground(QBrush(m_linkStyle.normalLinkColor.toQColor(), Qt::SolidPattern));
+        format.setForeground(QBrush(m_linkStyle.normalLinkColor.toQColor(WidgetPalette::of(this)), Qt::SolidPattern));
         format.setUnderlineStyle(m_linkStyle.normalLinkUnderlined ? QTextCharFormat::SingleUnderline
                                                                   : QTextCharFormat::NoUnderline);
         format.setAnchorHref(link.toLinkString(nullptr));

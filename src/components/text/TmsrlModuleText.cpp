@@ -8,6 +8,7 @@
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/text/WindowsTextEdit.h"
 #include "core/general/ColorText.h"
+#include "model/color/ColorPalette.h"
 #include "core/locale/Translators.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -205,7 +206,7 @@ void TmsrlModuleText::applyLinkStyleSheet()
     const TmsrlDataText *data = textData();
     if (!m_document || !data)
         return;
-    const QString colour = colorToString(data->areaStyle().normalLinkColor.toQColor()).left(6);
+    const QString colour = colorToString(data->areaStyle().normalLinkColor.toQColor(sitePalette())).left(6);
     m_document->setDefaultStyleSheet(
         QStringLiteral("a {color:#") + colour + QLatin1Char(';')
         + (data->areaStyle().normalLinkUnderlined ? QString() : QStringLiteral("text-decoration:none;"))
@@ -371,7 +372,7 @@ void TmsrlModuleText::setEditMode(bool on)
         return;
     WysiwygInspector *inspector = canvas ? canvas->inspector() : nullptr;
     if (on) {
-        QColor base = data->background().gradient().col1.toQColor();
+        QColor base = data->background().gradient().col1.toQColor(sitePalette());
         if (!base.isValid() || base.alphaF() <= 0.05)
             base = QColor(255, 255, 255, 10);
         QPalette palette = m_editor->palette();

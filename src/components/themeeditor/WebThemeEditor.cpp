@@ -98,7 +98,7 @@ WebThemeEditor::WebThemeEditor(QWidget *parent)
     m_blackSlider->setValue(100);
     connect(m_blackSlider, &QSlider::valueChanged, this, &WebThemeEditor::onBlackChanged);
 
-    m_palette = ColorPalette::current();
+    m_palette.setDefaultColors();
     onRuleHarmonyChanged(0);
 
     for (int i = 0; i < 5; ++i) {
@@ -545,6 +545,8 @@ void WebThemeEditor::updateGlobalUISettingsPreview()
     image.fill(Qt::white);
     setImageOpacity(image, 0);
     const GlobalUISettings &s = m_uiSettings;
+    // The preview shows the theme as edited, not the site's stored one.
+    const ColorPalette::Scope edited(m_palette);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -8,13 +8,10 @@
 
 #include "core/general/LongWorkPool.h"
 
-#include <QEventLoop>
 #include <QFuture>
 #include <QObject>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <optional>
-#include <type_traits>
 #include <utility>
 
 namespace WorkHandOff {
@@ -30,25 +27,6 @@ void run(QObject *receiver, Work work, Done done)
         return;
     }
     QtConcurrent::run(pool, std::move(work)).then(receiver, std::move(done));
-}
-
-// For a caller that must have the result before it returns (a site's
-// opening, whose callers go on with the site): the work runs elsewhere and
-// this thread's event loop turns meanwhile, user input waiting, so that a
-// slow disk never freezes the window. The result comes back through run().
-template <class Work>
-std::invoke_result_t<Work> result(Work work)
-{
-    using Result = std::invoke_result_t<Work>;
-    QEventLoop waiting;
-    std::optional<Result> outcome;
-    run(&waiting, std::move(work), [&waiting, &outcome](Result value) {
-        outcome = std::move(value);
-        waiting.quit();
-    });
-    if (!outcome)
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    return std::move(*outcome);
 }
 
 } // namespace WorkHandOff

@@ -8,6 +8,7 @@
 #include "project/core/PublishedStatesCarry.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPixmap>
 #include <QTimer>
 
@@ -131,7 +132,15 @@ void UITamsorelBackupManager::restoreSite()
     // the old one put back.
     if (m_host->hasMainWindow()) {
         log(tr("Opening the site..."), true);
-        log(m_host->reopenSite(siteFolder) ? tr("OK") : tr("Failed"), false);
+        // The result is shown once the site is open (or could not be).
+        const QPointer<UITamsorelBackupManager> self = this;
+        m_host->reopenSite(siteFolder, [self](bool opened) {
+            if (!self)
+                return;
+            self->log(opened ? tr("OK") : tr("Failed"), false);
+            self->showResult();
+        });
+        return;
     }
     showResult();
 }

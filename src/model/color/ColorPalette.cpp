@@ -66,8 +66,7 @@ void ColorPalette::setColorsText(const QString &text)
 
 namespace {
 
-// The palette of the site the thread works for, and the innermost scope.
-thread_local ColorPalette t_sitePalette;
+// The innermost scope of the thread.
 thread_local const ColorPalette *t_scoped = nullptr;
 
 const ColorPalette &defaultPalette()
@@ -82,21 +81,9 @@ const ColorPalette &defaultPalette()
 
 } // namespace
 
-const ColorPalette &ColorPalette::current()
+const ColorPalette &ColorPalette::inScope()
 {
-    if (t_scoped)
-        return *t_scoped;
-    if (!t_sitePalette.m_colors.isEmpty())
-        return t_sitePalette;
-    return defaultPalette();
-}
-
-void ColorPalette::setCurrent(const ColorPalette &palette)
-{
-    t_sitePalette.m_name = palette.m_name;
-    t_sitePalette.setColors(palette.m_colors);
-    if (t_sitePalette.m_colors.isEmpty())
-        t_sitePalette.setDefaultColors();
+    return t_scoped ? *t_scoped : defaultPalette();
 }
 
 ColorPalette::Scope::Scope(const ColorPalette &palette)

@@ -42,18 +42,16 @@ public:
     bool operator==(const ColorPalette &other) const { return m_colors == other.m_colors; }
     bool operator!=(const ColorPalette &other) const { return !(*this == other); }
 
-    // The palette dynamic colours resolve against on the calling thread: the
-    // innermost Scope's, else (on the interface thread) the open site's that
-    // the shell set with setCurrent, else the five default colours. Each
-    // thread has its own, so a build in a worker never sees the palette of
-    // the site the editor shows, nor the reverse.
-    static const ColorPalette &current();
-    // The palette of the site the interface shows: set by the shell when a
-    // site opens and when its theme changes. Called on the interface thread.
-    static void setCurrent(const ColorPalette &palette);
+    // The palette a colour given no palette resolves against on the calling
+    // thread: the innermost Scope's, else the five default colours. There is
+    // no palette of "the site shown": the code that draws or builds for a
+    // site (a canvas item, an image job, a build) puts that site's palette in
+    // scope, so what one thread draws for one site never takes another's.
+    static const ColorPalette &inScope();
 
     // Makes a site's palette the one colours resolve against on this thread
-    // while it lives (a build, the drawing of another site's page).
+    // while it lives (the drawing of a site's item, a worker's image job, a
+    // build).
     class Scope;
 
 private:

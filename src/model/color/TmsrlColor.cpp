@@ -62,7 +62,7 @@ QColor TmsrlColor::toQColor() const
 {
     if (m_paletteIndex < 0)
         return m_color;
-    return toQColor(ColorPalette::current());
+    return toQColor(ColorPalette::inScope());
 }
 
 QColor TmsrlColor::toQColor(const ColorPalette &palette) const

@@ -48,8 +48,8 @@ public:
     // The fixed colour as stored (used while the colour is not a reference).
     QColor fixedColor() const { return m_color; }
 
-    // The colour resolved against the palette of the site the thread draws or
-    // builds (ColorPalette::current), or against the palette given.
+    // The colour resolved against the palette the drawing or build put in
+    // scope (ColorPalette::inScope), or against the palette given.
     QColor toQColor() const;
     QColor toQColor(const ColorPalette &palette) const;
     bool isValid() const { return toQColor().isValid(); }

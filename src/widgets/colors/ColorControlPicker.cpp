@@ -1,6 +1,7 @@
 #include "widgets/colors/ColorControlPicker.h"
 
 #include "widgets/colors/ColorCtrlFrame.h"
+#include "widgets/colors/WidgetPalette.h"
 #include "model/color/ColorPalette.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ QColor ColorControlPicker::displayedColor() const
 {
     if (!hasDynamicColor())
         return m_color;
-    QColor c = ColorPalette::current().dynamicColor(m_paletteIndex, m_paletteRole);
+    QColor c = WidgetPalette::of(this).dynamicColor(m_paletteIndex, m_paletteRole);
     c.setAlphaF(m_alphaPercent / 100.0);
     return c;
 }

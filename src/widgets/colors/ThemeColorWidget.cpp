@@ -1,6 +1,7 @@
 #include "widgets/colors/ThemeColorWidget.h"
 
 #include "model/color/ColorPalette.h"
+#include "widgets/colors/WidgetPalette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,7 @@ void ThemeColorWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_cells.clear();
-    const ColorPalette palette = ColorPalette::current();
+    const ColorPalette palette = WidgetPalette::of(this);
     const int n = int(palette.colors().size());
     if (n == 0)
         return;

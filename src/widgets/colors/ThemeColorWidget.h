@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
-// A strip of the current theme palette: each theme colour in an upper band,
+// A strip of the theme palette of the site the widget works on: each theme colour in an upper band,
 // its four derived shades (light, midlight, dark, mid) in quarters below.
 class ThemeColorWidget : public QWidget
 {

@@ -2,13 +2,17 @@
 
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/RoundedPaths.h"
+#include "model/color/ColorPalette.h"
 #include "model/component/WysiwygComponentData.h"
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
 #include "wysiwyg/canvas/WysiwygCanvasButton.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygSelectionFrame.h"
+#include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QFont>
 #include <QGraphicsSceneDragDropEvent>
@@ -430,6 +434,10 @@ void WysiwygComponent::paintItem(QPainter *painter, bool withDecorations)
     const QRect rect(0, 0, m_geometry.size.width(), m_geometry.size.height());
 
     if (m_module && m_module->componentData()) {
+        // The item draws its theme colours in its own site's palette.
+        const WysiwygScene *s = wysiwygScene();
+        const WebProject *site = s ? WidgetSite::of(s->wysiwygView()) : nullptr;
+        const ColorPalette::Scope palette(site ? site->palette() : ColorPalette());
         painter->setRenderHint(QPainter::Antialiasing, true);
         m_module->paint(painter);
         if (m_editable && withDecorations) {

@@ -165,7 +165,7 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
     // draws the pending veil until they do.
     m_backgroundImages.run(
         this, siteImageWorkers(), QSize(w, h),
-        siteImageJob([bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); }),
+        siteImageJob(sitePalette(), [bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); }),
         [this](const BackgroundImages &images) {
             const TmsrlDataGeneric *current = this->data();
             if (!current)

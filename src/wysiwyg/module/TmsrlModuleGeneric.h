@@ -10,6 +10,7 @@
 #include <QUrl>
 
 class AsyncImage;
+class ColorPalette;
 class TmsrlDataGeneric;
 class QThreadPool;
 class WebProject;
@@ -48,6 +49,9 @@ public:
     // The site of the page view the item is drawn in (see WidgetSite); null
     // while it is in none, or its site is closed.
     WebProject *site() const;
+    // The theme palette of that site (the default colours while in none):
+    // what the item's images are drawn with, wherever they are drawn.
+    ColorPalette sitePalette() const;
 
     // The language in which the item shows its texts, from the canvas's view;
     // with no view a developer's warning and the empty code.

@@ -7,6 +7,7 @@
 #include "core/locale/LanguageFlag.h"
 #include "core/locale/LanguageNames.h"
 #include "core/modal/ModalSeam.h"
+#include "model/color/ColorPalette.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/ProjectLanguages.h"
 #include "project/core/WebProject.h"
@@ -26,6 +27,15 @@ WebProject *TmsrlModuleGeneric::site() const
 {
     const WysiwygScene *scene = item() ? item()->wysiwygScene() : nullptr;
     return scene ? WidgetSite::of(scene->wysiwygView()) : nullptr;
+}
+
+ColorPalette TmsrlModuleGeneric::sitePalette() const
+{
+    if (const WebProject *project = site())
+        return project->palette();
+    ColorPalette palette;
+    palette.setDefaultColors();
+    return palette;
 }
 
 QString TmsrlModuleGeneric::getCurrentLangCode() const

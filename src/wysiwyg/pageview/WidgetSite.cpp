@@ -1,6 +1,8 @@
 #include "wysiwyg/pageview/WidgetSite.h"
 
+#include "model/color/ColorPalette.h"
 #include "project/core/WebProject.h"
+#include "widgets/colors/WidgetPalette.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
@@ -29,6 +31,19 @@ LentSite *lentTo(const QObject *object)
     return dynamic_cast<LentSite *>(
         object->findChild<QObject *>(QLatin1String(lentSiteName), Qt::FindDirectChildrenOnly));
 }
+
+// A colour widget shows the theme of the site it works on.
+ColorPalette paletteOf(const QWidget *widget)
+{
+    if (const WebProject *site = WidgetSite::of(widget))
+        return site->palette();
+    ColorPalette palette;
+    palette.setDefaultColors();
+    return palette;
+}
+
+// Installed as this library loads: no colour widget is shown before.
+const bool paletteFinderInstalled = (WidgetPalette::install(&paletteOf), true);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "core/image/AsyncImage.h"
+#include "model/color/ColorPalette.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/index/ReferenceIndex.h"
 #include "model/language/LanguageDependantData.h"
@@ -194,12 +195,12 @@ void WysiwygTamsorelView::applyPageLook(WebPageData *page)
     const PageProperties properties = page->pageProperties();
     setAlignment(properties.workspace().isCentered() ? Qt::AlignTop | Qt::AlignHCenter
                                                      : Qt::AlignTop | Qt::AlignLeft);
-    const QColor colour = properties.color().toQColor();
+    WebProject *project = openSite();
+    const QColor colour = project ? properties.color().toQColor(project->palette()) : properties.color().toQColor();
     s->setBackgroundBrush(colour.isValid() ? colour : QColor(Qt::white));
 
     // A load still running for the page shown before must not reach this one.
     delete m_backgroundLoader;
-    WebProject *project = openSite();
     if (!properties.imageRef().isEmpty() && project) {
         auto *loader = new AsyncImage(this);
         loader->setProperty("page_id", m_currentPage ? m_currentPage->id() : QString());

@@ -32,6 +32,7 @@
 #include "InterfaceStall.h"
 #include "NewcomerDialogs.h"
 #include "ScriptedAnswerer.h"
+#include "WindowOpening.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
@@ -391,7 +392,7 @@ void BenchMainWindow::runSize(int pages)
     // The opening, until the panel lists every page and the home page is drawn.
     {
         Step step(QStringLiteral("opening"), pages);
-        QVERIFY(window->openSite(folder, false, false));
+        QVERIFY(WindowOpening::openAndWait(*window, folder, false, false));
         spinInterfaceUntil([&] { return listedPages(*window) == sitePages; }, 900000);
         QCOMPARE(listedPages(*window), sitePages);
         QCOMPARE(window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));

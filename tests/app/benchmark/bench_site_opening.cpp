@@ -18,6 +18,7 @@
 #include "EveryKindPages.h"
 #include "InterfaceStall.h"
 #include "ScriptedAnswerer.h"
+#include "WindowOpening.h"
 
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/mainwindow/MainWindow.h"
@@ -166,7 +167,7 @@ void BenchSiteOpening::openSites()
         QElapsedTimer wall;
         stall.start();
         wall.start();
-        QVERIFY(m_window->openSite(site->site.folder(), false, false));
+        QVERIFY(WindowOpening::openAndWait(*m_window, site->site.folder(), false, false));
         const qint64 returnedMs = wall.elapsed();
         // What the opening left to the event loop is part of it.
         QTRY_COMPARE_WITH_TIMEOUT(listedPages(m_window.get()), sitePages, 600000);

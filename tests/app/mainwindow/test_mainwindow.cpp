@@ -159,7 +159,6 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
     QDir(m_data.path()).removeRecursively();
     QDir().mkpath(m_data.path());
     ApplicationSettings::instance().setWindowGeometry(QByteArray());
@@ -304,7 +303,7 @@ void TestMainWindow::firstStartMakesSiteFromEmptyModel()
     WebProject *project = window->project();
     QCOMPARE(m_dialogs->modelQuestions, 1);
     QCOMPARE(m_dialogs->lastMode, 20);
-    QCOMPARE(currentUserWebSite().login(), QStringLiteral("anna"));
+    QCOMPARE(window->selection().login(), QStringLiteral("anna"));
     QCOMPARE(ApplicationSettings::instance().recentUser(), QStringLiteral("anna"));
     // The site holds the model's pages and shows its home page.
     const QString folder = project->context().folder();
@@ -341,7 +340,7 @@ void TestMainWindow::siteSelectorAndRecentIndex()
     user->setRecentWebsiteIndex(stored);
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && currentUserWebSite().siteIndex() == opened, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite() && window->selection().siteIndex() == opened, 20000);
     QCOMPARE(window->siteSelector()->count(), 3);
     QVERIFY(!window->siteSelector()->isHidden());
     QCOMPARE(window->siteSelector()->currentIndex(), opened);
@@ -389,7 +388,7 @@ void TestMainWindow::refusedSwitchKeepsSelection()
     QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 20000);
     WebProject *project = window->project();
     const QString firstFolder = project->context().folder();
-    QCOMPARE(currentUserWebSite().siteIndex(), 0);
+    QCOMPARE(window->selection().siteIndex(), 0);
 
     // The page view refuses to let its page go.
     QObject::connect(project, &WebProject::sig_ConfirmationClosingCurrentPage, project,
@@ -397,7 +396,7 @@ void TestMainWindow::refusedSwitchKeepsSelection()
     window->changeWebSite(1);
     QTest::qWait(100);
     QCOMPARE(project->context().folder(), firstFolder);
-    QCOMPARE(currentUserWebSite().siteIndex(), 0);
+    QCOMPARE(window->selection().siteIndex(), 0);
     QCOMPARE(window->selectedSiteIndex(), 0);
     QCOMPARE(window->siteSelector()->currentIndex(), 0);
     QCOMPARE(ApplicationSettings::instance().userSettings("anna")->recentWebsiteIndex(), 0);
@@ -408,7 +407,7 @@ void TestMainWindow::closingStoresGeometry()
 {
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 20000);
     const QString projectFile = window->project()->context().folder() + "web_project.xml";
     window->resize(640, 480);
     QVERIFY(window->close());

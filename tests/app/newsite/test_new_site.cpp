@@ -204,7 +204,6 @@ void TestNewSite::cleanupTestCase()
 {
     m_window.reset();
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestNewSite::modelSitePreviewsAndPublishesHtml()
@@ -238,7 +237,7 @@ void TestNewSite::modelSitePreviewsAndPublishesHtml()
     // Published into a folder through the main window.
     const QString target = m_home.path() + "/published";
     QVERIFY(QDir().mkpath(target));
-    QVERIFY(FolderAccount::publishInto(login, target, true));
+    QVERIFY(FolderAccount::publishInto(login, target, m_window.get()));
     {
         ScriptedAnswerer answers;
         answers.push(waitForPublisher);
@@ -247,7 +246,7 @@ void TestNewSite::modelSitePreviewsAndPublishesHtml()
         QCOMPARE(answers.unanswered(), 0);
     }
     // The folder the site is published in, as the program names its home page.
-    const QFileInfo home(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
+    const QFileInfo home(m_window->selection().profile().localRootFilePath(m_window->selection().site()));
     QVERIFY2(home.dir().exists(), qPrintable(home.filePath()));
     verifyHtmlHomePage(home.absolutePath() + "/");
 }

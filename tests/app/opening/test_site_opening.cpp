@@ -7,6 +7,7 @@
 // opening returns: it ends listing every page, the home page selected.
 
 #include "ScriptedAnswerer.h"
+#include "WindowOpening.h"
 #include "TestComponentKind.h"
 
 #include "app/loader/ProjectLoaderDialog.h"
@@ -36,6 +37,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <condition_variable>
 #include <mutex>
@@ -258,6 +260,8 @@ private slots:
     void closedSiteDestroyedWholeElsewhere();
     void flagsOfTheOpenSiteOnly();
     void projectFileReadWhileTheWindowTurns();
+    // Closes the window: last.
+    void closingWhileOpeningClosesAfterIt();
 
 private:
     struct Site
@@ -379,7 +383,7 @@ void TestSiteOpening::sitesOpenedInTurnOnOneCore()
         const Site &site = m_sites.at(round % m_sites.size());
         QMetaObject::invokeMethod(controller, "force_reloadPreview", Qt::QueuedConnection);
         QMetaObject::invokeMethod(controller, "reloadPreview", Qt::QueuedConnection);
-        QVERIFY(m_window->openSite(site.folder, false, false));
+        QVERIFY(WindowOpening::openAndWait(*m_window, site.folder, false, false));
         verifyShown(site);
         // The reload the site's own loading posted runs before the next one.
         QCoreApplication::processEvents();
@@ -395,7 +399,8 @@ void TestSiteOpening::secondOpeningWhileLoading()
     const Site &big = largeSite();
     const Site &next = m_sites.at(0);
     ScriptedAnswerer answers;
-    bool secondAccepted = false;
+    // Shared: told whenever the second opening ends.
+    auto secondOpened = std::make_shared<std::optional<bool>>();
     bool duringOpening = false;
     auto *controller = m_window->findChild<GlobalPageController *>();
     QMetaObject::invokeMethod(controller, "force_reloadPreview", Qt::QueuedConnection);
@@ -405,15 +410,17 @@ void TestSiteOpening::secondOpeningWhileLoading()
     LoaderShownWatch watch([&](ProjectLoaderDialog *) {
         duringOpening = m_window->isOpeningSite();
         stoppedEnd = std::make_unique<ProjectEndWatch>(m_window->project(), std::weak_ptr<WebPageData>());
-        secondAccepted = m_window->openSite(next.folder, false, false);
+        m_window->openSite(next.folder, false, false, [secondOpened](bool opened) { *secondOpened = opened; });
         QVERIFY(!stoppedEnd->ended());
     });
     const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
     const QByteArray stored = readFile(bigProjectFile);
     QVERIFY(!stored.isEmpty());
-    QVERIFY(m_window->openSite(big.folder, false, false));
+    // The first opening, stopped, opened nothing; the second did.
+    QVERIFY(!WindowOpening::openAndWait(*m_window, big.folder));
     QVERIFY(duringOpening);
-    QVERIFY(secondAccepted);
+    QTRY_VERIFY_WITH_TIMEOUT(secondOpened->has_value(), 60000);
+    QVERIFY(secondOpened->value());
     verifyShown(next);
     QVERIFY(stoppedEnd);
     QTRY_VERIFY(stoppedEnd->ended());
@@ -421,7 +428,7 @@ void TestSiteOpening::secondOpeningWhileLoading()
     QVERIFY(stoppedEnd->isGone());
     QCOMPARE(readFile(bigProjectFile), stored);
 
-    QVERIFY(m_window->openSite(big.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, big.folder, false, false));
     verifyShown(big);
 }
 
@@ -431,7 +438,7 @@ void TestSiteOpening::escapeStopsTheOpening()
 {
     const Site &big = largeSite();
     // Another site open: the large one's file is as its last closing left it.
-    QVERIFY(m_window->openSite(m_sites.at(0).folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, m_sites.at(0).folder, false, false));
     ScriptedAnswerer answers;
     bool pressed = false;
     LoaderShownWatch watch([&](ProjectLoaderDialog *loader) {
@@ -441,14 +448,14 @@ void TestSiteOpening::escapeStopsTheOpening()
     const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
     const QByteArray stored = readFile(bigProjectFile);
     QVERIFY(!stored.isEmpty());
-    QVERIFY(!m_window->openSite(big.folder, false, false));
+    QVERIFY(!WindowOpening::openAndWait(*m_window, big.folder, false, false));
     QVERIFY(pressed);
     QVERIFY(!m_window->isOpeningSite());
     QVERIFY(!m_window->project()->hasOpenSite());
     QCOMPARE(readFile(bigProjectFile), stored);
     QCOMPARE(answers.asked().size(), 0);
 
-    QVERIFY(m_window->openSite(big.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, big.folder, false, false));
     verifyShown(big);
 }
 
@@ -469,7 +476,7 @@ void TestSiteOpening::unreadablePageLeftOut()
     QStringList told;
     g_told = &told;
     g_passOn = qInstallMessageHandler(keepTold);
-    const bool opened = m_window->openSite(site.folder, false, false);
+    const bool opened = WindowOpening::openAndWait(*m_window, site.folder, false, false);
     qInstallMessageHandler(g_passOn);
     g_told = nullptr;
     QVERIFY(opened);
@@ -499,7 +506,7 @@ void TestSiteOpening::largeSiteShowsProgressAndEveryPage()
     const qsizetype files = QDir(site.folder + QStringLiteral("web_pages/"))
                                 .entryList({QStringLiteral("*.wpml"), QStringLiteral("*.wtml")}, QDir::Files)
                                 .size();
-    QVERIFY(m_window->openSite(site.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, site.folder, false, false));
     QTRY_VERIFY(told.size() >= files);
     QStringList expected;
     for (qsizetype i = 1; i <= files; ++i)
@@ -586,7 +593,7 @@ void TestSiteOpening::olderSiteUpgradedBehindTheProgress()
         else
             connect(loader->thread(), &QThread::finished, &listener, takeState, Qt::DirectConnection);
     });
-    QVERIFY(m_window->openSite(site.folder, true, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, site.folder, true, false));
     QTRY_VERIFY(!atLoaderEnd.isEmpty());
     QCOMPARE(engineAtLoaderEnd, WebProject::currentWebEngineVersion);
     for (int i = 0; i < before.size(); ++i)
@@ -603,13 +610,13 @@ void TestSiteOpening::closedSiteDestroyedWholeElsewhere()
     ScriptedAnswerer answers;
     const Site &first = m_sites.at(1);
     const Site &second = m_sites.at(2);
-    QVERIFY(m_window->openSite(first.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, first.folder, false, false));
     verifyShown(first);
     WebProject *closing = m_window->project();
     std::weak_ptr<WebPageData> page = closing->sharedPage(first.pages.first());
     QVERIFY(!page.expired());
     ProjectEndWatch end(closing, page);
-    QVERIFY(m_window->openSite(second.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, second.folder, false, false));
     verifyShown(second);
     QTRY_VERIFY(end.ended());
     QVERIFY(end.endedElsewhere());
@@ -628,12 +635,12 @@ void TestSiteOpening::flagsOfTheOpenSiteOnly()
     const Site bilingual = makeSite(QStringLiteral("bilingual"), 2, {QStringLiteral("fr"), QStringLiteral("en")});
     const Site monolingual = makeSite(QStringLiteral("monolingual"), 2, {QStringLiteral("de")});
     ScriptedAnswerer answers;
-    QVERIFY(m_window->openSite(bilingual.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, bilingual.folder, false, false));
     verifyShown(bilingual);
     QVERIFY(languageBarShown(m_window.get()));
     QCOMPARE(heldFlags(m_window.get()), QStringList({QStringLiteral("fr"), QStringLiteral("en")}));
 
-    QVERIFY(m_window->openSite(monolingual.folder, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, monolingual.folder, false, false));
     verifyShown(monolingual);
     QVERIFY(!languageBarShown(m_window.get()));
     QCOMPARE(heldFlags(m_window.get()), QStringList());
@@ -675,7 +682,7 @@ void TestSiteOpening::projectFileReadWhileTheWindowTurns()
             pipe.feed();
     });
     ScriptedAnswerer answers;
-    const bool accepted = m_window->openSite(site.folder, false, false);
+    const bool accepted = WindowOpening::openAndWait(*m_window, site.folder, false, false);
     {
         const std::lock_guard<std::mutex> lock(waiting);
         opened = true;
@@ -687,4 +694,25 @@ void TestSiteOpening::projectFileReadWhileTheWindowTurns()
     QVERIFY(fedByTheWindow);
     verifyShown(site);
     QCOMPARE(readFile(projectFile), text);
+}
+
+// The user closes the window while a large site's pages are read: the
+// window stays until the reading has stopped at its next page, then closes
+// by itself, and the site's project file is as it was on the disk.
+void TestSiteOpening::closingWhileOpeningClosesAfterIt()
+{
+    const Site &big = largeSite();
+    // Another site open: the large one's file is as its last closing left it.
+    QVERIFY(WindowOpening::openAndWait(*m_window, m_sites.at(0).folder));
+    const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
+    const QByteArray stored = readFile(bigProjectFile);
+    QVERIFY(!stored.isEmpty());
+    ScriptedAnswerer answers;
+    bool closedAtOnce = true;
+    LoaderShownWatch watch([&](ProjectLoaderDialog *) { closedAtOnce = m_window->close(); });
+    QVERIFY(!WindowOpening::openAndWait(*m_window, big.folder));
+    QVERIFY(!closedAtOnce);
+    QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->isOpeningSite());
+    QCOMPARE(readFile(bigProjectFile), stored);
 }

@@ -95,7 +95,6 @@ void TestShellPageView::initTestCase()
 void TestShellPageView::cleanup()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestShellPageView::editMenusComeFromTheCanvas()

@@ -116,7 +116,7 @@ int runProgram(int argc, char **argv, bool first)
     }
     WebProject *project = window->project();
     WysiwygTamsorelView *view = canvasOf(*window);
-    report("login", currentUserWebSite().login());
+    report("login", window->selection().login());
     report("folder", project->context().folder());
     report("home", project->context().homePageId());
     report("shown", view && view->currentPage() ? view->currentPage()->id() : QString());
@@ -222,7 +222,7 @@ int runEditor(int argc, char **argv, const QByteArray &role, const QString &inst
     } else {
         if (!QTest::qWaitFor([&] { return !answers.asked().isEmpty() || window->project()->hasOpenSite(); }, 30000))
             report("error", "nothing told");
-        report("login", currentUserWebSite().login());
+        report("login", window->selection().login());
         report("site_open", window->project()->hasOpenSite() ? "yes" : "no");
         for (const ModalQuestion &question : answers.asked())
             report("told", question.text + QLatin1Char(' ') + question.informativeText);

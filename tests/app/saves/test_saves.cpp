@@ -240,7 +240,6 @@ void TestSaves::init()
 void TestSaves::cleanup()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
     QDir(m_data.path()).removeRecursively();
     QDir().mkpath(m_data.path());
 }
@@ -476,7 +475,7 @@ void TestSaves::crashBetweenTheRestoreRenamesIsFinishedAtStart()
     for (int i = 0; i < 4; ++i)
         answers.push(yesOrOk(QStringLiteral("saves-replacement-finished")));
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->project()->currentPageId().isEmpty(), 30000);
     // The restored site is there, not a new one from a model, and the user was told.
     QCOMPARE(m_dialogs->modelQuestions, 0);
@@ -547,7 +546,7 @@ void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
     for (int i = 0; i < 4; ++i)
         answers.push(yesOrOk(QStringLiteral("saves-damaged-file-%1").arg(i)));
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
 
     // Both files kept, byte for byte, the profile still private.
     const QStringList profileCopies = QDir(UserSettings::userFolder("bruno")).entryList({"user.xml.damaged-*"});
@@ -628,7 +627,7 @@ void TestSaves::openSiteIsLockedUntilItCloses()
     firstSiteFolder();
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
     const QString open = window->project()->context().folder();
     QProcess second;
     second.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), open});
@@ -678,7 +677,7 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
 
     ScriptedAnswerer answers;
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
     for (const QString &name : stale)
         QVERIFY2(!QFileInfo::exists(site + "/" + name), qPrintable(name));
     for (const QString &name : kept)

@@ -281,7 +281,6 @@ void TestShownKeys::cleanupTestCase()
 {
     QCoreApplication::removeTranslator(&m_spy);
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestShownKeys::readOtherWindows(MainWindow &window, ShownTexts &texts)

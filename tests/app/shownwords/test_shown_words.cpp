@@ -276,7 +276,7 @@ void TestShownWords::initTestCase()
         QTest::qWait(20);
     }
     QVERIFY(m_window->project()->save());
-    QVERIFY(FolderAccount::publishInto(login, m_home.path() + "/published", true));
+    QVERIFY(FolderAccount::publishInto(login, m_home.path() + "/published", m_window.get()));
 }
 
 void TestShownWords::cleanupTestCase()
@@ -284,7 +284,6 @@ void TestShownWords::cleanupTestCase()
     m_window.reset();
     QCoreApplication::removeTranslator(&m_spy);
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestShownWords::publishAndRestore(ReadTexts &read)

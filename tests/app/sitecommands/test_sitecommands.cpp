@@ -188,8 +188,8 @@ void TestSiteCommands::useHost(const QString &address)
     user->setPublicationSettings(account);
     PublicationProfile profile;
     QVERIFY(profile.build(account));
-    QVERIFY(currentUserWebSite().assign("demo", profile));
-    QVERIFY(currentUserWebSite().selectSite(0));
+    QVERIFY(m_window->selection().assign("demo", profile));
+    QVERIFY(m_window->selection().selectSite(0));
 }
 
 void TestSiteCommands::generatedPage_data()
@@ -317,7 +317,7 @@ void TestSiteCommands::restoreFromArchive()
     for (int i = 0; i < 5; ++i)
         answers.pushCode(QDialogButtonBox::Yes);
     m_window->on_aRestoreWebSite_triggered();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite(), 20000);
     QCOMPARE(m_window->project()->context().folder(), folder);
     QVERIFY(QFile::exists(folder + "web_pages/0.wpml"));
     QVERIFY2(!QFile::exists(folder + "resources/tamsorel_files/after_backup.txt"), "the site is the archive's");
@@ -440,7 +440,7 @@ void TestSiteCommands::importReplacesTheSite()
     answers.pushFiles({other.path()});
     answers.pushCode(QDialogButtonBox::Yes);
     m_window->on_aImportWebSite_triggered();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite(), 10000);
     QCOMPARE(readFile(folder + "resources/tamsorel_files/imported.txt"), QByteArray("new"));
     QVERIFY2(!QFile::exists(folder + "resources/tamsorel_files/only_in_old.txt"), "no mix of two sites");
     QCOMPARE(m_window->project()->context().folder(), folder);

@@ -15,6 +15,7 @@
 #include "PublisherAnswers.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
+#include "WindowOpening.h"
 #include "ShopCheckout.h"
 #include "TestTools.h"
 
@@ -140,7 +141,7 @@ QByteArray publishedText(const QString &folder, const QString &namePattern)
 // The publication account of a profile: a folder on this computer.
 void publishInto(const QString &login, const QString &folder)
 {
-    QVERIFY(FolderAccount::publishInto(login, folder, false));
+    QVERIFY(FolderAccount::publishInto(login, folder, nullptr));
 }
 
 ColorPalette paletteStartingWith(const QColor &first)
@@ -307,7 +308,7 @@ void TestSiteOwned::initTestCase()
     m_window->show();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
                              30000);
-    QCOMPARE(currentUserWebSite().login(), QStringLiteral("demo"));
+    QCOMPARE(m_window->selection().login(), QStringLiteral("demo"));
 }
 
 void TestSiteOwned::cleanupTestCase()
@@ -315,7 +316,6 @@ void TestSiteOwned::cleanupTestCase()
     m_window.reset();
     m_server.reset();
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 WysiwygTmsrlScene *TestSiteOwned::scene() const
@@ -443,7 +443,7 @@ QString TestSiteOwned::publishedFolder() const
 {
     if (!m_serverRoot.isEmpty())
         return m_serverRoot;
-    const QFileInfo home(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
+    const QFileInfo home(m_window->selection().profile().localRootFilePath(m_window->selection().site()));
     return home.absolutePath() + QLatin1Char('/');
 }
 
@@ -483,7 +483,7 @@ QString TestSiteOwned::differencesFromTheSite() const
     const QString built = project->context().distantFolder();
     WebSiteSynchronizationStatus state;
     state.loadFromFile(built + PublicationFiles::outputStateFileName());
-    const PublicationProfile &profile = currentUserWebSite().profile();
+    const PublicationProfile &profile = m_window->selection().profile();
     const QString published = publishedFolder();
     QStringList differences;
     QSet<QString> expected;
@@ -582,9 +582,9 @@ void TestSiteOwned::refusedPasswordIsToldBeforeTheBuild()
     QVERIFY(server.start());
     PublicationSettings account = server.account();
     account.ftpSettings().setPassword(QStringLiteral("not the password"));
-    QVERIFY(FolderAccount::publishWith("demo", account, true));
+    QVERIFY(FolderAccount::publishWith("demo", account, m_window.get()));
     const auto backToTheFolder = qScopeGuard([this] {
-        FolderAccount::publishInto("demo", m_home.path() + "/published-demo", true);
+        FolderAccount::publishInto("demo", m_home.path() + "/published-demo", m_window.get());
     });
     // A page the last build does not have: a build would write it.
     const QString added = newPage();
@@ -645,12 +645,12 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
             m_server = std::make_unique<FtpTestServer>();
             QVERIFY(m_server->start());
         }
-        QVERIFY(FolderAccount::publishWith("demo", m_server->account(), true));
+        QVERIFY(FolderAccount::publishWith("demo", m_server->account(), m_window.get()));
         m_serverRoot = m_server->root() + QLatin1Char('/');
     }
     const auto backToTheFolder = qScopeGuard([this] {
         m_serverRoot.clear();
-        FolderAccount::publishInto("demo", m_home.path() + "/published-demo", true);
+        FolderAccount::publishInto("demo", m_home.path() + "/published-demo", m_window.get());
     });
     m_window->save();
     m_window->project()->waitForPageWrites();
@@ -735,7 +735,6 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     // Another site takes the place, its settings read and drawn.
     setShop(project, QStringLiteral("GBP"), QStringLiteral("other@else.example"), QStringLiteral("Other Shop"));
     setTheme(project, otherColour);
-    ColorPalette::setCurrent(paletteStartingWith(otherColour));
     QCOMPARE(MarketSettings::instance(project)->storedCurrencyCode(), QStringLiteral("GBP"));
     QPointer<WebProject> replaced = project;
 
@@ -750,8 +749,7 @@ void TestSiteOwned::replacedSiteBringsItsOwnShopAndTheme()
     QCOMPARE(shop->storedCurrencyCode(), QStringLiteral("JPY"));
     QCOMPARE(shop->emailPaypalAccount, QStringLiteral("own@shop.example"));
     QVERIFY(shop->isPaymentConfigured() || !shop->listTypePayment.isEmpty());
-    QCOMPARE(ColorPalette::current().color(0), ownColour);
-    QCOMPARE(TmsrlColor(0, TmsrlColor::paletteColorRole, 100).toQColor(), ownColour);
+    QCOMPARE(project->palette().color(0), ownColour);
 
     // The published site: the shop takes orders into its own account.
     publish();
@@ -832,7 +830,7 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QVERIFY(heldPage && heldPage->project() == project);
         {
             ScriptedAnswerer answers;
-            QVERIFY(m_window->openSite(site.folder, false, false));
+            QVERIFY(WindowOpening::openAndWait(*m_window, site.folder, false, false));
             QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
         }
         // The site opened is a project of its own: the previous one is gone,
@@ -843,7 +841,7 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QVERIFY(!heldPage->project());
         QCOMPARE(project->context().folder(), site.folder);
         QVERIFY(!m_window->form().actionPrevious_page->isEnabled());
-        QCOMPARE(ColorPalette::current().color(0), site.colour);
+        QCOMPARE(project->palette().color(0), site.colour);
         // Drawn: the zone on the canvas.
         WysiwygComponent *shown = nullptr;
         for (WysiwygComponent *candidate : scene()->componentItems())
@@ -873,7 +871,7 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         QVERIFY2(!built.contains(foreign), foreign.constData());
     }
     ScriptedAnswerer answers;
-    QVERIFY(m_window->openSite(first, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, first, false, false));
     QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
 }
 
@@ -948,7 +946,7 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
                              Site{second, secondTheme, secondPicture}}) {
         {
             ScriptedAnswerer answers;
-            QVERIFY(m_window->openSite(site.folder, false, false));
+            QVERIFY(WindowOpening::openAndWait(*m_window, site.folder, false, false));
             QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
         }
         QCOMPARE(m_window->project()->context().folder(), site.folder);
@@ -1006,7 +1004,7 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
 
     ResourcesManagerDialog::registerServices();
     ScriptedAnswerer answers;
-    QVERIFY(m_window->openSite(first, false, false));
+    QVERIFY(WindowOpening::openAndWait(*m_window, first, false, false));
     QTRY_VERIFY(!m_window->project()->currentPageId().isEmpty());
 }
 
@@ -1014,7 +1012,7 @@ void TestSiteOwned::cancelledProfileSwitchPublishesTheOpenSite()
 {
     WebProject *project = m_window->project();
     const QString folder = project->context().folder();
-    const int siteIndex = currentUserWebSite().siteIndex();
+    const int siteIndex = m_window->selection().siteIndex();
     QVERIFY(insert(QStringLiteral("TmsrlDataText")));
     QVERIFY(!m_window->isPageSaved());
 
@@ -1029,8 +1027,8 @@ void TestSiteOwned::cancelledProfileSwitchPublishesTheOpenSite()
     }
     m_dialogs->login = QStringLiteral("demo");
     QCOMPARE(project->context().folder(), folder);
-    QCOMPARE(currentUserWebSite().login(), QStringLiteral("demo"));
-    QCOMPARE(currentUserWebSite().siteIndex(), siteIndex);
+    QCOMPARE(m_window->selection().login(), QStringLiteral("demo"));
+    QCOMPARE(m_window->selection().siteIndex(), siteIndex);
     QCOMPARE(ApplicationSettings::instance().recentUser(), QStringLiteral("demo"));
 
     // The publication goes to the open site's web space.

@@ -151,7 +151,6 @@ void TestUnsavedWork::init()
 void TestUnsavedWork::cleanup()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
     QDir(m_data.path()).removeRecursively();
     QDir().mkpath(m_data.path());
 }

@@ -772,12 +772,10 @@ void TestButtonStyle::textAreaStylePaletteReference()
     QVERIFY(back.normalLinkColor.isDynamic());
     QCOMPARE(back.normalLinkColor.paletteIndex(), 2);
 
-    const ColorPalette saved = ColorPalette::current();
-    ColorPalette changed = saved;
+    ColorPalette changed;
+    changed.setDefaultColors();
     changed.setColor(2, QColor(10, 20, 30));
-    ColorPalette::setCurrent(changed);
-    QCOMPARE(back.normalLinkColor.toQColor(), QColor(10, 20, 30));
-    ColorPalette::setCurrent(saved);
+    QCOMPARE(back.normalLinkColor.toQColor(changed), QColor(10, 20, 30));
 }
 
 QTEST_MAIN(TestButtonStyle)

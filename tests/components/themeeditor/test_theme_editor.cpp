@@ -69,9 +69,6 @@ private slots:
     void init()
     {
         QFile::remove(WebThemeEditor::favouritesPath());
-        ColorPalette palette;
-        palette.setDefaultColors();
-        ColorPalette::setCurrent(palette);
     }
 
     void ruleControls_data()
@@ -268,7 +265,7 @@ private slots:
         if (stored) {
             QCOMPARE(global->harmony().palette.color(1).name(), QStringLiteral("#040506"));
             QCOMPARE(global->uiSettings().color_text.toQColor().name(), QStringLiteral("#abcdef"));
-            QCOMPARE(ColorPalette::current().color(4).name(), QStringLiteral("#0d0e0f"));
+            QCOMPARE(project.palette().color(4).name(), QStringLiteral("#0d0e0f"));
             QVERIFY(global->synchroModification() != stamp);
         } else {
             QVERIFY(global->harmony().palette == before);

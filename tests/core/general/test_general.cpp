@@ -455,9 +455,6 @@ void TestGeneral::resultHandedBackOnTheReceiversThread()
     QVERIFY(longWorkPool()->waitForDone(60000));
     QCoreApplication::processEvents();
     QVERIFY(!told);
-
-    // A caller that needs the result before it goes on has it.
-    QCOMPARE(WorkHandOff::result([] { return QStringLiteral("read"); }), QStringLiteral("read"));
 }
 
 namespace {

@@ -134,7 +134,6 @@ void TestModelSites::cleanupTestCase()
 {
     m_window.reset();
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestModelSites::modelMakesAWorkingSite_data()
@@ -217,7 +216,7 @@ void TestModelSites::modelMakesAWorkingSite()
 
     // Published into a folder of its own through the main window.
     const QString target = m_home.path() + QStringLiteral("/published-") + key;
-    QVERIFY(FolderAccount::publishInto(login, target, true));
+    QVERIFY(FolderAccount::publishInto(login, target, m_window.get()));
     {
         ScriptedAnswerer answers;
         answers.push(waitForPublisher);
@@ -225,7 +224,7 @@ void TestModelSites::modelMakesAWorkingSite()
         QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 60000);
         QCOMPARE(answers.unanswered(), 0);
     }
-    const QFileInfo homeFile(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
+    const QFileInfo homeFile(m_window->selection().profile().localRootFilePath(m_window->selection().site()));
     const QString root = homeFile.absolutePath() + QLatin1Char('/');
     QVERIFY2(QFileInfo::exists(root + QStringLiteral("index.html")), qPrintable(root));
 

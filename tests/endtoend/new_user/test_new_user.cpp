@@ -171,7 +171,6 @@ int describeReopenedCanvas()
         }
     }
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
     return result;
 }
 
@@ -187,7 +186,7 @@ QJsonObject reopenInAnotherProcess(const QString &dataFolder, const QString &sho
     MainWindow *window = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())
         window = window ? window : qobject_cast<MainWindow *>(widget);
-    const QString login = currentUserWebSite().login();
+    const QString login = window ? window->selection().login() : QString();
     if (window)
         window->holdProfileLock(nullptr);
     if (project)
@@ -253,7 +252,7 @@ public:
 
 // The user's account set to publish into a local folder, as the profile's
 // publication settings set it.
-void publishInto(const QString &folder)
+void publishInto(MainWindow &window, const QString &folder)
 {
     std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
     QVERIFY(user);
@@ -261,7 +260,7 @@ void publishInto(const QString &folder)
     account.setHostCode(QStringLiteral("custom"));
     account.setPublicationType(1);
     account.setLocalPath(folder);
-    UserWebSite &selection = currentUserWebSite();
+    UserWebSite &selection = window.selection();
     const int site = selection.siteIndex();
     QVERIFY(selection.assign(selection.login(), PublicationProfile::current()));
     QVERIFY(selection.selectSite(site < 0 ? 0 : site));
@@ -414,7 +413,6 @@ void TestNewUser::initTestCase()
 void TestNewUser::cleanupTestCase()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestNewUser::insertEditSaveBuildAndBrowse()
@@ -614,7 +612,7 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
 
     // Published into a local folder, then visited.
     QTemporaryDir published;
-    publishInto(published.path());
+    publishInto(window, published.path());
     QVERIFY2(runPublication(window.form().actionPublish_Website, publisher), qPrintable(publisher->error));
     ShellPublishing::install(nullptr);
     const QString publishedPage = findFile(published.path(), page->htmlFileName(language));
@@ -843,7 +841,7 @@ void TestNewUser::mediaKindsEditedInTheirSheets()
 
     // Published into the server's folder; what the frame and the sound point
     // at put beside the pages.
-    publishInto(published.path());
+    publishInto(window, published.path());
     QVERIFY2(runPublication(window.form().actionPublish_Website, publisher), qPrintable(publisher->error));
     ShellPublishing::install(nullptr);
     const QString publishedPage = findFile(output, pageName);

@@ -146,7 +146,6 @@ void TestShopNewUser::initTestCase()
 void TestShopNewUser::cleanupTestCase()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestShopNewUser::insertFillSaveBuildAndOrder()

@@ -78,10 +78,10 @@ public:
         return QFileInfo(f + (f.endsWith('/') ? "" : "/") + "web_project.xml").isFile();
     }
     bool closeSite() override { calls << "close"; return true; }
-    bool reopenSite(const QString &f) override
+    void reopenSite(const QString &f, std::function<void(bool)> done) override
     {
         calls << "reopen " + f;
-        return QFileInfo(f + "web_project.xml").isFile();
+        done(QFileInfo(f + "web_project.xml").isFile());
     }
     bool hasMainWindow() const override { return mainWindow; }
     QString dataFolder() const override { return "/data/"; }

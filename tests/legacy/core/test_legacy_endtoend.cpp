@@ -11,6 +11,7 @@
 #include "LegacyPageFixture.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
+#include "WindowOpening.h"
 #include "TestTools.h"
 
 #include "app/mainwindow/MainWindow.h"
@@ -161,7 +162,7 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
         // (in a project of its own).
         QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(),
                                  20000);
-        QVERIFY(window.openSite(folder, false, false));
+        QVERIFY(WindowOpening::openAndWait(window, folder, false, false));
         WebProject *project = window.project();
         pageIds = project->pageIds(WebProject::Pages | WebProject::Templates);
         QVERIFY(pageIds.contains(QString::fromLatin1(EveryKindSite::homePage)));

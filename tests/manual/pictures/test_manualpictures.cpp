@@ -257,7 +257,6 @@ void TestManualPictures::initTestCase()
 void TestManualPictures::cleanupTestCase()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 WysiwygComponent *TestManualPictures::insert(MainWindow &window, WysiwygTmsrlScene *scene,

@@ -34,7 +34,6 @@ class TestTmsrlColor : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void textForm_data();
     void textForm();
     void parsing_data();
@@ -50,13 +49,6 @@ private slots:
     void olderValueFormIsRead_data();
     void olderValueFormIsRead();
 };
-
-void TestTmsrlColor::init()
-{
-    ColorPalette palette;
-    palette.setDefaultColors();
-    ColorPalette::setCurrent(palette);
-}
 
 void TestTmsrlColor::textForm_data()
 {
@@ -147,7 +139,7 @@ void TestTmsrlColor::invalidColourIsKeptAsTransparentBlack()
 
 void TestTmsrlColor::referenceResolvesAgainstTheCurrentPalette()
 {
-    const QColor third = ColorPalette::current().color(2);
+    const QColor third = ColorPalette::inScope().color(2);
     TmsrlColor ref = reference(2, 17, 100);
     TmsrlColor fixed(third);
     QCOMPARE(ref.toQColor(), third);
@@ -158,7 +150,7 @@ void TestTmsrlColor::referenceResolvesAgainstTheCurrentPalette()
 
     ColorPalette other;
     other.setColors({ Qt::red, Qt::green, Qt::blue });
-    ColorPalette::setCurrent(other);
+    const ColorPalette::Scope scope(other);
     QCOMPARE(ref.toQColor(), QColor(Qt::blue));
     QVERIFY(ref != fixed);
 }
@@ -169,11 +161,11 @@ void TestTmsrlColor::eachThreadResolvesAgainstItsSite()
     shown.setColors({QColor("#cc0000")});
     ColorPalette built;
     built.setColors({QColor("#123456")});
-    ColorPalette::setCurrent(shown);
+    const ColorPalette::Scope drawn(shown);
     const TmsrlColor ref = reference(0, 17, 100);
 
     // A build in a worker: its site's palette inside the scope, the default
-    // colours outside, never the palette of the site the editor shows.
+    // colours outside, never the palette the interface thread draws with.
     QColor inScope;
     QColor outside;
     std::unique_ptr<QThread> worker(QThread::create([&] {

@@ -181,7 +181,6 @@ void TestAlbumNewUser::mainWindowToTheBrowser()
     ShellDialogs::install(std::make_unique<NewcomerDialogs>());
     const auto cleanup = qScopeGuard([] {
         ShellDialogs::install(nullptr);
-        currentUserWebSite().clear();
     });
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/album-new-user-shots/");
     QDir().mkpath(shots);

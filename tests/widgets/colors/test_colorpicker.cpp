@@ -4,6 +4,7 @@
 #include "widgets/colors/ThemeColorDialog.h"
 #include "widgets/colors/ThemeColorWidget.h"
 #include "widgets/colors/TransparencySlider.h"
+#include "widgets/colors/WidgetPalette.h"
 
 #include "ScriptedAnswerer.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
@@ -37,7 +39,6 @@ class TestColorPicker : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void matrixCellsHoldTheirColours();
     void matrixArithmetic_data();
     void matrixArithmetic();
@@ -79,11 +80,6 @@ private:
     }
     static QPoint cellCentre(int index) { return QPoint((index % 39) * 10 + 5, (index / 39) * 10 + 5); }
 };
-
-void TestColorPicker::init()
-{
-    ColorPalette::setCurrent(ColorPalette());
-}
 
 void TestColorPicker::matrixCellsHoldTheirColours()
 {
@@ -293,7 +289,7 @@ void TestColorPicker::dynamicSwatchShowsTheThemeShade()
     QCOMPARE(picker.paletteRole(), QPalette::Light);
     QCOMPARE(picker.alphaPercent(), 100);
     QVERIFY(picker.hasDynamicColor());
-    const QColor light = ColorPalette::current().dynamicColor(3, QPalette::Light);
+    const QColor light = WidgetPalette::of(&picker).dynamicColor(3, QPalette::Light);
     QCOMPARE(picker.displayedColor().rgb(), light.rgb());
     picker.resize(40, 40);
     const QImage image = picker.grab().toImage();
@@ -396,12 +392,16 @@ void TestColorPicker::themeStripGeometry()
         QCOMPARE(cell.rect, QRect(lowerX[k], 66, 19, 45));
         QCOMPARE(cell.index, k / 4);
         QCOMPARE(cell.role, roles[k % 4]);
-        QCOMPARE(cell.color, ColorPalette::current().dynamicColor(k / 4, roles[k % 4]));
+        QCOMPARE(cell.color, WidgetPalette::of(&strip).dynamicColor(k / 4, roles[k % 4]));
     }
 
-    ColorPalette one;
-    one.setColors({ Qt::red });
-    ColorPalette::setCurrent(one);
+    // A site of one theme colour.
+    const WidgetPalette::Finder before = WidgetPalette::install([](const QWidget *) {
+        ColorPalette one;
+        one.setColors({ Qt::red });
+        return one;
+    });
+    const auto restore = qScopeGuard([before] { WidgetPalette::install(before); });
     strip.resize(100, 50);
     QCOMPARE(strip.cells().size(), 5);
     QCOMPARE(strip.cells().at(0).rect, QRect(0, 0, 100, 30));
@@ -438,7 +438,7 @@ void TestColorPicker::themeDialogMarksAndChooses()
     const QImage image = strip->grab().toImage();
     // Dark cell of colour 2: x from 154 + 38 = 192, y 66, 19 x 45; its diagonal, drawn from the
     // top-left corner over the outline, in the inverse colour.
-    const QColor dark = ColorPalette::current().dynamicColor(2, QPalette::Dark);
+    const QColor dark = WidgetPalette::of(strip).dynamicColor(2, QPalette::Dark);
     const QColor inverse(255 - dark.red(), 255 - dark.green(), 255 - dark.blue());
     QCOMPARE(image.pixelColor(192, 66).rgba(), inverse.rgba());
     QCOMPARE(image.pixelColor(192 + 10, 66 + 40).rgba(), dark.rgba());

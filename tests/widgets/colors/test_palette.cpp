@@ -18,7 +18,7 @@ private slots:
     void colorsText_data();
     void colorsText();
     void dynamicColors();
-    void currentPaletteIsNeverEmpty();
+    void scopedPaletteIsNeverEmpty();
     void equalityIgnoresNames();
     void storedForm();
     void harmonyFile();
@@ -69,19 +69,18 @@ void TestPalette::dynamicColors()
     QCOMPARE(palette.colors().size(), n);
 }
 
-void TestPalette::currentPaletteIsNeverEmpty()
+void TestPalette::scopedPaletteIsNeverEmpty()
 {
     ColorPalette empty;
     empty.setName("mine");
-    ColorPalette::setCurrent(empty);
-    QCOMPARE(ColorPalette::current().colors().size(), 5);
-    QCOMPARE(ColorPalette::current().name(), QString("mine"));
+    const ColorPalette::Scope mine(empty);
+    QCOMPARE(ColorPalette::inScope().colors().size(), 5);
+    QCOMPARE(ColorPalette::inScope().name(), QString("mine"));
     ColorPalette two;
     two.setColors({ Qt::red, Qt::blue });
-    ColorPalette::setCurrent(two);
-    QCOMPARE(ColorPalette::current().dynamicColor(1, QPalette::NoRole), QColor(Qt::blue));
-    QCOMPARE(ColorPalette::current().dynamicColor(0, QPalette::Mid), QPalette(QColor(Qt::red)).mid().color());
-    ColorPalette::setCurrent(ColorPalette());
+    const ColorPalette::Scope inner(two);
+    QCOMPARE(ColorPalette::inScope().dynamicColor(1, QPalette::NoRole), QColor(Qt::blue));
+    QCOMPARE(ColorPalette::inScope().dynamicColor(0, QPalette::Mid), QPalette(QColor(Qt::red)).mid().color());
 }
 
 void TestPalette::equalityIgnoresNames()
