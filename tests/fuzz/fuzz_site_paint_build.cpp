@@ -8,7 +8,14 @@
 //       targets) and its clipboard copy (the paste target's), then the
 //       dictionary of the names these pages use (<corpus folder>/../page.dict);
 //   --check-kinds <folder>...     fails naming each folder whose pages hold no
-//       component of some current kind.
+//       component of some current kind;
+//   --check-reached <folder>      opens the folder's pages that hold current
+//       kinds one after the other, and fails naming each whose kinds did not
+//       all reach the canvas.
+// With PAVOLINE_FUZZ_KIND_COUNTS naming a file, the target counts, per current
+// kind, the inputs whose page opened with a component of that kind on the
+// canvas, and keeps the tally in that file (adding to what it holds), so a
+// run shows how much of it reached each kind.
 #include "FuzzTarget.h"
 
 #include "EveryKindCanvas.h"
@@ -17,6 +24,7 @@
 
 #include "core/xml/XmlDocumentReading.h"
 #include "generation/build/SiteBuild.h"
+#include "model/component/WysiwygComponentData.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
@@ -27,6 +35,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -34,6 +43,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -61,22 +71,80 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// The component classes a page file holds; none when it is no page.
+QSet<QString> kindsOf(const QByteArray &bytes)
+{
+    QSet<QString> found;
+    QDomDocument document;
+    if (!XmlDocumentReading::parse(bytes, document) || document.documentElement().tagName() != QLatin1String("web_page"))
+        return found;
+    const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("components"));
+    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        found.insert(child.attribute(QStringLiteral("type")));
+    return found;
+}
+
+// The files of a folder, in name order (the order the replay takes).
+QStringList filesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The current component kinds the pages of a folder hold.
 QSet<QString> kindsIn(const QString &folder)
 {
     QSet<QString> found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        QDomDocument document;
-        if (!file.open(QIODevice::ReadOnly) || !XmlDocumentReading::parse(file.readAll(), document)
-            || document.documentElement().tagName() != QLatin1String("web_page"))
-            continue;
-        const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("components"));
-        for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            found.insert(child.attribute(QStringLiteral("type")));
-    }
+    for (const QString &path : filesIn(folder))
+        found.unite(kindsOf(contents(path)));
     return found;
+}
+
+// The kinds on the canvas once the last input was opened.
+QSet<QString> &reachedKinds()
+{
+    static QSet<QString> kinds;
+    return kinds;
+}
+
+// Opens every page of the folder holding a current kind, one after the
+// other as the fuzzing does, and fails naming each page whose kinds did not
+// all reach the canvas: a page that never reaches the canvas is fuzzed in
+// vain.
+int checkReached(const QString &folder)
+{
+    const QStringList kinds = EveryKindComponents::kinds();
+    int status = 0;
+    int pages = 0;
+    for (const QString &path : filesIn(folder)) {
+        const QByteArray bytes = contents(path);
+        QSet<QString> held = kindsOf(bytes);
+        held.intersect(QSet<QString>(kinds.cbegin(), kinds.cend()));
+        if (held.isEmpty())
+            continue;
+        ++pages;
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+        held.subtract(reachedKinds());
+        if (!held.isEmpty()) {
+            QStringList missing(held.cbegin(), held.cend());
+            missing.sort();
+            std::fprintf(stderr, "%s: not on the canvas: %s\n", qPrintable(path),
+                         qPrintable(missing.join(QStringLiteral(", "))));
+            status = 1;
+        }
+    }
+    std::fprintf(stderr, "%d pages with current kinds opened\n", pages);
+    return pages > 0 ? status : 1;
 }
 
 int checkKinds(int argc, char **argv)
@@ -175,6 +243,65 @@ int makeSeeds(const QString &corpus)
     return writeBytes(corpus + QStringLiteral("/../page.dict"), dictionary) ? 0 : 1;
 }
 
+// The tally of PAVOLINE_FUZZ_KIND_COUNTS: "<name> <count>" lines, the first
+// named "inputs" (every input run), then one per current kind.
+class KindTally
+{
+public:
+    static KindTally *instance()
+    {
+        static KindTally *const tally = [] () -> KindTally * {
+            const QString path = qEnvironmentVariable("PAVOLINE_FUZZ_KIND_COUNTS");
+            return path.isEmpty() ? nullptr : new KindTally(path);
+        }();
+        return tally;
+    }
+
+    void count(const QSet<QString> &kinds)
+    {
+        ++m_counts[QStringLiteral("inputs")];
+        for (const QString &kind : kinds) {
+            if (m_counts.contains(kind))
+                ++m_counts[kind];
+        }
+        // libFuzzer ends the process at its time or a fault without a word
+        // to the target: the file is kept current as the run goes.
+        if (m_counts.value(QStringLiteral("inputs")) % 50 == 0)
+            write();
+    }
+
+    void write() const
+    {
+        QByteArray text;
+        for (const QString &name : m_order)
+            text += name.toUtf8() + ' ' + QByteArray::number(m_counts.value(name)) + '\n';
+        writeBytes(m_path, text);
+    }
+
+private:
+    explicit KindTally(const QString &path)
+        : m_path(path)
+        , m_order(QStringList{QStringLiteral("inputs")} + EveryKindComponents::kinds())
+    {
+        for (const QString &name : std::as_const(m_order))
+            m_counts.insert(name, 0);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(' ');
+                const QString name = QString::fromUtf8(fields.value(0));
+                if (fields.size() == 2 && m_counts.contains(name))
+                    m_counts[name] = fields[1].toLongLong();
+            }
+        }
+        std::atexit([] { instance()->write(); });
+    }
+
+    QString m_path;
+    QStringList m_order;
+    QHash<QString, qint64> m_counts;
+};
+
 } // namespace
 
 extern "C" int pavolineFuzzReplayCommand(int argc, char **argv)
@@ -184,6 +311,10 @@ extern "C" int pavolineFuzzReplayCommand(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--make-seeds") == 0) {
         LLVMFuzzerInitialize(&argc, &argv);
         return makeSeeds(QFile::decodeName(argv[2]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--check-reached") == 0) {
+        LLVMFuzzerInitialize(&argc, &argv);
+        return checkReached(QFile::decodeName(argv[2]));
     }
     return -1;
 }
@@ -200,16 +331,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EveryKindCanvas &canvas = site();
     WebProject &project = canvas.project();
     const QString id = QLatin1String(fuzzedPage);
-    // Another page first, so that the fuzzed one is read again from its file.
+    // Another page first, and the site forgets what it read of the fuzzed
+    // one, so that the page is read again from its file: the site keeps the
+    // pages it read, and never looks again at a file it did not write itself
+    // (every input after the first page that read would find that page).
     project.openPage(QLatin1String(EveryKindCanvas::secondPage), false);
+    project.pageCache().remove(id);
+    project.siteFileContributions().markChanged(id);
+    project.buildChanges().pageChanged(id);
     {
         QFile file(WebPageData(&project, id).filePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    QSet<QString> &kinds = reachedKinds();
+    kinds.clear();
     if (project.openPage(id, false)) {
         EveryKindCanvas::settle(&project);
+        for (WysiwygComponent *item : canvas.scene()->componentItems()) {
+            if (WysiwygComponentData *data = item->componentData())
+                kinds.insert(data->className());
+        }
         QImage picture(1000, 700, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
@@ -217,5 +360,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QTemporaryDir output;
     PublicationBuild::run(project, output.path() + QLatin1Char('/'));
+    if (KindTally *tally = KindTally::instance())
+        tally->count(kinds);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "core/image/ImageFileHeader.h"
 #include "core/image/ImageLoadRequest.h"
 #include "core/image/JpegScaledDecoder.h"
 
@@ -84,6 +85,8 @@ private slots:
     void unreadableFilesFail();
     void damagedJpegsNeverCrash();
     void hugeHeadersAreRefusedWithoutAllocating();
+    void headersOfFilesNamedGif_data();
+    void headersOfFilesNamedGif();
     void checksumAndPixmapFollowTheOptions();
     void pixmapIsNotMadeInWorkerThreads();
     void imageFileSizeAndPixmapHelpers();
@@ -343,6 +346,46 @@ void TestImageLoad::hugeHeadersAreRefusedWithoutAllocating()
     progressive.close();
     QVERIFY(!loadJpegScaled(progressivePath, image, QSize(200, 200), source, true));
     QCOMPARE(source, QSize(65500, 65500));
+}
+
+void TestImageLoad::headersOfFilesNamedGif_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+    // Qt writes no GIF: the smallest one, a pixel.
+    const QByteArray gif = QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90401000000002c00000000"
+                                               "010001000002024401003b");
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(pattern(12, 7).save(&buffer, "PNG"));
+    }
+    QTest::newRow("a GIF") << gif << true << QSize(1, 1) << QByteArray("gif");
+    QTest::newRow("a PNG") << png << true << QSize(12, 7) << QByteArray("png");
+    // No signature, and a screen and a picture of 11308 x 11308 pixels: the
+    // GIF reader decoded it, half a gigabyte, to answer.
+    QTest::newRow("damaged") << (QByteArray(1, '\0') + QByteArray(29, ',')) << false << QSize(-1, -1) << QByteArray();
+}
+
+void TestImageLoad::headersOfFilesNamedGif()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    const QString path = m_dir.filePath("picture.gif");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const ImageFileHeader header = readImageFileHeader(path);
+    QVERIFY(header.exists);
+    QCOMPARE(header.readable, readable);
+    QCOMPARE(header.size, size);
+    QCOMPARE(header.format, format);
 }
 
 void TestImageLoad::checksumAndPixmapFollowTheOptions()
