@@ -85,6 +85,8 @@ private slots:
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
     void sitemapListsTheLinkedPagesOnly();
+    void untranslatedTextsArePublishedInTheMainLanguage_data();
+    void untranslatedTextsArePublishedInTheMainLanguage();
     void faviconIsAnIconOf32Pixels_data();
     void faviconIsAnIconOf32Pixels();
     void removedStateFileIsWrittenAgain();
@@ -1467,6 +1469,70 @@ void TestGenerationSiteBuild::sitemapListsTheLinkedPagesOnly()
     QVERIFY(QDir(site.output()).removeRecursively());
     QVERIFY(site.build().built);
     QCOMPARE(readAll(sitemap), incremental);
+}
+
+// A language added to a site starts without texts: its pages show the main
+// language's text and title where it has none of its own (never a blank
+// one), and the build log names each text left untranslated. A text typed
+// in the language is its own.
+void TestGenerationSiteBuild::untranslatedTextsArePublishedInTheMainLanguage_data()
+{
+    QTest::addColumn<QString>("frenchText");
+    QTest::addColumn<QString>("frenchTitle");
+    QTest::newRow("nothing in French") << QString() << QString();
+    QTest::newRow("an empty French entry") << QStringLiteral("<p></p>") << QString();
+    QTest::newRow("translated") << QStringLiteral("Pain frais") << QStringLiteral("Boulangerie");
+}
+
+void TestGenerationSiteBuild::untranslatedTextsArePublishedInTheMainLanguage()
+{
+    QFETCH(QString, frenchText);
+    QFETCH(QString, frenchTitle);
+    SiteFixture site({.multilingual = true, .pages = 1});
+    WebPageData *home = site.page(0);
+    QVERIFY(home);
+    auto text = std::make_unique<TmsrlDataText>();
+    text->geometry().pos = QPoint(20, 200);
+    text->geometry().size = QSize(300, 60);
+    text->languageData(QStringLiteral("en"), true)->setText(QStringLiteral("Fresh bread"));
+    const bool translated = frenchText.contains(QLatin1String("Pain"));
+    if (!frenchText.isEmpty()) {
+        if (translated)
+            text->languageData(QStringLiteral("fr"), true)->setText(frenchText);
+        else
+            text->languageData(QStringLiteral("fr"), true); // shown once in French, left empty
+    }
+    home->addComponent(std::move(text));
+    auto *english = dynamic_cast<LanguageDependantDataPage *>(home->languageData(QStringLiteral("en"), true));
+    QVERIFY(english);
+    english->setWebTitle(QStringLiteral("Bakery"));
+    if (!frenchTitle.isEmpty())
+        dynamic_cast<LanguageDependantDataPage *>(home->languageData(QStringLiteral("fr"), true))->setWebTitle(frenchTitle);
+    site.touchPage(0);
+
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QString french = QString::fromUtf8(readAll(site.output() + site.page(0)->htmlFileName(QStringLiteral("fr"))));
+    QVERIFY2(!french.isEmpty(), qPrintable(site.page(0)->htmlFileName(QStringLiteral("fr"))));
+    const QString english_ = QString::fromUtf8(readAll(site.output() + site.page(0)->htmlFileName(QStringLiteral("en"))));
+    QVERIFY(english_.contains(QLatin1String("Fresh bread")));
+    QVERIFY(english_.contains(QLatin1String("<title>Bakery</title>")));
+    const QStringList untranslated = run.console.filter(QStringLiteral("not translated into French"));
+    if (translated) {
+        QVERIFY(french.contains(QLatin1String("Pain frais")));
+        QVERIFY(!french.contains(QLatin1String("Fresh bread")));
+        QVERIFY(french.contains(QLatin1String("<title>Boulangerie</title>")));
+        QCOMPARE(untranslated, QStringList());
+        return;
+    }
+    QVERIFY2(french.contains(QLatin1String("Fresh bread")), "the French page leaves the text blank");
+    QVERIFY2(french.contains(QLatin1String("<title>Bakery</title>")), "the French page is untitled");
+    // Named once each, with the page, in the language the user reads.
+    QCOMPARE(untranslated.size(), 2);
+    QVERIFY2(untranslated.filter(QStringLiteral("page title")).size() == 1, qPrintable(untranslated.join('\n')));
+    QVERIFY2(untranslated.filter(QStringLiteral("published in English")).size() == 2, qPrintable(untranslated.join('\n')));
+    // The English page names nothing.
+    QCOMPARE(run.console.filter(QStringLiteral("not translated into English")), QStringList());
 }
 
 // Browsers ask for a 32 by 32 icon: the site's favicon is one, whatever the

@@ -1,0 +1,72 @@
+#include "model/generation/PublishedLanguage.h"
+
+#include "core/locale/LanguageNames.h"
+#include "core/locale/Translators.h"
+#include "model/component/WysiwygComponentData.h"
+#include "model/generation/GenerationStream.h"
+#include "model/language/ProjectLanguages.h"
+#include "model/site/OpenSite.h"
+
+namespace {
+
+// The main language of the stream's multilingual site, when it differs from
+// the stream's data language; empty otherwise (nothing to fall back on).
+QString fallbackLanguage(const GenerationStream *stream)
+{
+    if (!stream || stream->dataLanguage().isEmpty())
+        return QString();
+    const OpenSite *site = stream->project();
+    if (!site || !site->languages().isMultilanguage())
+        return QString();
+    const QString main = site->languages().mainLanguage();
+    return main == stream->dataLanguage() ? QString() : main;
+}
+
+void tellUntranslated(const GenerationStream &stream, const QString &what, const QString &main)
+{
+    const QString language = stream.dataLanguage();
+    const QString text = translateText("ProjectGeneration", "%1: not translated into %2, published in %3")
+                             .arg(what, languageDisplayName(language), languageDisplayName(main));
+    stream.warnOnce(QStringLiteral("untranslated:") + language + QLatin1Char('\n') + what, text);
+}
+
+} // namespace
+
+bool PublishedLanguage::hasOwnTexts(const WysiwygComponentData &component, const QString &code)
+{
+    for (const WysiwygLanguageData *entry : component.languageDataList().list()) {
+        if (!entry->matches(code))
+            continue;
+        // An entry equal to a new one of its class holds nothing written.
+        std::unique_ptr<WysiwygLanguageData> blank = XmlMapping::createInstanceOf<WysiwygLanguageData>(entry->className());
+        if (!blank)
+            return true;
+        blank->setLang(entry->lang());
+        return !blank->isEqual(*entry);
+    }
+    return false;
+}
+
+QString PublishedLanguage::ofComponent(const WysiwygComponentData &component, const GenerationStream *stream)
+{
+    const QString language = stream ? stream->dataLanguage() : QString();
+    const QString main = fallbackLanguage(stream);
+    if (main.isEmpty() || hasOwnTexts(component, language) || !hasOwnTexts(component, main))
+        return language;
+    tellUntranslated(*stream, stream->logLabel(), main);
+    return main;
+}
+
+QString PublishedLanguage::text(const GenerationStream &stream, const QString &what,
+                                const std::function<QString(const QString &code)> &ofLanguage)
+{
+    const QString own = ofLanguage(stream.dataLanguage());
+    const QString main = fallbackLanguage(&stream);
+    if (!own.trimmed().isEmpty() || main.isEmpty())
+        return own;
+    const QString fallback = ofLanguage(main);
+    if (fallback.trimmed().isEmpty())
+        return own;
+    tellUntranslated(stream, what, main);
+    return fallback;
+}

@@ -1,0 +1,34 @@
+// Which language's texts a published page shows where the page's own
+// language has none. A language added to a site starts without texts; until
+// the user writes or copies them, a visitor reading that language still gets
+// a whole page: the menu, the labels and the titles in the site's main
+// language, never blank ones. The build log names each text published so,
+// once per build, so that the user knows what is left to translate.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class GenerationStream;
+class WysiwygComponentData;
+
+namespace PublishedLanguage {
+
+// The language whose entry the component publishes in the stream's data
+// language: that language when the component has texts of its own in it,
+// else the site's main language when the component has texts there (told
+// in the build log). Outside a multilingual build, the data language.
+QString ofComponent(const WysiwygComponentData &component, const GenerationStream *stream);
+
+// A text of the stream's data language (ofLanguage(code)); where it is
+// empty, that of the site's main language, and the build log names it as
+// "what" (a page's title...) left untranslated.
+QString text(const GenerationStream &stream, const QString &what,
+             const std::function<QString(const QString &code)> &ofLanguage);
+
+// True when the entry of the code holds something the user (or a model)
+// wrote: an entry made empty (shown once on the canvas) counts as none.
+bool hasOwnTexts(const WysiwygComponentData &component, const QString &code);
+
+} // namespace PublishedLanguage
