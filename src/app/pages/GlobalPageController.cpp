@@ -1,5 +1,6 @@
 #include "app/pages/GlobalPageController.h"
 
+#include "app/pages/MasterPageMenus.h"
 #include "app/pages/PreviewPagesWidget.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -52,6 +53,12 @@ void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPage
         connect(tree, &VirtualTreeView::sig_item_renamed, this, [this](VirtualTreeViewItem *item) {
             if (m_preview && item && !item->isFolder())
                 m_preview->renameItem(item->key(), item->displayName());
+            // The menu entry a new page was given takes the name the user
+            // types, until the user names the entry otherwise.
+            if (m_project && item && !item->isFolder() && m_menuLabels.contains(item->key())) {
+                const QString given = m_menuLabels.take(item->key());
+                MasterPageMenus::relabel(*m_project, item->key(), given, item->displayName());
+            }
         });
         // A tree filled from the event loop shows the page open meanwhile
         // once it lists it.
@@ -88,6 +95,7 @@ bool GlobalPageController::loadPage(const QString &id)
 
 void GlobalPageController::onClose()
 {
+    m_menuLabels.clear();
     // The trees' items point into the site's virtual folders, which the next
     // opening rebuilds (in the loader's thread): no item may outlive its site.
     for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
@@ -153,6 +161,11 @@ void GlobalPageController::onNewPage(const QString &id)
 {
     ResourcesPagesTreeView *tree = WebPageData::isTemplateId(id) ? m_templates.data() : m_pages.data();
     const QString name = WebPageData::isTemplateId(id) ? tr("New template") : tr("New page");
+    // Reachable from the start: the site's menu leads to it (done before the
+    // page is shown, which then shows the entry, and before its name is
+    // typed in the tree).
+    if (m_project && !WebPageData::isTemplateId(id) && MasterPageMenus::addEntry(*m_project, id, name))
+        m_menuLabels.insert(id, name);
     if (tree && tree->virtualFolder()) {
         // The folder the user is in: the folder chosen, or the one holding
         // the page chosen (a page's virtual path is its folder's).

@@ -5,6 +5,7 @@
 #include "resources/pages/ResourcesPagesTreeView.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 
 
@@ -59,6 +60,9 @@ private:
     QPointer<PreviewPagesWidget> m_preview;
     QPointer<WebProject> m_project;
     QPointer<ResourcesPagesTreeView> m_currentTree;
+    // The label each page made in this session was given in its master
+    // page's menus, until its first renaming.
+    QHash<QString, QString> m_menuLabels;
     quint64 m_shownFolder = 0;
     bool m_folderShown = false;
     bool m_siteLoading = false;
