@@ -12,7 +12,7 @@ QString &overriddenRoot()
     return root;
 }
 
-QString withSlash(const QString &folder)
+QString folderWithSlash(const QString &folder)
 {
     QString f = QDir::fromNativeSeparators(folder);
     if (!f.endsWith(QLatin1Char('/')))
@@ -29,7 +29,7 @@ QString programFolder()
     QString dir = QCoreApplication::applicationDirPath();
     if (dir.isEmpty())
         dir = QDir::currentPath();
-    return withSlash(dir);
+    return folderWithSlash(dir);
 }
 
 QString dataRoot()
@@ -38,13 +38,13 @@ QString dataRoot()
         return overriddenRoot();
     const QString env = qEnvironmentVariable("PAVOLINE_DATA_ROOT");
     if (!env.isEmpty())
-        return withSlash(env);
+        return folderWithSlash(env);
     return programFolder() + QStringLiteral("datas/");
 }
 
 void setDataRoot(const QString &folder)
 {
-    overriddenRoot() = folder.isEmpty() ? QString() : withSlash(folder);
+    overriddenRoot() = folder.isEmpty() ? QString() : folderWithSlash(folder);
 }
 
 QString path(const QString &relative)
