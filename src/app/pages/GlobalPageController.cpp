@@ -2,6 +2,7 @@
 
 #include "app/pages/MasterPageMenus.h"
 #include "app/pages/PreviewPagesWidget.h"
+#include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -96,6 +97,9 @@ bool GlobalPageController::loadPage(const QString &id)
 void GlobalPageController::onClose()
 {
     m_menuLabels.clear();
+    m_modelTexts = ModelTexts();
+    m_modelTextsFolder.clear();
+    emit sig_modelTextsLeft({});
     // The trees' items point into the site's virtual folders, which the next
     // opening rebuilds (in the loader's thread): no item may outlive its site.
     for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
@@ -126,6 +130,7 @@ void GlobalPageController::onLoad()
 
 void GlobalPageController::onPageLoaded(const QString &id)
 {
+    tellModelTextsLeft(id);
     VirtualTreeViewItem *item = nullptr;
     ResourcesPagesTreeView *tree = findItem(id, &item);
     m_currentTree = tree;
@@ -148,6 +153,8 @@ void GlobalPageController::onPageLoaded(const QString &id)
 
 void GlobalPageController::onPageSaved(const QString &id)
 {
+    if (m_project && (id == m_project->currentPageId() || WebPageData::isTemplateId(id)))
+        tellModelTextsLeft(m_project->currentPageId());
     VirtualTreeViewItem *item = nullptr;
     ResourcesPagesTreeView *tree = findItem(id, &item);
     if (!tree)
@@ -155,6 +162,34 @@ void GlobalPageController::onPageSaved(const QString &id)
     item->refresh();
     if (m_preview)
         tree->setFocus(Qt::OtherFocusReason);
+}
+
+void GlobalPageController::tellModelTextsLeft(const QString &id)
+{
+    if (!m_project || !m_project->hasOpenSite() || id.isEmpty())
+        return;
+    // Read once per site: a few hundred digests written with the model.
+    const QString folder = m_project->context().folder();
+    if (folder != m_modelTextsFolder) {
+        m_modelTexts = ModelTexts::read(folder);
+        m_modelTextsFolder = folder;
+    }
+    QStringList languages;
+    const auto add = [&languages](const QStringList &codes) {
+        for (const QString &code : codes)
+            if (!languages.contains(code))
+                languages << code;
+    };
+    if (!m_modelTexts.isEmpty()) {
+        if (WebPageData *page = m_project->page(id, true)) {
+            add(m_modelTexts.leftInModel(page->languageDataList()));
+            for (const WebPageData *shown : {page, page->templatePage()})
+                if (shown)
+                    for (const TmsrlDataGeneric *component : shown->components())
+                        add(m_modelTexts.leftInModel(*component));
+        }
+    }
+    emit sig_modelTextsLeft(languages);
 }
 
 void GlobalPageController::onNewPage(const QString &id)

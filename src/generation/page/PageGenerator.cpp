@@ -397,6 +397,9 @@ void PageGenerator::writeComponents(GenerationStream &stream, int zBase, QRect *
         if (item.inherited)
             stream.setLanguages(templateLanguage, fileLanguage);
         stream.setComponentLabel(componentLabel(*item.component, stream.pageName()));
+        if (const GenerationContext *context = stream.context())
+            PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(*item.component),
+                                              stream.logLabel());
         if (flash)
             item.component->writeDataXml(&stream, z);
         if (html)
@@ -541,6 +544,12 @@ void PageGenerator::writeHead(GenerationStream &stream)
                                     QT_TRANSLATE_NOOP("ProjectGeneration", "%1, page description"));
     QString keywords = published(&LanguageDependantDataPage::webKeywords, &ProjectGeneralSettings::webKeywords,
                                  QT_TRANSLATE_NOOP("ProjectGeneration", "%1, page keywords"));
+    if (const GenerationContext *context = stream.context()) {
+        PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(m_page.languageDataList()),
+                                          translateText("ProjectGeneration", "%1, page title").arg(stream.pageName()));
+        PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(settings.languageDataList()),
+                                          translateText("ProjectGeneration", "The site's title"));
+    }
     for (QString *value : {&title, &description, &keywords})
         value->remove(QLatin1Char('\n'));
     if (!settings.htmlPageEncoding.isEmpty())

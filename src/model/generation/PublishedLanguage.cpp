@@ -37,12 +37,18 @@ bool PublishedLanguage::hasOwnTexts(const WysiwygComponentData &component, const
     for (const WysiwygLanguageData *entry : component.languageDataList().list()) {
         if (!entry->matches(code))
             continue;
-        // An entry equal to a new one of its class holds nothing written.
+        // An entry equal to a new one of its class holds nothing written,
+        // as made or as read back from its file (reading may put an empty
+        // text in its stored form).
         std::unique_ptr<WysiwygLanguageData> blank = XmlMapping::createInstanceOf<WysiwygLanguageData>(entry->className());
         if (!blank)
             return true;
         blank->setLang(entry->lang());
-        return !blank->isEqual(*entry);
+        if (blank->isEqual(*entry))
+            return false;
+        const QString tag = QStringLiteral("dump");
+        std::unique_ptr<WysiwygLanguageData> read = XmlMapping::createInstanceOf<WysiwygLanguageData>(entry->className());
+        return !read || !read->fromXml(blank->toXml(tag), tag) || !read->isEqual(*entry);
     }
     return false;
 }
@@ -69,4 +75,15 @@ QString PublishedLanguage::text(const GenerationStream &stream, const QString &w
         return own;
     tellUntranslated(stream, what, main);
     return fallback;
+}
+
+void PublishedLanguage::tellModelTexts(const GenerationStream &stream, const QStringList &languages, const QString &what)
+{
+    const QString language = stream.dataLanguage();
+    if (language.isEmpty() || !languages.contains(language))
+        return;
+    const QString text = translateText("ProjectGeneration", "%1: the %2 text is still the model's, though another "
+                                                            "language's was replaced")
+                             .arg(what, languageDisplayName(language));
+    stream.warnOnce(QStringLiteral("model-text:") + language + QLatin1Char('\n') + what, text);
 }

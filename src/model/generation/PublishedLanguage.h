@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +27,11 @@ QString ofComponent(const WysiwygComponentData &component, const GenerationStrea
 // "what" (a page's title...) left untranslated.
 QString text(const GenerationStream &stream, const QString &what,
              const std::function<QString(const QString &code)> &ofLanguage);
+
+// Tells the build log, once, that what the stream writes in its data
+// language (the component or texts named "what") still holds the model's
+// words there: languages, as ModelTexts::leftInModel gives them.
+void tellModelTexts(const GenerationStream &stream, const QStringList &languages, const QString &what);
 
 // True when the entry of the code holds something the user (or a model)
 // wrote: an entry made empty (shown once on the canvas) counts as none.

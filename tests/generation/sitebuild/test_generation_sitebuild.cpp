@@ -16,6 +16,7 @@
 #include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/LanguageDependantDataPage.h"
+#include "model/language/ModelTexts.h"
 #include "model/link/HyperLink.h"
 #include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
@@ -87,6 +88,7 @@ private slots:
     void sitemapListsTheLinkedPagesOnly();
     void untranslatedTextsArePublishedInTheMainLanguage_data();
     void untranslatedTextsArePublishedInTheMainLanguage();
+    void modelTextsLeftInALanguageAreNamed();
     void faviconIsAnIconOf32Pixels_data();
     void faviconIsAnIconOf32Pixels();
     void removedStateFileIsWrittenAgain();
@@ -1533,6 +1535,53 @@ void TestGenerationSiteBuild::untranslatedTextsArePublishedInTheMainLanguage()
     QVERIFY2(untranslated.filter(QStringLiteral("published in English")).size() == 2, qPrintable(untranslated.join('\n')));
     // The English page names nothing.
     QCOMPARE(run.console.filter(QStringLiteral("not translated into English")), QStringList());
+}
+
+// A site made from a model whose words the user replaced in English only:
+// the build log names the French text and title still the model's. Texts
+// the user never touched, in any language, are no concern.
+void TestGenerationSiteBuild::modelTextsLeftInALanguageAreNamed()
+{
+    SiteFixture site({.multilingual = true, .pages = 1});
+    WebPageData *home = site.page(0);
+    QVERIFY(home);
+    const auto addText = [home](const QString &english, const QString &french, int y) {
+        auto text = std::make_unique<TmsrlDataText>();
+        text->geometry().pos = QPoint(20, y);
+        text->geometry().size = QSize(300, 60);
+        text->languageData(QStringLiteral("en"), true)->setText(english);
+        text->languageData(QStringLiteral("fr"), true)->setText(french);
+        return home->addComponent(std::move(text));
+    };
+    auto *replaced = dynamic_cast<TmsrlDataText *>(addText(QStringLiteral("From our wheel"), QStringLiteral("De notre tour"), 200));
+    addText(QStringLiteral("Opening hours"), QStringLiteral("Horaires"), 300);
+    const auto title = [home](const QString &code) {
+        return dynamic_cast<LanguageDependantDataPage *>(home->languageData(code, true));
+    };
+    title(QStringLiteral("en"))->setWebTitle(QStringLiteral("Pottery"));
+    title(QStringLiteral("fr"))->setWebTitle(QStringLiteral("Poterie"));
+    // What the model maker keeps of the model.
+    ModelTexts model;
+    for (const TmsrlDataGeneric *component : home->components())
+        model.addComponent(*component);
+    model.addTexts(home->languageDataList());
+    QVERIFY(model.write(site.folder()));
+
+    // The user replaces the first text and the title in English.
+    QVERIFY(replaced);
+    replaced->languageData(QStringLiteral("en"), true)->setText(QStringLiteral("Fresh bread every morning"));
+    title(QStringLiteral("en"))->setWebTitle(QStringLiteral("Bakery"));
+    site.touchPage(0);
+    const ModelTexts kept = ModelTexts::read(site.folder());
+    QCOMPARE(kept.leftInModel(*replaced), QStringList{QStringLiteral("fr")});
+    QCOMPARE(kept.leftInModel(home->languageDataList()), QStringList{QStringLiteral("fr")});
+
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QStringList named = run.console.filter(QStringLiteral("is still the model's"));
+    QCOMPARE(named.size(), 2);
+    QCOMPARE(named.filter(QStringLiteral("the French text")).size(), 2);
+    QCOMPARE(named.filter(QStringLiteral("page title")).size(), 1);
 }
 
 // Browsers ask for a 32 by 32 icon: the site's favicon is one, whatever the
