@@ -96,8 +96,15 @@ QString screenshots()
 // dialog's default button (the dialog shown, the key pressed in it).
 ModalAnswer pressEnter(const ModalQuestion &question, const QString &shot = QString())
 {
-    if (!question.dialog)
+    if (question.kind == ModalQuestion::Message || !question.dialog) {
+        if (question.dialog && !shot.isEmpty() && !screenshots().isEmpty()) {
+            question.dialog->show();
+            QTest::qWaitForWindowExposed(question.dialog);
+            QTest::qWait(300);
+            question.dialog->grab().save(screenshots() + QLatin1Char('/') + shot + QStringLiteral(".png"));
+        }
         return ModalAnswer{question.defaultButton, {}, {}};
+    }
     QDialog *dialog = question.dialog;
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog))
@@ -274,7 +281,8 @@ QString TestThreeLanguages::addPageWithForm()
             answers.push([](const ModalQuestion &question) { return pressEnter(question); });
         m_window->form().page_panel->newPage();
         QTest::qWait(200);
-        QCOMPARE(answers.unanswered(), 0);
+        if (answers.unanswered() != 0)
+            return QString();
     }
     QStringList added = project->pageIds(WebProject::Pages);
     for (const QString &id : before)
@@ -318,7 +326,8 @@ QString TestThreeLanguages::publish()
         return ModalAnswer{QDialog::Accepted, {}, {}};
     });
     m_window->webSynchronization();
-    QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 130000);
+    if (!QTest::qWaitFor([&answers] { return answers.pending() == 0; }, 130000))
+        return QString();
     return log;
 }
 
@@ -336,6 +345,27 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     const WebPageData *made = project->page(newPage, true);
     QVERIFY(made);
     QVERIFY2(made->hasTemplate(), "the new page has no master page");
+    {
+        auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+        QVERIFY(area);
+        WysiwygTamsorelView *view = area->canvas();
+        WysiwygComponent *inherited = nullptr;
+        for (WysiwygComponent *item : view->pageScene()->componentItems())
+            if (!item->isEditable() && item->isVisible() && !inherited)
+                inherited = item;
+        QVERIFY2(inherited, "the master page's components are not on the new page");
+        QString told;
+        ScriptedAnswerer answers;
+        answers.push([&told](const ModalQuestion &question) {
+            told = question.text + QLatin1Char(' ') + question.informativeText;
+            return pressEnter(question, QStringLiteral("master-page-content"));
+        });
+        view->scene()->clearSelection();
+        const QPoint at = view->mapFromScene(inherited->sceneBoundingRect().center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY2(told.contains(QLatin1String("master page")), qPrintable(told));
+        QCOMPARE(answers.unanswered(), 0);
+    }
 
     const QString log = publish();
     QVERIFY2(!log.isEmpty(), "no publication");
