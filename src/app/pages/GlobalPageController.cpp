@@ -166,7 +166,9 @@ void GlobalPageController::onPageSaved(const QString &id)
 
 void GlobalPageController::tellModelTextsLeft(const QString &id)
 {
-    if (!m_project || !m_project->hasOpenSite() || id.isEmpty())
+    // While the loader's thread owns the project, its pages are not read
+    // here: the page shown is told again once the site is loaded.
+    if (!m_project || m_siteLoading || !m_project->hasOpenSite() || id.isEmpty())
         return;
     // Read once per site: a few hundred digests written with the model.
     const QString folder = m_project->context().folder();

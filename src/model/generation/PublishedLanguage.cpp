@@ -7,6 +7,9 @@
 #include "model/language/ProjectLanguages.h"
 #include "model/site/OpenSite.h"
 
+#include <QHash>
+#include <QMutex>
+
 namespace {
 
 // The main language of the stream's multilingual site, when it differs from
@@ -30,13 +33,42 @@ void tellUntranslated(const GenerationStream &stream, const QString &what, const
     stream.warnOnce(QStringLiteral("untranslated:") + language + QLatin1Char('\n') + what, text);
 }
 
+// The kinds' blank tests, registered as their libraries load and read by
+// builds on workers.
+QMutex &blankTestsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QHash<QString, PublishedLanguage::BlankTest> &blankTests()
+{
+    static QHash<QString, PublishedLanguage::BlankTest> tests;
+    return tests;
+}
+
+PublishedLanguage::BlankTest blankTestOf(const QString &className)
+{
+    const QMutexLocker lock(&blankTestsLock());
+    return blankTests().value(className);
+}
+
 } // namespace
+
+bool PublishedLanguage::registerBlankTest(const QString &className, BlankTest test)
+{
+    const QMutexLocker lock(&blankTestsLock());
+    blankTests().insert(className, std::move(test));
+    return true;
+}
 
 bool PublishedLanguage::hasOwnTexts(const WysiwygComponentData &component, const QString &code)
 {
     for (const WysiwygLanguageData *entry : component.languageDataList().list()) {
         if (!entry->matches(code))
             continue;
+        if (const BlankTest blankTest = blankTestOf(entry->className()))
+            return !blankTest(*entry);
         // An entry equal to a new one of its class holds nothing written,
         // as made or as read back from its file (reading may put an empty
         // text in its stored form).

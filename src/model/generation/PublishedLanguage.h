@@ -13,6 +13,7 @@
 
 class GenerationStream;
 class WysiwygComponentData;
+class WysiwygLanguageData;
 
 namespace PublishedLanguage {
 
@@ -32,6 +33,12 @@ QString text(const GenerationStream &stream, const QString &what,
 // language (the component or texts named "what") still holds the model's
 // words there: languages, as ModelTexts::leftInModel gives them.
 void tellModelTexts(const GenerationStream &stream, const QStringList &languages, const QString &what);
+
+// How a kind tells an entry with nothing written in it, where such an entry
+// is not simply equal to a new one (a text keeps an empty paragraph in its
+// stored markup). Registered by the kind when its library loads; true.
+using BlankTest = std::function<bool(const WysiwygLanguageData &entry)>;
+bool registerBlankTest(const QString &className, BlankTest test);
 
 // True when the entry of the code holds something the user (or a model)
 // wrote: an entry made empty (shown once on the canvas) counts as none.

@@ -1543,38 +1543,46 @@ void TestGenerationSiteBuild::untranslatedTextsArePublishedInTheMainLanguage()
 void TestGenerationSiteBuild::modelTextsLeftInALanguageAreNamed()
 {
     SiteFixture site({.multilingual = true, .pages = 1});
-    WebPageData *home = site.page(0);
-    QVERIFY(home);
-    const auto addText = [home](const QString &english, const QString &french, int y) {
+    const auto addText = [&site](const QString &english, const QString &french, int y) {
         auto text = std::make_unique<TmsrlDataText>();
         text->geometry().pos = QPoint(20, y);
         text->geometry().size = QSize(300, 60);
         text->languageData(QStringLiteral("en"), true)->setText(english);
         text->languageData(QStringLiteral("fr"), true)->setText(french);
-        return home->addComponent(std::move(text));
+        site.page(0)->addComponent(std::move(text));
     };
-    auto *replaced = dynamic_cast<TmsrlDataText *>(addText(QStringLiteral("From our wheel"), QStringLiteral("De notre tour"), 200));
+    addText(QStringLiteral("From our wheel"), QStringLiteral("De notre tour"), 200);
     addText(QStringLiteral("Opening hours"), QStringLiteral("Horaires"), 300);
-    const auto title = [home](const QString &code) {
-        return dynamic_cast<LanguageDependantDataPage *>(home->languageData(code, true));
+    const auto texts = [&site](const QString &code) {
+        return dynamic_cast<LanguageDependantDataPage *>(site.page(0)->languageData(code, true));
     };
-    title(QStringLiteral("en"))->setWebTitle(QStringLiteral("Pottery"));
-    title(QStringLiteral("fr"))->setWebTitle(QStringLiteral("Poterie"));
-    // What the model maker keeps of the model.
+    texts(QStringLiteral("en"))->setWebTitle(QStringLiteral("Pottery"));
+    texts(QStringLiteral("fr"))->setWebTitle(QStringLiteral("Poterie"));
+    site.touchPage(0);
+    // What the model maker keeps of the model, as saved.
     ModelTexts model;
-    for (const TmsrlDataGeneric *component : home->components())
+    for (const TmsrlDataGeneric *component : site.page(0)->components())
         model.addComponent(*component);
-    model.addTexts(home->languageDataList());
+    model.addTexts(site.page(0)->languageDataList());
     QVERIFY(model.write(site.folder()));
 
     // The user replaces the first text and the title in English.
+    TmsrlDataText *replaced = nullptr;
+    for (TmsrlDataGeneric *component : site.page(0)->components())
+        if (auto *text = dynamic_cast<TmsrlDataText *>(component))
+            if (text->existingLanguageData(QStringLiteral("fr"))
+                && text->existingLanguageData(QStringLiteral("fr"))->plainText().contains(QLatin1String("De notre")))
+                replaced = text;
     QVERIFY(replaced);
     replaced->languageData(QStringLiteral("en"), true)->setText(QStringLiteral("Fresh bread every morning"));
-    title(QStringLiteral("en"))->setWebTitle(QStringLiteral("Bakery"));
+    texts(QStringLiteral("en"))->setWebTitle(QStringLiteral("Bakery"));
     site.touchPage(0);
     const ModelTexts kept = ModelTexts::read(site.folder());
-    QCOMPARE(kept.leftInModel(*replaced), QStringList{QStringLiteral("fr")});
-    QCOMPARE(kept.leftInModel(home->languageDataList()), QStringList{QStringLiteral("fr")});
+    QCOMPARE(kept.leftInModel(site.page(0)->languageDataList()), QStringList{QStringLiteral("fr")});
+    for (const TmsrlDataGeneric *component : site.page(0)->components())
+        if (dynamic_cast<const TmsrlDataText *>(component))
+            QCOMPARE(kept.leftInModel(*component),
+                     component == replaced ? QStringList{QStringLiteral("fr")} : QStringList());
 
     const BuildRun run = site.build();
     QVERIFY(run.built);
