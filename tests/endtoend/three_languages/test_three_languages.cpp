@@ -424,9 +424,10 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     steps.append(QJsonObject{{"goto", server.url(home->htmlFileName(QStringLiteral("de")))}});
     steps.append(QJsonObject{{"eval", "(function(){var e=Array.from(document.querySelectorAll('body *')).filter(function(e){"
                                       "return e.children.length==0&&/\\(\\s*0\\s*\\)/.test(e.textContent)})[0];"
-                                      "if(!e)return false;e.id=e.id||'pv-test-cart';return '#'+e.id})()"}});
+                                      "if(!e)return '';e.setAttribute('data-pv-test','cart');return e.textContent.trim()})()"}});
     const int cartStep = int(steps.size()) - 1;
-    steps.append(QJsonObject{{"click", "[id='pv-test-cart'],#pv-test-cart"}});
+    steps.append(QJsonObject{{"click", "[data-pv-test='cart']"}});
+    const int openedStep = int(steps.size());
     steps.append(QJsonObject{{"waitFor", "!!document.getElementById('pv-emarket-dialog')"}, {"timeout", 5000}});
     steps.append(QJsonObject{{"screenshot", m_home.path() + "/cart-de.png"}});
     const int coloursStep = int(steps.size());
@@ -466,7 +467,8 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     QVERIFY2(formTexts.value("fr") != formTexts.value("en"), qPrintable(formTexts.value("fr")));
     QVERIFY2(formTexts.value("de") != formTexts.value("en"), qPrintable(formTexts.value("de")));
 
-    QVERIFY2(run.value(cartStep).toString().startsWith('#'), "no cart button on the German home page");
+    QVERIFY2(!run.value(cartStep).toString().isEmpty(), "no cart button on the German home page");
+    QVERIFY2(run.ok(openedStep), qPrintable("the cart window did not open: " + run.error(openedStep)));
     const QJsonArray colours = QJsonDocument::fromJson(run.value(coloursStep).toString().toUtf8()).array();
     QVERIFY2(!colours.isEmpty(), qPrintable(run.value(coloursStep).toString()));
     const QString expected = QStringLiteral("rgb(%1, %2, %3)").arg(buttonColour.red()).arg(buttonColour.green()).arg(buttonColour.blue());
