@@ -80,36 +80,44 @@ void ModelTexts::addTexts(const LanguageDependantDataList &texts)
             m_digests.insert(digestOf(*entry));
 }
 
-QStringList ModelTexts::leftInModel(const WysiwygComponentData &component) const
+namespace {
+
+// The languages of the entries that hold the model's words, when another
+// entry holds the user's own; blank entries count for neither.
+template <typename Entries, typename IsBlank, typename CodeOf, typename DigestOf>
+QStringList leftAmong(const QSet<QByteArray> &model, const Entries &entries, IsBlank isBlank, CodeOf codeOf,
+                      DigestOf digestOf)
 {
-    if (m_digests.isEmpty())
+    if (model.isEmpty())
         return {};
-    QStringList model;
+    QStringList left;
     bool ownElsewhere = false;
-    for (const WysiwygLanguageData *entry : component.languageDataList().list()) {
-        if (!PublishedLanguage::hasOwnTexts(component, entry->lang()))
+    for (const auto *entry : entries) {
+        if (isBlank(*entry))
             continue;
-        if (m_digests.contains(digestOf(*entry)))
-            model << entry->lang();
+        if (model.contains(digestOf(*entry)))
+            left << codeOf(*entry);
         else
             ownElsewhere = true;
     }
-    return ownElsewhere ? model : QStringList();
+    return ownElsewhere ? left : QStringList();
+}
+
+} // namespace
+
+QStringList ModelTexts::leftInModel(const WysiwygComponentData &component) const
+{
+    return leftAmong(
+        m_digests, component.languageDataList().list(),
+        [&component](const WysiwygLanguageData &entry) {
+            return !PublishedLanguage::hasOwnTexts(component, entry.lang());
+        },
+        [](const WysiwygLanguageData &entry) { return entry.lang(); }, &ModelTexts::digestOf);
 }
 
 QStringList ModelTexts::leftInModel(const LanguageDependantDataList &texts) const
 {
-    if (m_digests.isEmpty())
-        return {};
-    QStringList model;
-    bool ownElsewhere = false;
-    for (const LanguageDependantData *entry : texts.list()) {
-        if (isBlank(*entry))
-            continue;
-        if (m_digests.contains(digestOf(*entry)))
-            model << entry->language();
-        else
-            ownElsewhere = true;
-    }
-    return ownElsewhere ? model : QStringList();
+    return leftAmong(
+        m_digests, texts.list(), [](const LanguageDependantData &entry) { return isBlank(entry); },
+        [](const LanguageDependantData &entry) { return entry.language(); }, &ModelTexts::digestOf);
 }
