@@ -50,6 +50,33 @@ QString firstPageBesides(WebProject &project, const QString &id)
     });
 }
 
+// A new page is built like the page the user was on (or, without one, the
+// home page): on its master page and footer, with its background and
+// workspace, so that it shows the site's header and menu from the start. A
+// page made while a master page was shown is built on that master page.
+void takeLookOf(WebProject &project, WebPageData &page, const QString &previous)
+{
+    const QString modelId = previous.isEmpty() ? project.context().homePageId() : previous;
+    if (modelId.isEmpty() || modelId == page.id())
+        return;
+    if (WebPageData::isTemplateId(modelId)) {
+        page.pageProperties().setTemplateName(modelId);
+        return;
+    }
+    const std::shared_ptr<WebPageData> model = project.sharedPage(modelId);
+    if (!model)
+        return;
+    const PageProperties &look = model->pageProperties();
+    PageProperties &properties = page.pageProperties();
+    properties.setTemplateName(look.templateName());
+    properties.setPageFooter(look.pageFooter());
+    properties.setColor(look.color());
+    if (!look.imageRef().isEmpty())
+        properties.setImage(look.image());
+    properties.setFixedBackground(look.isFixedBackground());
+    properties.setWorkspace(look.workspace());
+}
+
 } // namespace
 
 void WebProject::checkHomePage()
@@ -525,6 +552,8 @@ QString WebProject::createPage(bool isTemplate, bool showWizard)
     const std::shared_ptr<WebPageData> page = beginNewPage(extension, &previous);
     if (!page)
         return QString();
+    if (!isTemplate)
+        takeLookOf(*this, *page, previous);
     bool accept = true;
     emit sig_create_new_page(page.get(), showWizard, accept);
     return acceptNewPage(page, accept, previous);
