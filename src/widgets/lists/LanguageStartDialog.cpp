@@ -46,3 +46,5 @@ QString LanguageStartDialog::source() const
 {
     return m_sources->currentData().toString();
 }
+
+#include "moc_LanguageStartDialog.cpp"
