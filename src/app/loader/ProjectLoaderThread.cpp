@@ -3,6 +3,7 @@
 #include "core/files/CheckedSave.h"
 #include "model/color/ColorPalette.h"
 #include "project/core/PageFiles.h"
+#include "project/core/PageOrder.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
@@ -55,6 +56,11 @@ void ProjectLoaderThread::run()
                                           [](const QString &id) { return !WebPageData::isTemplateId(id); });
     if (!somePageRead)
         return;
+    QStringList pages;
+    for (const QString &id : std::as_const(m_result.loadedIds))
+        if (!WebPageData::isTemplateId(id))
+            pages << id;
+    m_result.pageOrder = PageOrder::sorted(pages);
     emit messageProgress(tr("Update references of project"));
     m_project->updateReferences(false);
     if (!m_refresh)

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include <memory>
+#include <set>
+
 class WebProject;
 
 // Reads every page and template of the site being opened into the project's
@@ -35,6 +38,9 @@ public:
     {
         // The ids of the pages and templates read, in name order.
         QStringList loadedIds;
+        // The pages read (templates aside), sorted here rather than by the
+        // window when a page is first deleted: the project's page order.
+        std::shared_ptr<std::set<QString>> pageOrder;
         // The page files that could not be read, with the reason.
         QList<QPair<QString, QString>> unreadable;
         // The update after loading changed the project: it must be saved.

@@ -16,6 +16,7 @@
 #include "core/general/WorkHandOff.h"
 #include "core/installation/InstallationData.h"
 #include "project/core/PageFiles.h"
+#include "project/core/PageOrder.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -618,6 +619,8 @@ void MainWindow::loadPages(WebProject *project, bool refresh, const QString &lan
             for (const QString &id : result.loadedIds)
                 if (!WebPageData::isTemplateId(id))
                     pages.append(id);
+            if (result.pageOrder)
+                PageOrder::of(*loaded).adopt(*result.pageOrder);
             if (!pages.isEmpty())
                 loaded->emitProjectLoaded();
             then(true, pages);

@@ -203,6 +203,7 @@ void GlobalPageController::onNewPage(const QString &id)
     // typed in the tree).
     if (m_project && !WebPageData::isTemplateId(id) && MasterPageMenus::addEntry(*m_project, id, name))
         m_menuLabels.insert(id, name);
+    bool placed = false;
     if (tree && tree->virtualFolder()) {
         // The folder the user is in: the folder chosen, or the one holding
         // the page chosen (a page's virtual path is its folder's).
@@ -215,28 +216,61 @@ void GlobalPageController::onNewPage(const QString &id)
         // The new page's item alone is placed: the tree of a large site is
         // not made again and sorted for one page. A tree still being filled
         // is shown again whole.
-        if (!tree->placeAddedNode(node))
+        VirtualTreeViewItem *item = tree->placeAddedNode(node);
+        if (!item)
             tree->refreshAllItems();
+        placed = item && showNewThumbnail(tree, item);
         tree->selectKeys({id});
-        if (VirtualTreeViewItem *item = tree->findItem(id))
-            tree->editItem(item, 0);
+        if (VirtualTreeViewItem *shown = item ? item : tree->findItem(id))
+            tree->editItem(shown, 0);
     }
     loadPage(id);
-    reloadPreview(true);
+    if (!placed)
+        reloadPreview(true);
+}
+
+bool GlobalPageController::showNewThumbnail(ResourcesPagesTreeView *tree, VirtualTreeViewItem *item)
+{
+    if (!m_preview || m_siteLoading || tree != m_currentTree || !m_folderShown || tree->isFilling()
+        || tree->currentFolderIdentity() != m_shownFolder || !m_preview->shows(m_shownFolder))
+        return false;
+    // Its item must be in the folder shown: the current item's folder.
+    QTreeWidgetItem *current = tree->currentItem();
+    QTreeWidgetItem *folder = current && !static_cast<VirtualTreeViewItem *>(current)->isFolder() ? current->parent()
+                                                                                               : current;
+    if (item->parent() != folder)
+        return false;
+    // The thumbnails follow the tree's order, folders left out.
+    const QTreeWidgetItem *parent = folder ? folder : tree->invisibleRootItem();
+    const int index = parent->indexOfChild(item);
+    int row = 0;
+    for (int i = 0; i < index; ++i)
+        if (!static_cast<const VirtualTreeViewItem *>(parent->child(i))->isFolder())
+            ++row;
+    return m_preview->insertEntry(row, PreviewEntry{item->displayName(), item->key(), QString()});
 }
 
 void GlobalPageController::onDeletePage(const QString &id, const QString &)
 {
     VirtualTreeViewItem *item = nullptr;
+    bool refilled = false;
     if (ResourcesPagesTreeView *tree = findItem(id, &item)) {
         tree->setUpdatesEnabled(false);
         tree->setCurrentItem(nullptr);
         // Its item alone goes; a tree still being filled is shown again whole.
-        if (!tree->removeFileItem(id) && tree->removeNode(id))
+        if (!tree->removeFileItem(id) && tree->removeNode(id)) {
             tree->refreshAllItems();
+            refilled = true;
+        }
         tree->setUpdatesEnabled(true);
     }
-    reloadPreview(true);
+    // Its thumbnail alone goes (when the list shows it): the others stay.
+    if (!m_preview || m_siteLoading)
+        return;
+    if (refilled)
+        reloadPreview(true);
+    else
+        m_preview->removeEntry(id);
 }
 
 void GlobalPageController::reloadPreview(bool force)
@@ -249,12 +283,22 @@ void GlobalPageController::reloadPreview(bool force)
     QSize thumbnail(800, 800);
     thumbnail.scale(side, side, Qt::KeepAspectRatio);
     m_preview->setThumbnailSize(thumbnail);
-    if (force)
-        m_preview->invalidate();
     // A tree still filling has not all its folder's items: the end of its
     // filling shows them.
-    if (!m_currentTree || m_currentTree->isFilling())
+    if (!m_currentTree || m_currentTree->isFilling()) {
+        if (force)
+            m_preview->invalidate();
         return;
+    }
+    // The folder shown already: only the selection follows, without
+    // listing a folder of thousands of pages again.
+    if (!force && m_folderShown && m_currentTree->currentFolderIdentity() == m_shownFolder
+        && m_preview->shows(m_shownFolder)) {
+        m_preview->selectKeys(m_currentTree->selectedKeys());
+        return;
+    }
+    if (force)
+        m_preview->invalidate();
     quint64 folder = 0;
     const QList<VirtualTreeViewItem *> items = m_currentTree->currentFolderItems(&folder);
     if (!m_folderShown || folder != m_shownFolder)

@@ -63,6 +63,10 @@ public slots:
 private:
     void tellModelTextsLeft(const QString &id);
 
+    // The new page's thumbnail put into the folder the list shows, when its
+    // item is there: the list is not made again for one page. False when
+    // the list must show the folder again.
+    bool showNewThumbnail(ResourcesPagesTreeView *tree, VirtualTreeViewItem *item);
     QPointer<ResourcesPagesTreeView> m_pages;
     QPointer<ResourcesPagesTreeView> m_templates;
     QPointer<PreviewPagesWidget> m_preview;

@@ -1,4 +1,5 @@
 #include "model/generation/PageFootprint.h"
+#include "core/general/ReleasedElsewhere.h"
 
 #include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
@@ -248,15 +249,34 @@ void PageFootprints::forget(const QString &outputFolder, const QString &pageKey)
 
 void PageFootprints::clear()
 {
-    QMutexLocker locker(&m_mutex);
-    m_byFolder.clear();
-    m_searchIndexes.clear();
-    m_sitemaps.clear();
-    m_siteFiles.clear();
-    m_fileSizes.clear();
-    m_drawn.clear();
-    m_states.clear();
-    m_baselines.clear();
+    // Emptied as a site closes, on the interface thread: what a build kept
+    // of every page (its footprints, search words, state) goes whole to a
+    // worker, since destroying it here held the window in proportion to
+    // the site. It is plain data no one else reaches once taken.
+    struct Kept
+    {
+        QHash<QString, QHash<QString, PageFootprint>> byFolder;
+        QHash<QString, QHash<QString, SearchIndexRecord>> searchIndexes;
+        QHash<QString, SitemapRecord> sitemaps;
+        QHash<QString, QSet<QString>> siteFiles;
+        QHash<QString, QHash<QString, qint64>> fileSizes;
+        QHash<QString, QHash<QString, std::pair<QString, QString>>> drawn;
+        QHash<QString, KeptState> states;
+        QHash<QString, BuildBaseline> baselines;
+    };
+    auto kept = std::make_unique<Kept>();
+    {
+        QMutexLocker locker(&m_mutex);
+        kept->byFolder.swap(m_byFolder);
+        kept->searchIndexes.swap(m_searchIndexes);
+        kept->sitemaps.swap(m_sitemaps);
+        kept->siteFiles.swap(m_siteFiles);
+        kept->fileSizes.swap(m_fileSizes);
+        kept->drawn.swap(m_drawn);
+        kept->states.swap(m_states);
+        kept->baselines.swap(m_baselines);
+    }
+    releaseElsewhere(std::move(kept));
 }
 
 SearchIndexRecord PageFootprints::takeSearchIndex(const QString &outputFolder, const QString &form)

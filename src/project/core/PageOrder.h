@@ -3,27 +3,42 @@
 // without walking every page: a delete in a site of 5,000 pages costs what
 // it costs in a site of 200.
 //
-// It is learnt once, on first need, from what the site knows of its pages,
-// then kept as pages come and go. It is a guide, not the truth: a page it
-// names whose file is gone is dropped when met, so a page removed by other
-// means never comes back as the one shown.
+// It is learnt once, from what the site knows of its pages: handed over
+// ready by whoever read the pages (the opening sorts them off the interface
+// thread), or else on first need; then kept as pages come and go. It is a
+// guide, not the truth: a page it names whose file is gone is dropped when
+// met, so a page removed by other means never comes back as the one shown.
 //
 // The order belongs to one open site: it is a child of the site's project
 // (of(project) finds or makes it, on the project's thread), goes with it,
 // and is forgotten when the project opens or closes a site. A project may
-// open its site on another thread: forgetting never makes an order.
+// open its site on another thread: forgetting never makes an order. An
+// order forgotten is let go of on a worker: a site's thousands of names are
+// not freed by the window.
 #pragma once
+
+#include "core/general/ReleasedElsewhere.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 class PageOrder : public QObject
 {
 public:
+    using Ids = std::set<QString>;
+
+    // The order of these ids (in any order, repeats allowed), made on any
+    // thread, for adopt().
+    static std::shared_ptr<Ids> sorted(const QStringList &ids)
+    {
+        return std::make_shared<Ids>(ids.cbegin(), ids.cend());
+    }
+
     // The order kept for this project, if any.
     static PageOrder *find(QObject &project)
     {
@@ -50,13 +65,23 @@ public:
     // Learnt from these ids (in any order, repeats allowed).
     void fill(const QStringList &ids)
     {
-        m_ids.clear();
+        reset();
         m_ids.insert(ids.cbegin(), ids.cend());
+        m_known = true;
+    }
+    // Learnt from an order made elsewhere (sorted()), taken whole: the
+    // caller keeps an empty one.
+    void adopt(Ids &ids)
+    {
+        reset();
+        m_ids.swap(ids);
         m_known = true;
     }
     // The site changed under it (opened, closed): learnt again on next need.
     void reset()
     {
+        if (!m_ids.empty())
+            releaseElsewhere(std::make_unique<Ids>(std::move(m_ids)));
         m_ids.clear();
         m_known = false;
     }
@@ -90,6 +115,6 @@ private:
     {
     }
 
-    std::set<QString> m_ids;
+    Ids m_ids;
     bool m_known = false;
 };

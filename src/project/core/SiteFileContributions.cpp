@@ -1,5 +1,6 @@
 #include "project/core/SiteFileContributions.h"
 
+#include "core/general/ReleasedElsewhere.h"
 #include "model/collect/GlyphCollector.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
@@ -153,7 +154,12 @@ std::unique_ptr<SiteFileContributions::Table> SiteFileContributions::makeTable(W
 
 SiteFileContributions::SiteFileContributions() = default;
 
-SiteFileContributions::~SiteFileContributions() = default;
+// The table holds an entry per page and per name a page uses: let go of on
+// a worker, not by the window as a site closes or the program quits.
+SiteFileContributions::~SiteFileContributions()
+{
+    releaseElsewhere(std::move(m_table));
+}
 
 void SiteFileContributions::markChanged(const QString &pageId)
 {
@@ -169,13 +175,13 @@ QSet<QString> SiteFileContributions::takeChanged()
 
 void SiteFileContributions::clear()
 {
-    m_table.reset();
+    releaseElsewhere(std::move(m_table));
     m_compareWhole = false;
 }
 
 void SiteFileContributions::adopt(std::unique_ptr<Table> table)
 {
-    m_table = std::move(table);
+    releaseElsewhere(std::exchange(m_table, std::move(table)));
     if (!m_table)
         return;
     // Names linked to before their page was read are listed now.

@@ -120,6 +120,11 @@ WebProject::~WebProject()
     m_currentPage.reset();
     m_pageCache.clear();
     waitForFolderTasks();
+    // The virtual folders hold a node per page and picture: plain data that
+    // no tree item reads as it goes.
+    for (std::unique_ptr<VirtualDir> *root :
+         {&m_imagesVirtualDir, &m_pagesVirtualDir, &m_templatesVirtualDir, &m_filesVirtualDir})
+        releaseElsewhere(std::move(*root));
 }
 
 WebProject *WebProject::current()

@@ -10,12 +10,19 @@
 #include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace {
 
 // The trees take their site when they are made; the link editor is made
 // with the page view, before any site opens, so they take it again at each
 // reload: the site of the view, sheet or window the editor sits in.
+//
+// The pages tree lists every page of the site: it is filled only while it
+// is shown (the editor reloads it for each component chosen, and shows it
+// for page links alone), from the event loop a slice at a time, so that
+// neither a click on a component nor the window's release holds the window
+// in proportion to the site.
 class LinkPagesTreeView : public ResourcesPagesTreeView
 {
 public:
@@ -25,12 +32,48 @@ public:
         setReadOnly(true);
         setRootIsDecorated(false);
         header()->hide();
+        connect(this, &VirtualTreeView::sig_filled, this, [this] { showKey(m_key); });
     }
     void reloadSite()
     {
         m_project = WidgetSite::of(this);
-        refreshAllItems();
+        m_stale = true;
+        if (isVisible()) {
+            fill();
+            return;
+        }
+        // Its items may name pages gone since: none is kept while hidden.
+        if (topLevelItemCount() > 0 || isFilling()) {
+            const QSignalBlocker quiet(this);
+            clear();
+        }
     }
+    void showKey(const QString &key)
+    {
+        m_key = key;
+        if (!m_stale && !isFilling())
+            setCurrentKey(key, false);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        ResourcesPagesTreeView::showEvent(event);
+        if (m_stale)
+            fill();
+    }
+
+private:
+    void fill()
+    {
+        m_stale = false;
+        refreshAllItemsInSlices();
+        showKey(m_key);
+    }
+
+    // The page to make current once the tree lists it.
+    QString m_key;
+    bool m_stale = true;
 };
 
 class LinkFilesTreeView : public ResourcesFilesTreeView
@@ -47,6 +90,7 @@ public:
         m_project = WidgetSite::of(this);
         loadProjectFiles();
     }
+    void showKey(const QString &key) { setCurrentKey(key, false); }
 };
 
 template <typename Tree>
@@ -65,7 +109,7 @@ public:
     }
     QWidget *widget() const override { return m_tree; }
     void reload() override { m_tree->reloadSite(); }
-    void setCurrentKey(const QString &key) override { m_tree->setCurrentKey(key, false); }
+    void setCurrentKey(const QString &key) override { m_tree->showKey(key); }
     void setPageSaved(bool saved) override { m_tree->setPageSaved(saved); }
     void setDragAllowed(bool allowed) override { m_tree->setDragEnabled(allowed); }
 

@@ -9,6 +9,7 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "widgets/styled/WidgetUtils.h"
 
+#include <QSet>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -117,7 +118,8 @@ bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint
     m_fillTimer.stop();
     m_pendingSelection.reset();
     m_entries.clear();
-    m_rows.clear();
+    m_items.clear();
+    m_dropped.clear();
     m_incoming = entries;
     m_nextEntry = 0;
     setUpdatesEnabled(false);
@@ -137,10 +139,10 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
             return;
         }
         PreviewEntry entry = m_incoming.at(m_nextEntry++);
-        if (!completeEntry(entry))
+        if (m_dropped.contains(entry.key) || !completeEntry(entry))
             continue;
         auto *item = new PreviewImageItem;
-        m_rows.insert(entry.key, count());
+        m_items.insert(entry.key, item);
         addItem(item);
         fillItem(entry, item);
         item->setToolTip(item->text());
@@ -148,11 +150,52 @@ void PreviewImagesWidget::internal_fillSlice(int atLeast)
         ++made;
     }
     m_incoming.clear();
+    m_dropped.clear();
     m_nextEntry = 0;
     setUpdatesEnabled(true);
     m_loadingTimer.start();
     if (m_pendingSelection)
         applySelection(*std::exchange(m_pendingSelection, std::nullopt));
+}
+
+bool PreviewImagesWidget::insertEntry(int row, const PreviewEntry &entry)
+{
+    if (m_items.contains(entry.key))
+        return false;
+    m_dropped.remove(entry.key);
+    // A list still filling takes it among the entries still to make when
+    // its row is past the items made.
+    if (isFilling() && row > count()) {
+        const qsizetype at = qMin(m_incoming.size(), m_nextEntry + (row - count()));
+        m_incoming.insert(at, entry);
+        return true;
+    }
+    PreviewEntry completed = entry;
+    if (!completeEntry(completed))
+        return true; // left out, as a filling leaves it out
+    auto *item = new PreviewImageItem;
+    m_items.insert(completed.key, item);
+    insertItem(qBound(0, row, count()), item);
+    fillItem(completed, item);
+    item->setToolTip(item->text());
+    m_entries.append(completed);
+    // Its thumbnail, when it has one already; a new page's comes once drawn.
+    refreshImageItem(completed.key);
+    return true;
+}
+
+bool PreviewImagesWidget::removeEntry(const QString &key)
+{
+    if (PreviewImageItem *item = m_items.take(key)) {
+        m_entries.removeIf([&key](const PreviewEntry &entry) { return entry.key == key; });
+        delete item;
+        return true;
+    }
+    // Not made yet: the filling leaves it out.
+    if (!isFilling())
+        return false;
+    m_dropped.insert(key);
+    return true;
 }
 
 bool PreviewImagesWidget::completeEntry(PreviewEntry &entry)
@@ -244,13 +287,18 @@ void PreviewImagesWidget::selectKeys(const QStringList &keys)
 void PreviewImagesWidget::applySelection(const QStringList &keys)
 {
     setUpdatesEnabled(false);
-    for (int i = 0; i < count(); ++i) {
-        auto *it = static_cast<PreviewImageItem *>(item(i));
-        const bool selected = keys.contains(it->key());
-        it->setSelected(selected);
-        if (selected)
+    // Only what is selected is deselected, and the keys' items found by
+    // key: a folder of thousands of pages is not walked for one selection.
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    const QList<QListWidgetItem *> selected = selectedItems();
+    for (QListWidgetItem *it : selected)
+        if (!wanted.contains(static_cast<PreviewImageItem *>(it)->key()))
+            it->setSelected(false);
+    for (const QString &key : keys)
+        if (PreviewImageItem *it = findItem(key)) {
+            it->setSelected(true);
             scrollToItem(it);
-    }
+        }
     if (!currentItem() && !keys.isEmpty())
         if (PreviewImageItem *last = findItem(keys.last())) {
             setCurrentItem(last, QItemSelectionModel::NoUpdate);
@@ -269,16 +317,7 @@ QStringList PreviewImagesWidget::selectedKeys() const
 
 PreviewImageItem *PreviewImagesWidget::findItem(const QString &key) const
 {
-    const int row = m_rows.value(key, -1);
-    if (row >= 0 && row < count())
-        if (auto *it = static_cast<PreviewImageItem *>(item(row)); it->key() == key)
-            return it;
-    for (int i = 0; i < count(); ++i) {
-        auto *it = static_cast<PreviewImageItem *>(item(i));
-        if (it->key() == key)
-            return it;
-    }
-    return nullptr;
+    return m_items.value(key, nullptr);
 }
 
 void PreviewImagesWidget::setCustomItemPainting(bool on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QListWidget>
 #include <QListWidgetItem>
 #include <QTimer>
@@ -58,6 +59,14 @@ public:
     // return), and the thumbnails are loaded once all are made.
     bool setEntries(const QVector<PreviewEntry> &entries, quint64 generation);
     bool isFilling() const { return m_nextEntry < m_incoming.size(); }
+    // The generation shown (entries set and not invalidated since).
+    bool shows(quint64 generation) const { return m_generationValid && m_generation == generation; }
+    // One entry put at a row, or taken away, in the generation shown (a
+    // list still filling makes it, or leaves it out, in its turn): the
+    // others stay as they are, and so does their thumbnail. False when the
+    // key is shown already, or is not there to take away.
+    bool insertEntry(int row, const PreviewEntry &entry);
+    bool removeEntry(const QString &key);
     void selectKeys(const QStringList &keys);
     QStringList selectedKeys() const;
     PreviewImageItem *findItem(const QString &key) const;
@@ -114,13 +123,15 @@ private:
     // The entries shown (completed), and those set still to be made.
     QVector<PreviewEntry> m_entries;
     QVector<PreviewEntry> m_incoming;
+    // Entries still to make that were taken away meanwhile.
+    QSet<QString> m_dropped;
     qsizetype m_nextEntry = 0;
     QTimer m_fillTimer;
     // A selection asked while filling, made at its end.
     std::optional<QStringList> m_pendingSelection;
-    // The row of each key's item: a thumbnail arriving finds its item without
-    // walking the list (rows only change when the list is made again).
-    QHash<QString, int> m_rows;
+    // The item of each key: a thumbnail arriving finds its item without
+    // walking the list.
+    QHash<QString, PreviewImageItem *> m_items;
     quint64 m_generation = 0;
     bool m_generationValid = false;
     VirtualTreeView *m_synchronizedTree = nullptr;

@@ -432,6 +432,14 @@ QString VirtualTreeView::currentFolderKey() const
     return parentItem ? parentItem->folderKey() : QString();
 }
 
+quint64 VirtualTreeView::currentFolderIdentity() const
+{
+    VirtualTreeViewItem *folder = currentItem();
+    if (folder && !folder->isFolder())
+        folder = static_cast<VirtualTreeViewItem *>(folder->parent());
+    return folder ? folder->serial() : m_topLevelSerial;
+}
+
 QList<VirtualTreeViewItem *> VirtualTreeView::currentFolderItems(quint64 *identity) const
 {
     QList<VirtualTreeViewItem *> items;
@@ -476,7 +484,14 @@ void VirtualTreeView::selectKeys(const QStringList &keys)
         if (item->isFolder() || !wanted.contains(item->key()))
             item->setSelected(false);
     }
-    if (!wanted.isEmpty())
+    // A few keys are found one by one; many in one walk of the tree.
+    if (!wanted.isEmpty() && wanted.size() <= 4) {
+        for (const QString &key : wanted)
+            if (VirtualTreeViewItem *item = findItem(key)) {
+                item->setSelected(true);
+                scrollToItem(item, QAbstractItemView::EnsureVisible);
+            }
+    } else if (!wanted.isEmpty())
         for (QTreeWidgetItemIterator it(this); *it; ++it) {
             auto *item = static_cast<VirtualTreeViewItem *>(*it);
             if (item->isFolder() || !wanted.contains(item->key()))

@@ -83,6 +83,8 @@ public:
     // The items directly inside the current item's folder; identity is that
     // folder's serial, or the serial of the top level (renewed at each fill).
     QList<VirtualTreeViewItem *> currentFolderItems(quint64 *identity = nullptr) const;
+    // That identity alone, without listing the items.
+    quint64 currentFolderIdentity() const;
     QStringList selectedKeys() const;
     // Makes the selection exactly the files of these keys: every other file
     // and every folder is deselected.

@@ -4,6 +4,7 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "core/image/AsyncImage.h"
+#include "core/painting/LargeImageWork.h"
 #include "model/color/ColorPalette.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/index/ReferenceIndex.h"
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -482,6 +484,16 @@ void WysiwygTamsorelView::onPageModified(bool)
 
 void WysiwygTamsorelView::onTimeoutSnapshot()
 {
+    // A component whose first image a worker still makes is drawn as its
+    // outline: the thumbnail waits for the images (a while at most).
+    constexpr int mostWaits = 20;
+    if (WebProject *project = openSite();
+        project && imageWorkers(project)->activeThreadCount() > 0 && m_snapshotWaits < mostWaits) {
+        ++m_snapshotWaits;
+        m_snapshotTimer.start();
+        return;
+    }
+    m_snapshotWaits = 0;
     createSnapShot(m_currentPage, true);
 }
 

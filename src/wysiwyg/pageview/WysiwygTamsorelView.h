@@ -121,6 +121,8 @@ private:
     QString *m_languageSource = nullptr;
     WebPageData *m_currentPage = nullptr;
     QTimer m_snapshotTimer;
+    // The times the snapshot was put off for images still being made.
+    int m_snapshotWaits = 0;
     CanvasTextTag *m_underConstructionTag = nullptr;
     // The load of the shown page's background picture: a load started for
     // another page never changes the canvas.

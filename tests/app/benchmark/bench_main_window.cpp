@@ -4,11 +4,17 @@
 // components of every kind, opened and worked on through the real main
 // window as the program starts it (its services, the canvas page area, the
 // pages panel shown and the home page drawn):
+//   - an opening stopped with Esc once its box tells the time left (that
+//     text is printed), timed from the Esc to the window free again;
 //   - the opening, from openSite to the panel filled and the home page drawn;
 //   - the first opening of the 300-component page, chosen in the panel;
 //   - a new page, then its deletion, from the pages panel;
 //   - the master page's picture moved with the arrow key and saved (which
 //     rewrites every page built on it, behind its progress box);
+//   - the site built for the preview as "Test website" builds it (the
+//     publisher's box and thread; the browser is not opened), whole, then
+//     after one page's edit made in the window and saved with Save: a word
+//     typed into a text, a component moved with the arrow key, and nothing;
 //   - the quit, with the window's close and its release timed apart.
 // Each size runs in a process of its own (the benchmark starts itself once
 // per size), so that a first drawing of a kind, the memory held and the quit
@@ -37,7 +43,13 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/pages/WebPageSelectorControl.h"
+#include "app/loader/ProjectLoaderDialog.h"
 #include "app/services/ProgramServices.h"
+#include "app/services/ShellPublishing.h"
+#include "components/text/TmsrlDataText.h"
+#include "generation/build/PublicationRequest.h"
+#include "publishing/publisher/PublisherThread.h"
+#include "publishing/publisher/UIPublisher.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "components/image/TmsrlDataImage.h"
 #include "core/general/LongWorkPool.h"
@@ -58,15 +70,18 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPixmapCache>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <map>
+#include <optional>
 
 #include <ctime>
 #include <malloc.h>
@@ -255,6 +270,87 @@ void nameMemoryHolders(MainWindow &window)
     released("the shared pixmaps", [] { QPixmapCache::clear(); });
 }
 
+// The publisher's box as the program runs it, shown modally over the
+// window, save that a preview built does not open the browser.
+class PreviewPublishing final : public ShellPublishing
+{
+public:
+    int runs = 0;
+    bool built = false;
+
+    void publish(QWidget *parent, PublicationRequestData &data, const std::function<void()> &) override
+    {
+        PublicationRequest request;
+        data.fill(request);
+        UIPublisher dialog(parent, &request);
+        dialog.exec();
+        const Publisher::Status status = dialog.publisherThread()->status();
+        built = status == Publisher::NoStatus || status == Publisher::Success || status == Publisher::NothingToUpdate;
+        data.extra = request.remoteRoot;
+        ++runs;
+    }
+    void manageWebSpace(QWidget *, const PublicationProfile &, const WebSiteEntry &) override {}
+    void redirectToSite(const WebSiteEntry &, const PublicationProfile &, QWidget *) override {}
+};
+
+// "Test website", until its build is over.
+bool buildPreview(MainWindow &window, PreviewPublishing &publishing)
+{
+    const int before = publishing.runs;
+    window.form().actionTest_website->trigger();
+    spinInterfaceUntil([&] { return publishing.runs > before; }, 3600000);
+    return publishing.runs > before && publishing.built;
+}
+
+// The shown page's first editable component of that kind (any kind when
+// none is named).
+WysiwygComponent *shownComponent(MainWindow &window, const std::function<bool(WysiwygComponentData *)> &kind)
+{
+    WysiwygTamsorelView *canvas = canvasOf(window);
+    if (!canvas || !canvas->pageScene())
+        return nullptr;
+    for (WysiwygComponent *item : canvas->pageScene()->componentItems())
+        if (item->isEditable() && (!kind || kind(item->componentData())))
+            return item;
+    return nullptr;
+}
+
+// One edit of the shown page as the user makes it, then Save: a word typed
+// at the end of a text, or a component moved with the arrow key.
+bool editAndSave(MainWindow &window, bool word)
+{
+    WysiwygTamsorelView *canvas = canvasOf(window);
+    WysiwygComponent *item = shownComponent(window, [word](WysiwygComponentData *data) {
+        return !word || dynamic_cast<TmsrlDataText *>(data);
+    });
+    if (!item)
+        return false;
+    canvas->pageScene()->clearSelection();
+    item->setSelected(true);
+    canvas->setFocus();
+    if (word) {
+        // Typed in place, as after a double click.
+        item->setEditMode(true);
+        QTextEdit *editor = nullptr;
+        for (QTextEdit *shown : canvas->viewport()->findChildren<QTextEdit *>())
+            if (shown->isVisible())
+                editor = shown;
+        if (!editor)
+            return false;
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral(" seaweed"));
+        item->setEditMode(false);
+    } else {
+        QTest::keyClick(canvas->viewport(), Qt::Key_Right);
+    }
+    spinInterfaceUntil([&] { return window.form().graphicsView->isModified(); }, 10000);
+    if (!window.form().graphicsView->isModified())
+        return false;
+    window.form().actionSave_page->trigger();
+    spinInterfaceUntil([&] { return !window.form().graphicsView->isModified(); }, 120000);
+    return !window.form().graphicsView->isModified();
+}
+
 // The figures the child processes printed: step -> pages -> fields.
 using Figures = std::map<QString, std::map<int, QStringList>>;
 
@@ -315,6 +411,10 @@ void BenchMainWindow::workInTheWindow()
         out += child.readAll();
         QCOMPARE(child.exitCode(), 0);
         for (const QByteArray &line : out.split('\n')) {
+            if (line.startsWith("TOLD|"))
+                qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2")
+                                         .arg(QString::fromUtf8(line.split('|').value(1)),
+                                              QString::fromUtf8(line.split('|').value(2)));
             if (!line.startsWith("FIGURE|"))
                 continue;
             const QStringList fields = QString::fromUtf8(line).split(QLatin1Char('|'));
@@ -388,6 +488,38 @@ void BenchMainWindow::runSize(int pages)
     QVERIFY(canvasOf(*window));
     WebPageSelectorControl *panel = pagesPanel(*window);
     QVERIFY(panel && panel->isVisible());
+
+    // An opening stopped with Esc once its box tells what it costs: the
+    // window is free again when openSite returns.
+    {
+        std::optional<Step> step;
+        QString told;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isLoading())
+                return;
+            QStringList texts;
+            for (QLabel *label : box->findChildren<QLabel *>())
+                if (label != box->messageLabel() && label->text().contains(QRegularExpression(QStringLiteral("\\d"))))
+                    texts << label->text();
+            if (texts.isEmpty())
+                return;
+            watch.stop();
+            told = texts.join(QLatin1Char(' '));
+            step.emplace(QStringLiteral("opening stopped with Esc"), pages);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watch.start();
+        QVERIFY(!window->openSite(folder, false, false));
+        watch.stop();
+        QVERIFY2(step, "the opening ended before its box told its cost");
+        step->stop();
+        printf("TOLD|%d|%s\n", pages, qPrintable(told));
+        fflush(stdout);
+        QVERIFY(!window->isOpeningSite());
+    }
 
     // The opening, until the panel lists every page and the home page is drawn.
     {
@@ -475,6 +607,32 @@ void BenchMainWindow::runSize(int pages)
         step.stop();
         QVERIFY(!window->form().graphicsView->isModified());
         QVERIFY(QFileInfo(window->project()->context().pagesFolder() + site.ids.last()).lastModified() != before);
+    }
+
+    // The preview built whole, then after one page's edit made and saved
+    // in the window: what a rebuild costs should not grow with the site.
+    {
+        auto owned = std::make_unique<PreviewPublishing>();
+        PreviewPublishing &publishing = *owned;
+        ShellPublishing::install(std::move(owned));
+        {
+            Step step(QStringLiteral("preview build, whole"), pages);
+            QVERIFY(buildPreview(*window, publishing));
+            step.stop();
+        }
+        const QString edited = site.ids.at(pages / 2);
+        QVERIFY(choosePage(*window, panel->pagesTree(), edited));
+        spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
+        drawWindow(*window);
+        const std::pair<const char *, int> edits[] = {{"nothing changed", 0}, {"a typed word", 1}, {"a moved component", 2}};
+        for (const auto &[name, edit] : edits) {
+            if (edit > 0)
+                QVERIFY2(editAndSave(*window, edit == 1), name);
+            Step step(QStringLiteral("preview rebuild after ") + QLatin1String(name), pages);
+            QVERIFY(buildPreview(*window, publishing));
+            step.stop();
+        }
+        ShellPublishing::install(nullptr);
     }
 
     // The quit: the window closes (nothing is left unsaved), then goes.

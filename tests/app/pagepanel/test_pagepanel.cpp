@@ -1,6 +1,7 @@
 #include "ScriptedAnswerer.h"
 
 #include "app/mainwindow/MainWindow.h"
+#include "app/pages/GlobalPageController.h"
 #include "app/pages/PreviewPagesWidget.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
@@ -8,6 +9,7 @@
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/virtualdir/VirtualDir.h"
+#include "resources/tree/VirtualTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 
 #include <QApplication>
@@ -53,6 +55,29 @@ QList<QPair<QString, quint64>> shownEntries(QTreeWidget *tree)
         entries.append({item->isFolder() ? item->text(0) + QLatin1Char('/') : item->key(), item->serial()});
     }
     return entries;
+}
+
+// The thumbnails the panel shows: each page's key and item.
+QList<QPair<QString, QListWidgetItem *>> shownThumbnails(PreviewPagesWidget *preview)
+{
+    QList<QPair<QString, QListWidgetItem *>> thumbnails;
+    for (int i = 0; i < preview->count(); ++i)
+        thumbnails.append({static_cast<PreviewImageItem *>(preview->item(i))->key(), preview->item(i)});
+    return thumbnails;
+}
+
+// The pages of the folder holding this key's item, in the tree's order.
+QStringList pagesBeside(VirtualTreeView *tree, const QString &key)
+{
+    QStringList keys;
+    VirtualTreeViewItem *item = tree->findItem(key);
+    if (!item)
+        return keys;
+    const QTreeWidgetItem *folder = item->parent() ? item->parent() : tree->invisibleRootItem();
+    for (int i = 0; i < folder->childCount(); ++i)
+        if (const auto *page = static_cast<const VirtualTreeViewItem *>(folder->child(i)); !page->isFolder())
+            keys << page->key();
+    return keys;
 }
 
 QStringList shownKeys(QTreeWidget *tree)
@@ -378,18 +403,57 @@ void TestPagePanel::newAndDeletedPagesTouchOnlyTheirItems()
         QCOMPARE(shown, shownKeys(tree));
     };
 
+    // The thumbnails of the folder shown: one comes or goes, in the tree's
+    // order, and the others stay as they were made.
+    PreviewPagesWidget *preview = panel()->preview();
+    const auto verifyOnlyOneThumbnailChanged = [&](const QList<QPair<QString, QListWidgetItem *>> &before,
+                                                   const QString &added, const QString &removed) {
+        QTRY_VERIFY(!preview->isFilling());
+        const QList<QPair<QString, QListWidgetItem *>> after = shownThumbnails(preview);
+        QHash<QString, QListWidgetItem *> items;
+        QStringList keys;
+        for (const auto &[key, thumbnail] : after) {
+            items.insert(key, thumbnail);
+            keys << key;
+        }
+        QStringList expected;
+        for (const auto &[key, thumbnail] : before) {
+            if (key == removed) {
+                QVERIFY2(!items.contains(key), qPrintable(key));
+                continue;
+            }
+            QVERIFY2(items.value(key) == thumbnail, qPrintable(key + "'s thumbnail was made again"));
+            expected << key;
+        }
+        if (!added.isEmpty())
+            expected = pagesBeside(tree, added);
+        QCOMPARE(keys, expected);
+    };
+
+    // The thumbnails of the folder chosen, as the panel shows them once
+    // the user has chosen it.
+    GlobalPageController *controller = m_window->findChild<GlobalPageController *>();
+    QVERIFY(controller);
+    controller->force_reloadPreview();
+    QTRY_VERIFY(!preview->isFilling());
+    const QList<QPair<QString, QListWidgetItem *>> thumbnailsBeforeNew = shownThumbnails(preview);
     const QList<QPair<QString, quint64>> beforeNew = shownEntries(tree);
     const QString added = project->createPage(false, false);
+    QTRY_COMPARE(project->currentPageId(), added);
     QVERIFY(!added.isEmpty());
     VirtualTreeViewItem *item = tree->findItem(added);
     QVERIFY(item);
     QCOMPARE(item->displayName(), QStringLiteral("New page"));
     QCOMPARE(item->parent() ? item->parent()->text(0) : QString(), inFolder ? QStringLiteral("Shelf") : QString());
+    verifyOnlyOneThumbnailChanged(thumbnailsBeforeNew, added, QString());
     verifyOnlyOneItemChanged(beforeNew, added, QString());
 
+    QTRY_VERIFY(!preview->isFilling());
+    const QList<QPair<QString, QListWidgetItem *>> thumbnailsBeforeDelete = shownThumbnails(preview);
     const QList<QPair<QString, quint64>> beforeDelete = shownEntries(tree);
     QVERIFY(project->deletePage(made.at(2), true) != made.at(2));
     QVERIFY(!tree->virtualFolder()->findFile(made.at(2)));
+    verifyOnlyOneThumbnailChanged(thumbnailsBeforeDelete, QString(), made.at(2));
     verifyOnlyOneItemChanged(beforeDelete, QString(), made.at(2));
 
     for (const QString &id : std::as_const(made))

@@ -53,6 +53,9 @@ struct LinkSite
         file.close();
         project.updateReferences(false);
         WidgetSite::lend(&window, &project);
+        // Shown, as the user sees it: the pages tree lists the site's pages
+        // only while it is shown.
+        window.show();
     }
     // The window the editors open in, which lends them its site as the main
     // window does.
@@ -277,6 +280,7 @@ void TestLinkEditor::pageChosenInTree()
 {
     LinkSite site(true);
     TmsrlLinkWidget editor(&site.window, 111);
+    editor.show();
     editor.setValue(HyperLink());
     QSignalSpy xml(&editor, &TmsrlLinkWidget::valueXmlChanged);
     chooseKind(&editor, HyperLink::PageLink);
@@ -314,9 +318,13 @@ void TestLinkEditor::treesFollowTheOpenSite()
     // Made before any site is open, as the page view's inspector is.
     QWidget window;
     TmsrlLinkWidget editor(&window, 111);
+    window.show();
     LinkSite site(false);
     WidgetSite::lend(&window, &site.project);
     editor.reload();
+    // The pages are listed once the user asks for a page link.
+    QCOMPARE(treeOf(editor.pagesTree())->topLevelItemCount(), 0);
+    chooseKind(&editor, HyperLink::PageLink);
     QCOMPARE(treeOf(editor.pagesTree())->topLevelItemCount(), 2);
     QVERIFY(treeOf(editor.filesTree())->findItem("doc.pdf"));
     QCOMPARE(kinds(editor.kindBox()), QList<int>({ 0, 1, 4, 2, 5 }));
@@ -528,6 +536,7 @@ void TestLinkEditor::dialogAnswers()
     {
         // A double-click on a page chooses it and accepts.
         TmsrlLinkDialog dialog(&site.window, HyperLink(), 111);
+        dialog.show();
         chooseKind(dialog.linkWidget(), HyperLink::PageLink);
         clickKey(dialog.linkWidget()->pagesTree(), "index.wpml");
         emit treeOf(dialog.linkWidget()->pagesTree())->sig_keyDoubleClic();
