@@ -23,6 +23,10 @@
 <context>
     <name>DynMenuTreeView</name>
     <message>
+        <source>ROOT</source>
+        <translation>Top of the menu</translation>
+    </message>
+    <message>
         <source>new folder</source>
         <translation>New entry</translation>
     </message>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Your current host doesn't support visit counter</source>
-        <translation>Your current host does not offer a visit counter</translation>
+        <translation>Your current host does not offer a visit counter. Use counter code of your own in the counter's sheet, or choose a host that offers one.</translation>
     </message>
 </context>
 <context>
@@ -73,6 +73,10 @@
 </context>
 <context>
     <name>inspect_frame_generalClass</name>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
     <message>
         <source>inspect_frame_generalClass</source>
         <translation>Frame</translation>

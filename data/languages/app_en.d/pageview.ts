@@ -111,15 +111,19 @@
     </message>
     <message>
         <source>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard.</source>
-        <translation>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard.</translation>
+        <translation>The components on the clipboard were not pasted: their data (%1 MiB) is more than the %2 MiB Pavoline reads from the clipboard. Copy fewer components at a time, then paste again.</translation>
     </message>
     <message>
         <source>%1 doesn't exists !</source>
-        <translation>%1 does not exist.</translation>
+        <translation>%1 does not exist. Install Pavoline again to bring this kind of component back.</translation>
     </message>
     <message>
         <source>add New element</source>
         <translation>Add a new component</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>Add %1</translation>
     </message>
     <message>
         <source>Cut (%1) elements</source>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</source>
-        <translation>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</translation>
+        <translation>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2&lt;br&gt;To get the page back, restore the site from a backup.</translation>
     </message>
     <message>
         <source>Error opening page %1&lt;br&gt;%2</source>
@@ -70,11 +70,11 @@
     </message>
     <message>
         <source>Page %1: a component of an unknown kind (%2) is left out</source>
-        <translation>Page %1: a component of an unknown kind (%2) is left out</translation>
+        <translation>Page %1: a component of an unknown kind (%2) is left out. Open the site in the version of Pavoline that made it, or remove the component.</translation>
     </message>
     <message>
         <source>Error: the file %1 is missing, %2 was not written.</source>
-        <translation>Error: the file %1 is missing, %2 was not written.</translation>
+        <translation>The file %1 is missing, so %2 was not written. Install Pavoline again to bring the file back, then publish again.</translation>
     </message>
     <message>
         <source>%1 could not be written. Check that the output folder can be written and that the disk has room, then publish again.</source>

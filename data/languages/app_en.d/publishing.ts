@@ -57,7 +57,11 @@
     </message>
     <message>
         <source>Failed</source>
-        <translation>Failed</translation>
+        <translation>Failed: Pavoline sends this file again at the next publication</translation>
+    </message>
+    <message>
+        <source>Failed: delete the file on the server by hand if the site no longer needs it</source>
+        <translation>Failed: delete the file on the server by hand if the site no longer needs it</translation>
     </message>
     <message>
         <source>Deleting %1...%2</source>
@@ -112,7 +116,7 @@
     </message>
     <message>
         <source>Your account seem to not have web hosting capability</source>
-        <translation>Your account does not seem to offer web hosting</translation>
+        <translation>Your account does not seem to offer web hosting. Check the account with your host, or choose another publishing account.</translation>
     </message>
     <message>
         <source>Navigate throught your Web space to visualize your sites places and clean eventually not usefull files.&lt;b&gt; Attention :&lt;/b&gt; only delete the files you know the origin, else retain yourself!</source>
@@ -128,7 +132,7 @@
     </message>
     <message>
         <source>ERROR</source>
-        <translation>Error</translation>
+        <translation>Error (check the connection and the publishing account&apos;s settings, then try again)</translation>
     </message>
     <message>
         <source>Using account '%1' (%2 days left)
@@ -163,7 +167,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>Your account seem to not have web hosting capability</source>
-        <translation>Your account does not seem to offer web hosting</translation>
+        <translation>Your account does not seem to offer web hosting. Check the account with your host, or choose another publishing account.</translation>
     </message>
     <message>
         <source>Select a remote folder in witch your site will be published. The special folder items are those we recommands you to use for the publication ( if available ).</source>
@@ -233,8 +237,9 @@ Stopped by the user.</translation>
     <message>
         <source>An error occur while trying to get your .MobileMe informations :
 %1</source>
-        <translation>An error occurred while reading your .MobileMe information:
-%1</translation>
+        <translation>Your .MobileMe information could not be read:
+%1
+Check the connection to the Internet and the account's login, then try again.</translation>
     </message>
     <message>
         <source>Need affiliate small informations</source>
@@ -266,7 +271,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>adress is not valid, can't contains %1</source>
-        <translation>The address is not valid: it cannot contain %1</translation>
+        <translation>The address is not valid: it cannot contain %1. Remove it from the address.</translation>
     </message>
     <message>
         <source>Define here adress of your site by typing subfolder name</source>
@@ -286,7 +291,7 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>This .MobileMe account seem to not have iDisk capability.</source>
-        <translation>This .MobileMe account does not seem to offer an iDisk.</translation>
+        <translation>This .MobileMe account does not seem to offer an iDisk. Check the account with Apple, or choose another kind of publishing account.</translation>
     </message>
     <message>
         <source>are you sure you want to change hosting ?</source>
@@ -310,11 +315,11 @@ Stopped by the user.</translation>
     </message>
     <message>
         <source>login is not valid sample=%1</source>
-        <translation>The login is not valid, for example: %1</translation>
+        <translation>The login is not valid. Type it as your host gives it, for example: %1</translation>
     </message>
     <message>
         <source>login is not valid, can't be terminated by %1</source>
-        <translation>The login is not valid: it cannot end with %1</translation>
+        <translation>The login is not valid: it cannot end with %1. Remove that ending.</translation>
     </message>
     <message>
         <source>name is not valid</source>
@@ -590,7 +595,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation>Failed</translation>
+        <translation>Failed: the reason follows; correct it, then apply the redirection again</translation>
     </message>
     <message>
         <source>Checking file exists %1...</source>
@@ -659,39 +664,39 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't copy file: %1</source>
-        <translation>The file cannot be copied: %1</translation>
+        <translation>The file cannot be copied: %1. Check that the publication folder can be written to and that its disk has room, then publish again.</translation>
     </message>
     <message>
         <source>Can't create folder: %1</source>
-        <translation>The folder cannot be created: %1</translation>
+        <translation>The folder cannot be created: %1. Check that the publication folder can be written to, then publish again.</translation>
     </message>
     <message>
         <source>Can't create target folder for file: %1</source>
-        <translation>The folder of the file cannot be created: %1</translation>
+        <translation>The folder of the file cannot be created: %1. Check that the publication folder can be written to, then publish again.</translation>
     </message>
     <message>
         <source>Can't create target: %1</source>
-        <translation>The target cannot be created: %1</translation>
+        <translation>The file cannot be created: %1. Check that the publication folder can be written to and that its disk has room, then publish again.</translation>
     </message>
     <message>
         <source>Can't delete target: %1</source>
-        <translation>The target cannot be deleted: %1</translation>
+        <translation>The file cannot be deleted: %1. Check that the publication folder can be written to, or delete the file by hand, then publish again.</translation>
     </message>
     <message>
         <source>Can't remove resource: %1</source>
-        <translation>It cannot be removed: %1</translation>
+        <translation>It cannot be removed: %1. Check that the publication folder can be written to, or remove it by hand.</translation>
     </message>
     <message>
         <source>Folder don't exists: %1</source>
-        <translation>The folder does not exist: %1</translation>
+        <translation>The folder does not exist: %1. Choose an existing folder in the publishing account's settings (File, Modify publishing information).</translation>
     </message>
     <message>
         <source>Resource not exists: %1</source>
-        <translation>It does not exist: %1</translation>
+        <translation>It does not exist: %1. Publish again: Pavoline looks at the folder afresh.</translation>
     </message>
     <message>
         <source>Source %1 not exists</source>
-        <translation>The source %1 does not exist</translation>
+        <translation>The source %1 does not exist. Publish again: Pavoline builds it again.</translation>
     </message>
     <message>
         <source>Target exists, and want not to force: %1</source>
@@ -703,7 +708,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>%1 lies outside the folder %2: refused.</source>
-        <translation>%1 lies outside the folder %2: refused.</translation>
+        <translation>%1 lies outside the folder %2: refused. Remove the link that leads there, then publish again.</translation>
     </message>
     <message>
         <source>%1 is a symbolic link: nothing is read, written or removed through it.</source>
@@ -715,11 +720,11 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>%1 is a folder that was not published by Pavoline: it was left in place, and the file of that name was not written.</source>
-        <translation>%1 is a folder that was not published by Pavoline: it was left in place, and the file of that name was not written.</translation>
+        <translation>%1 is a folder that was not published by Pavoline: it was left in place, and the file of that name was not written. Rename or move that folder, then publish again.</translation>
     </message>
     <message>
         <source>%1 is a folder that was not published by Pavoline: it was left in place.</source>
-        <translation>%1 is a folder that was not published by Pavoline: it was left in place.</translation>
+        <translation>%1 is a folder that was not published by Pavoline: it was left in place. Remove it by hand if the site no longer needs it.</translation>
     </message>
 </context>
 <context>
@@ -823,7 +828,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>This path doesn't exists</source>
-        <translation>This path does not exist</translation>
+        <translation>This path does not exist. Choose a folder that exists.</translation>
     </message>
     <message>
         <source>Advanced</source>
@@ -851,7 +856,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>This path is not valid</source>
-        <translation>This path is not valid</translation>
+        <translation>This path is not valid. Choose a folder that exists and can be written to.</translation>
     </message>
     <message>
         <source>Please choose another one and retry.</source>
@@ -872,7 +877,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Can't read: %1</source>
-        <translation>Cannot read: %1</translation>
+        <translation>Cannot read: %1. Publish again: Pavoline builds the file again.</translation>
     </message>
     <message>
         <source>Login or Password incorrect.</source>
@@ -880,7 +885,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Operation timeout</source>
-        <translation>The operation timed out</translation>
+        <translation>The operation timed out. Check the connection to the Internet, then try again.</translation>
     </message>
     <message>
         <source>Operation aborted by user</source>
@@ -894,11 +899,12 @@ Do you want to overwrite it?</translation>
         <source>The server %1 is unknown.
 %2</source>
         <translation>The server %1 is unknown.
-%2</translation>
+%2
+Check the server's address in the publishing account's settings (File, Modify publishing information) and the connection to the Internet.</translation>
     </message>
     <message>
         <source>Invalid server address: %1</source>
-        <translation>Invalid server address: %1</translation>
+        <translation>Invalid server address: %1. Correct it in the publishing account's settings (File, Modify publishing information).</translation>
     </message>
     <message>
         <source>The server's login folder is unusable: "%1"</source>
@@ -906,7 +912,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>Unsafe remote path refused: "%1"</source>
-        <translation>Unsafe remote path refused: "%1"</translation>
+        <translation>Unsafe remote path refused: "%1". Correct the folder in the publishing account's settings (File, Modify publishing information).</translation>
     </message>
     <message>
         <source>Not a file name: "%1"</source>
@@ -926,7 +932,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>The server does not list names.</source>
-        <translation>The server does not list names.</translation>
+        <translation>The server does not list names. Ask your host to allow listings, or publish to another server.</translation>
     </message>
     <message>
         <source>The server's listing holds more than %1 entries.</source>
@@ -936,10 +942,10 @@ Do you want to overwrite it?</translation>
 <context>
     <name>Publisher</name>
     <message>
-        <source>Pavoline could not reach the publication server, so nothing was built nor sent:
+        <source>Pavoline could not reach the publication server, so nothing was built or sent:
 %1
 Check the connection to the Internet, and the server&apos;s address and port in the publishing account&apos;s settings (File, Modify publishing information), then publish again.</source>
-        <translation>Pavoline could not reach the publication server, so nothing was built nor sent:
+        <translation>Pavoline could not reach the publication server, so nothing was built or sent:
 %1
 Check the connection to the Internet, and the server&apos;s address and port in the publishing account&apos;s settings (File, Modify publishing information), then publish again.</translation>
     </message>
@@ -957,7 +963,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>can't open file %1 on $distant folder: %2</source>
-        <translation>The file %1 cannot be opened in the publication folder: %2</translation>
+        <translation>The file %1 cannot be opened in the publication folder: %2. Check that the folder can be read, then publish again.</translation>
     </message>
     <message>
         <source>Abort By User</source>
@@ -993,7 +999,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>Error</source>
-        <translation>The publication failed: see the details for the files concerned, then publish again.</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Time Out</source>
@@ -1013,7 +1019,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>Element name refused: %1</source>
-        <translation>Element name refused: %1</translation>
+        <translation>Element name refused: %1. Rename the element in the site so that its name holds no "/" or "..", then publish again.</translation>
     </message>
     <message>
         <source>Error copying file %1</source>
@@ -1061,7 +1067,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>The connection to the server was lost.</source>
-        <translation>The connection to the server was lost.</translation>
+        <translation>The connection to the server was lost. Check the connection to the Internet, then publish again.</translation>
     </message>
     <message numerus="yes">
         <source>%n files sent could not be checked on the server and will be sent again: %1</source>
@@ -1095,13 +1101,14 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     <message>
         <source>An error occur while checking resource exists: %1.
 %2</source>
-        <translation>An error occurred while looking for %1.
-%2</translation>
+        <translation>An error occurred while looking for %1 on the server.
+%2
+Check the connection and the publishing account's settings, then publish again.</translation>
     </message>
     <message>
         <source>An error occur while getting data file %1.
 </source>
-        <translation>An error occurred while reading the file %1.
+        <translation>An error occurred while reading the file %1 from the server. Check the connection, then try again.
 </translation>
     </message>
     <message>

@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>warning_cant_remove_folder_because_contains_sub_elements</source>
-        <translation>This folder cannot be removed: it still holds other elements.</translation>
+        <translation>This folder cannot be removed: it still holds other elements. Move or delete them first.</translation>
     </message>
     <message>
         <source>Add new page</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>The file could not be copied.</source>
-        <translation>The file could not be copied.</translation>
+        <translation>The file could not be copied. Check that the site's folder can be written to and that its disk has room, then copy it again.</translation>
     </message>
 </context>
 <context>
@@ -250,7 +250,7 @@ Delete it anyway?</translation>
     </message>
     <message>
         <source>These files could not be copied:</source>
-        <translation>These files could not be copied:</translation>
+        <translation>These files could not be copied (check that they can be read, and that the disk has room, then copy them again):</translation>
     </message>
     <message>
         <source>Warning this element is used in %1 page(s)&lt;br&gt;%2&lt;br&gt;</source>
@@ -274,7 +274,7 @@ Delete it anyway?</translation>
     </message>
     <message>
         <source>%1 element(s) could not be deleted from the disk</source>
-        <translation>%1 element(s) could not be deleted from the disk</translation>
+        <translation>%1 element(s) could not be deleted from the disk. Check that the site's folder can be written to, then delete them again.</translation>
     </message>
     <message>
         <source>If you click on &quot;yes&quot;, the elements will be permanently deleted.</source>

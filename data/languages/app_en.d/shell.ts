@@ -315,12 +315,16 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Site %1</source>
+        <translation>Site %1</translation>
+    </message>
+    <message>
         <source>Home page</source>
         <translation>Home page</translation>
     </message>
     <message>
         <source>Your preferences could not be written, so what changed in them since they were last written is lost: %1.</source>
-        <translation>Your preferences could not be written, so what changed in them since they were last written is lost: %1.</translation>
+        <translation>Your preferences could not be written, so what changed in them since they were last written is lost: %1. Check that your home folder can be written to and has room, then set them again.</translation>
     </message>
     <message>
         <source>Make room on the disk that holds your data folder (or make it writable again).</source>
@@ -348,7 +352,7 @@
     </message>
     <message>
         <source>novalid_selected_project</source>
-        <translation>The selected folder does not hold a valid web site.</translation>
+        <translation>The selected folder does not hold a valid web site. Choose the folder of a site made with Pavoline.</translation>
     </message>
     <message>
         <source>application already started</source>
@@ -476,7 +480,7 @@
     </message>
     <message>
         <source>The web site cannot be read: a new site is made in its place.</source>
-        <translation>The web site cannot be read: a new site is made in its place.</translation>
+        <translation>The web site cannot be read: a new site is made in its place. To get the old site back, restore it from a backup (File, Restore a site).</translation>
     </message>
     <message>
         <source>Its files were kept in %1.</source>
@@ -625,7 +629,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>novalid_selected_project</source>
-        <translation>This archive does not hold a site.</translation>
+        <translation>This archive does not hold a site. Choose a backup that Pavoline made of a site.</translation>
     </message>
     <message>
         <source>Please select a valid project.</source>
@@ -637,7 +641,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation>Failed</translation>
+        <translation>Failed: correct what the message says, then restore again</translation>
     </message>
     <message>
         <source>Finished</source>
@@ -706,11 +710,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source file not exists</source>
-        <translation>The source file does not exist.</translation>
+        <translation>The source file does not exist. Choose another file.</translation>
     </message>
     <message>
         <source>Source path don't exists</source>
-        <translation>The source folder does not exist.</translation>
+        <translation>The source folder does not exist. Choose another folder.</translation>
     </message>
     <message>
         <source>The file %1 already exists, do you want to overwrite it ?</source>
@@ -734,7 +738,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't remove the unfinished file %1</source>
-        <translation>The unfinished file %1 could not be removed.</translation>
+        <translation>The unfinished file %1 could not be removed. Delete it by hand.</translation>
     </message>
     <message>
         <source>Can't write the archive: %1</source>
@@ -746,7 +750,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Unsafe entry name refused: %1</source>
-        <translation>Unsafe entry name refused: %1</translation>
+        <translation>Unsafe entry name refused: %1. This archive was not made by Pavoline: restore from another backup.</translation>
     </message>
     <message>
         <source>The archive unpacks to %1, but the disk of %2 has only %3 free. Make room on the disk, or restore the site elsewhere.</source>
@@ -758,7 +762,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't remove the unfinished folder %1</source>
-        <translation>The unfinished folder %1 could not be removed.</translation>
+        <translation>The unfinished folder %1 could not be removed. Delete it by hand.</translation>
     </message>
     <message>
         <source>"%1" in the archive cannot be opened (zip error %2). The archive may be damaged: try another copy of it.</source>
@@ -813,7 +817,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>this folder %1 is forbidden</source>
-        <translation>The folder %1 cannot be used</translation>
+        <translation>The folder %1 cannot be used. Choose another folder.</translation>
     </message>
     <message>
         <source>Finished: %1</source>
@@ -825,7 +829,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>Error</translation>
+        <translation>Error (correct what follows, then run the backup or restore again)</translation>
     </message>
     <message>
         <source>Compressing %1...</source>
@@ -893,7 +897,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation>Failed</translation>
+        <translation>Failed: the reason follows; correct it, then run the backup or restore again</translation>
     </message>
 </context>
 <context>
@@ -1071,7 +1075,7 @@ Click on "Details" for more information.</translation>
     <name>DamagedFiles</name>
     <message>
         <source>msg_damaged_file_kept_aside %1 %2 %3</source>
-        <translation>The file %1 could not be read: %2. It has been kept as %3, and default settings are used in its place.</translation>
+        <translation>The file %1 could not be read: %2. It has been kept as %3, and default settings are used in its place. Set the settings again, or put back a copy of the file from a backup.</translation>
     </message>
 </context>
 <context>
@@ -1195,7 +1199,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source doesn't exist.</source>
-        <translation>Source doesn't exist.</translation>
+        <translation>The file to copy no longer exists. Skip it, or put it back and try again.</translation>
     </message>
     <message>
         <source>Source file is a directory. Omitting source directory.</source>
@@ -1207,7 +1211,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Path to destination does not exist.</source>
-        <translation>Path to destination does not exist.</translation>
+        <translation>The destination folder does not exist. Create it, then try again.</translation>
     </message>
     <message>
         <source>Cannot create destination directory.</source>
@@ -1243,7 +1247,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Error code: %1</source>
-        <translation>Error code: %1</translation>
+        <translation>The copy failed (error code %1). Check that the file can be read and the destination written, then try again.</translation>
     </message>
     <message>
         <source>Copy Warning</source>
@@ -1376,11 +1380,11 @@ Click on "Details" for more information.</translation>
     <name>StrictXmlFile</name>
     <message>
         <source>The file %1 does not exist.</source>
-        <translation>The file %1 does not exist.</translation>
+        <translation>The file %1 does not exist. Check that it was not moved or renamed.</translation>
     </message>
     <message>
         <source>The file %1 cannot be opened: %2</source>
-        <translation>The file %1 cannot be opened: %2</translation>
+        <translation>The file %1 cannot be opened: %2. Check that it exists and that you may read it.</translation>
     </message>
     <message>
         <source>The file %1 is damaged at line %2, column %3: %4</source>
@@ -1399,7 +1403,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>The help system will not be available.</source>
-        <translation>The help system will not be available.</translation>
+        <translation>The help system will not be available. Install Pavoline again to bring the manual back.</translation>
     </message>
 </context>
 <context>

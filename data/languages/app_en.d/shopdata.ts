@@ -598,7 +598,7 @@
     </message>
     <message>
         <source>The seller address is invalid for 'Check' payment.</source>
-        <translation>The seller address is not valid for payment by cheque.</translation>
+        <translation>The seller address is not valid for payment by cheque. Type the full postal address cheques are sent to.</translation>
     </message>
     <message>
         <source>Use native paypal cart</source>

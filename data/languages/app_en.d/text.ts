@@ -230,7 +230,7 @@
     </message>
     <message>
         <source>error blog access msg=%1 lineError=%2 columnerror=%3</source>
-        <translation>The blog's answer could not be read: %1 (line %2, column %3).</translation>
+        <translation>The blog's answer could not be read: %1 (line %2, column %3). Check that the site is published and its server runs PHP, then try again.</translation>
     </message>
     <message>
         <source>error during operation code 1</source>

@@ -62,7 +62,7 @@ Make room on the disk and check that the folder can be written, then save again.
     </message>
     <message>
         <source>The translation will not be saved.</source>
-        <translation>The translation will not be saved.</translation>
+        <translation>The translation is not saved. Make room on the disk and check that the data folder can be written, then save again.</translation>
     </message>
     <message>
         <source>Can't create target translations path</source>
@@ -86,7 +86,7 @@ Make room on the disk and check that the folder can be written, then save again.
     </message>
     <message>
         <source>Translation will not be saved.</source>
-        <translation>Translation will not be saved.</translation>
+        <translation>The translation is not saved, and the window stays open with your edits.</translation>
     </message>
     <message>
         <source>Can't open file for writing, cancel.</source>
@@ -198,9 +198,10 @@ Choose another target language, or delete the file to start it again.</translati
         <source>An error occur while deleting file:
 %1
 Error: %2</source>
-        <translation>An error occurred while deleting the file:
+        <translation>The file could not be deleted:
 %1
-Error: %2</translation>
+Error: %2
+Check that you may write to its folder, or delete it by hand.</translation>
     </message>
     <message>
         <source>The file is still present on your computer.</source>

@@ -270,6 +270,10 @@ void MainWindow::refreshTexts(bool retranslateForm)
     m_ui.graphicsView->reinitialize();
     m_ui.page_panel->retranslate();
     m_siteSelector->setToolTip(tr("tooltip_choose_web_site"));
+    // The account's sites are numbered in the interface's words
+    // (refreshUserSites()).
+    for (int i = 0; i < m_siteSelector->count(); ++i)
+        m_siteSelector->setItemText(i, tr("Site %1").arg(i + 1));
 }
 
 void MainWindow::retranslateApplication(const QString &lang)

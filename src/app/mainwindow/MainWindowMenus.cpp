@@ -80,6 +80,10 @@ void MainWindow::fillComponentMenu(QObject *owner, QMenu *menu, NamedActionRegis
 void MainWindow::rebuildEditMenus()
 {
     PageViewArea *view = m_ui.graphicsView;
+    // Clearing a menu leaves the sub-menus it made (the alignments): each
+    // rebuild would keep one more, in the words of its time.
+    for (QMenu *menu : {m_ui.menuDisposition, m_ui.menuEdition})
+        qDeleteAll(menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
     m_ui.menuDisposition->clear();
     view->fillDispositionMenu(m_ui.menuDisposition);
     m_ui.menuEdition->clear();

@@ -181,7 +181,7 @@ void MainWindow::refreshUserSites()
     for (int i = 0; i < profile.siteCount(); ++i) {
         WebSiteEntry entry;
         if (profile.siteAt(i, &entry))
-            m_siteSelector->addItem(entry.name());
+            m_siteSelector->addItem(tr("Site %1").arg(i + 1)); // named again by refreshTexts()
     }
     m_siteSelector->setVisible(profile.siteCount() > 1);
 

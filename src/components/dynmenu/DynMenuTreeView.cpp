@@ -83,7 +83,7 @@ void DynMenuTreeView::rebuild()
     clear();
     m_rootItem = new DynMenuTreeItem;
     m_rootItem->setIcon(0, QIcon());
-    m_rootItem->setText(0, QStringLiteral("ROOT"));
+    m_rootItem->setText(0, tr("ROOT"));
     addTopLevelItem(m_rootItem);
     if (m_tree) {
         const QList<DynMenuNode> &nodes = m_tree->nodes();

@@ -97,8 +97,9 @@ void InspectorFrame_general::onPropertiesChanged()
     const auto *frame = dynamic_cast<const TmsrlDataFrame *>(currentData());
     if (!frame)
         return;
-    label_frame_id->setText(QStringLiteral("ID: <b>") + frame->elementId().toHtmlEscaped()
-                            + QStringLiteral("</b>"));
+    label_frame_id->setText(FrameFormTexts::tr("ID: %1")
+                                .arg(QStringLiteral("<b>") + frame->elementId().toHtmlEscaped()
+                                     + QStringLiteral("</b>")));
 }
 
 #include "moc_InspectorFrame_general.cpp"

@@ -101,7 +101,7 @@ NavbarDesignWidgets::NavbarDesignWidgets(QWidget *parent, const Form &form)
                  bt_color_progress_bar_cursor);
     addColourRow(toolbarRows, navbarLabel(toolbar, NavbarDesignTexts::tr("Separator"), form.labelNames[4]), bt_color_separator);
     const auto check = [&](const char *name, const char *text) {
-        auto *box = new QCheckBox(text, toolbar);
+        auto *box = new QCheckBox(NavbarDesignTexts::tr(text), toolbar);
         box->setObjectName(QLatin1String(name));
         box->setStyleSheet(followSystemFont(navbarNormalStyle));
         toolbarRows->addWidget(box, toolbarRows->rowCount(), 0, 1, 2);

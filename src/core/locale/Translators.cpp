@@ -1,5 +1,7 @@
 #include "core/locale/Translators.h"
 
+#include "core/locale/CatalogueGeneration.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,10 +9,15 @@
 #include <QMutex>
 #include <QTranslator>
 
+#include <atomic>
+
 #include <memory>
 #include <utility>
 
 namespace {
+
+// Counts the installations of catalogues (read by catalogueGeneration()).
+std::atomic<quint64> installedGeneration{0};
 
 using Translator = std::shared_ptr<QTranslator>;
 
@@ -122,7 +129,13 @@ bool setCurrentLanguage(const QString &code)
     }
     QMutexLocker locker(&st.lock);
     st.installed = installed;
+    ++installedGeneration;
     return true;
+}
+
+quint64 catalogueGeneration()
+{
+    return installedGeneration.load();
 }
 
 QString translateText(const char *context, const char *sourceText)

@@ -679,7 +679,7 @@ bool Publisher::targetIsReachable()
         setErrorMessage(m_backEnd->errorString());
         return false;
     }
-    setErrorMessage(tr("Pavoline could not reach the publication server, so nothing was built nor sent:\n%1\n"
+    setErrorMessage(tr("Pavoline could not reach the publication server, so nothing was built or sent:\n%1\n"
                        "Check the connection to the Internet, and the server's address and port in the "
                        "publishing account's settings (File, Modify publishing information), then publish "
                        "again.")

@@ -269,7 +269,7 @@ void UIPublisher::internal_transfertFinished(const PublishedElementInfo &element
 
 void UIPublisher::internal_resourceRemoved(const PublishedElementInfo &element)
 {
-    QString outcome = tr("Failed");
+    QString outcome = tr("Failed: delete the file on the server by hand if the site no longer needs it");
     if (element.succeeded)
         outcome = QCoreApplication::translate("QDialogButtonBox", "OK");
     appendLog(tr("Deleting %1...%2").arg(fileNameOf(element.localPath), outcome));

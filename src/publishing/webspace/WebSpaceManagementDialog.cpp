@@ -178,9 +178,11 @@ void WebSpaceManagementDialog::asyncVFS_commandFinished(const QString &cmd, bool
             openFolder(m_currentPath);
         return;
     }
-    onInfoConsole(tr("ERROR") + QStringLiteral(" :") + error);
+    // A stop the user asked for is no error to correct.
     if (m_worker->isAborted())
-        onInfoConsole(tr("ERROR") + QStringLiteral(" :") + tr("Abort by user"));
+        onInfoConsole(tr("Abort by user"));
+    else
+        onInfoConsole(tr("ERROR") + QStringLiteral(": ") + error);
 }
 
 void WebSpaceManagementDialog::asyncVFS_infosReceived(const VFSInformations &infos)

@@ -130,6 +130,7 @@ void ResourcesPagesTreeView::createActions()
 void ResourcesPagesTreeView::retranslateActions()
 {
     VirtualTreeView::retranslateActions();
+    setHeaderLabels({ m_templates ? tr("Template Name") : tr("Page Name") });
     if (!m_templates && m_homePageAction)
         m_homePageAction->setText(tr("Set as website home page"));
     if (m_addAction)

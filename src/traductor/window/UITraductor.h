@@ -122,6 +122,10 @@ private:
     void showAllContexts();
     MessageNode *targetCounterpart(const MessageNode *source) const;
     MessageNode *ensureTargetCounterpart(const MessageNode *source);
+    // The translation box holds a message's first length variant; what is
+    // typed there replaces that variant only.
+    void showTargetTranslation(const MessageNode *target);
+    void storeTypedTranslation(MessageNode *target);
     bool copyReferenceTarget(const QString &lang);
     bool createTargetFromEnglish(const QString &lang);
     void syncFinishedMarks();
@@ -164,4 +168,7 @@ private:
     QAction *applyGroupAction = nullptr;
     int m_busy = 0;
     int m_abortDepth = 0;
+    // The shown message's other length variants, with their separators,
+    // kept while its first one is typed.
+    QString m_otherVariants;
 };

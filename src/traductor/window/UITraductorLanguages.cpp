@@ -237,7 +237,7 @@ void UITraductor::on_teTargetTranslation_textChanged()
     MessageNode *t = targetCounterpart(currentMessage());
     if (!t)
         return;
-    t->setTranslation(teTargetTranslation->toPlainText().trimmed());
+    storeTypedTranslation(t);
     if (m_sourceLocale == m_targetLocale)
         m_proxy->invalidate();
 }
@@ -274,7 +274,8 @@ void UITraductor::on_tvGuesses_doubleClicked(const QModelIndex &index)
 {
     if (!teTargetTranslation->isEnabled())
         return;
-    teTargetTranslation->textCursor().insertText(m_guessesModel->phrase(index).target());
+    teTargetTranslation->textCursor().insertText(
+        m_guessesModel->phrase(index).target().section(QChar(LengthVariantSeparator), 0, 0));
 }
 
 void UITraductor::computeStatistics()

@@ -30,7 +30,7 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
     if (previous.isValid() && !m_targetLocale.isEmpty() && teTargetTranslation->document()->isModified()) {
         const MessageNode *m = m_sourceModel->messageNode(m_proxy->mapToSource(previous));
         if (MessageNode *t = targetCounterpart(m))
-            t->setTranslation(teTargetTranslation->toPlainText().trimmed());
+            storeTypedTranslation(t);
     }
     const QSignalBlocker blocker(teTargetTranslation);
     const QModelIndex sourceIndex = current.isValid() ? m_proxy->mapToSource(current) : QModelIndex();
@@ -45,8 +45,8 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
         }
         lCurrentContextInfos->setText(m->context()->name());
         teTargetSourceText->setPlainText(t->sourceText());
-        teSourceTranslation->setPlainText(m->translation());
-        teTargetTranslation->setPlainText(t->translation());
+        teSourceTranslation->setPlainText(m->translation().section(QChar(LengthVariantSeparator), 0, 0));
+        showTargetTranslation(t);
         const bool editable = m->entry().type() != CatalogEntry::Obsolete;
         teTargetTranslation->setEnabled(editable);
         cbFinished->setEnabled(editable);
@@ -60,9 +60,26 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
     teTargetSourceText->clear();
     teSourceTranslation->clear();
     teTargetTranslation->clear();
+    m_otherVariants.clear();
     teTargetTranslation->setEnabled(false);
     cbFinished->setEnabled(false);
     cbFinished->setChecked(false);
+}
+
+void UITraductor::showTargetTranslation(const MessageNode *target)
+{
+    const QString whole = target->translation();
+    const qsizetype cut = whole.indexOf(QChar(LengthVariantSeparator));
+    m_otherVariants = cut < 0 ? QString() : whole.mid(cut);
+    teTargetTranslation->setPlainText(cut < 0 ? whole : whole.left(cut));
+}
+
+void UITraductor::storeTypedTranslation(MessageNode *target)
+{
+    // An emptied box is no translation at all; the other variants come back
+    // when the translator types again before leaving the message.
+    const QString typed = teTargetTranslation->toPlainText().trimmed();
+    target->setTranslation(typed.isEmpty() ? typed : typed + m_otherVariants);
 }
 
 void UITraductor::fillGuesses(const QString &text)

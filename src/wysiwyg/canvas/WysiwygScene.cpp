@@ -5,6 +5,7 @@
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
+#include "wysiwyg/canvas/EditActionTexts.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
@@ -176,6 +177,24 @@ WysiwygComponent *WysiwygScene::addComponentFromData(WysiwygComponentData *data,
     WysiwygComponent *item = componentItem(command->key());
     if (!item)
         return nullptr;
+    // A step named after a command (a paste) or as the addition of a kind is
+    // named again when the language changes. The page's own loading steps
+    // keep their inner names.
+    if (editable && text != QLatin1String("new")) {
+        std::function<QString()> namer;
+        const WysiwygUndoCommand::KindName kind = WysiwygUndoCommand::kindOf(item->module());
+        if (const QString action = editActionNamed(text); !action.isEmpty())
+            namer = [action] { return editActionText(action); };
+        else if (text == tr("Add %1").arg(kind.name))
+            namer = [kind] { return tr("Add %1").arg(WysiwygUndoCommand::describeKinds({kind})); };
+        else if (text == tr("add New element"))
+            namer = [] { return tr("add New element"); };
+        // Any other name the caller gave stays as it is.
+        if (namer) {
+            command->setNamer(std::move(namer));
+            refreshUndoRedoTexts();
+        }
+    }
     emit sceneModified();
     return item;
 }
@@ -539,6 +558,7 @@ QString WysiwygScene::showCommandText(const QString &text) const
 
 void WysiwygScene::refreshUndoActionMenuText(const QString &)
 {
+    WysiwygUndoCommand::renameSteps(m_undoStack);
     if (m_undoAction) {
         m_undoAction->setText(tr("Undo") + QStringLiteral(" %1")
                                   .arg(showCommandText(m_undoStack.undoText())));
@@ -548,6 +568,7 @@ void WysiwygScene::refreshUndoActionMenuText(const QString &)
 
 void WysiwygScene::refreshRedoActionMenuText(const QString &)
 {
+    WysiwygUndoCommand::renameSteps(m_undoStack);
     if (m_redoAction) {
         m_redoAction->setText(tr("Redo") + QStringLiteral(" %1")
                                   .arg(showCommandText(m_undoStack.redoText())));

@@ -7,6 +7,7 @@
 #include "core/modal/ModalSeam.h"
 #include "model/component/ComponentsMimeType.h"
 #include "model/component/WysiwygComponentData.h"
+#include "wysiwyg/canvas/EditActionTexts.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/clipboard/WysiwygClipboard.h"
 #include "wysiwyg/pageview/WidgetSite.h"
@@ -102,6 +103,11 @@ void WysiwygScene::beginAdditions(const QString &text, qsizetype count)
     // halfway through it.
     m_undoStack.beginMacro(text + QStringLiteral("(%1)").arg(count));
     m_additionStep = std::make_unique<WysiwygAdditionsCommand>(this);
+    // A paste or a duplicate is named after its command, again when the
+    // language changes.
+    if (const QString command = editActionNamed(text); !command.isEmpty())
+        m_additionStep->setOuterNamer(
+            [command, count] { return editActionText(command) + QStringLiteral("(%1)").arg(count); });
     m_adding = true;
     m_additionText = text;
     m_nextAddition = 0;

@@ -8,9 +8,11 @@
 #include "core/general/GeometryFunctions.h"
 #include "model/component/WysiwygComponentData.h"
 #include "widgets/events/QvEventFilter.h"
+#include "wysiwyg/canvas/EditActionTexts.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/undo/WysiwygUndoCommand.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -180,8 +182,19 @@ void WysiwygScene::action_cutSelection()
         m_undoStack.beginMacro(tr("Cut (%1) elements").arg(n));
     action_copySelection();
     action_removeSelectedComponents();
-    if (macro)
-        m_undoStack.endMacro();
+    if (!macro)
+        return;
+    m_undoStack.endMacro();
+    // The step Qt made of the cut is named again with the language.
+    if (const QUndoCommand *step = m_undoStack.command(m_undoStack.index() - 1)) {
+        for (int i = 0; i < step->childCount(); ++i) {
+            if (auto *part = dynamic_cast<const WysiwygUndoCommand *>(step->child(i))) {
+                const_cast<WysiwygUndoCommand *>(part)->setOuterNamer(
+                    [n] { return tr("Cut (%1) elements").arg(n); });
+                break;
+            }
+        }
+    }
 }
 
 void WysiwygScene::action_global_Delete()
@@ -261,6 +274,25 @@ QString actionText(const ActionText (&table)[N], const QString &name)
 }
 
 } // namespace
+
+QString editActionText(const QString &name)
+{
+    const QString text = actionText(editActionTexts, name);
+    return text.isEmpty() ? actionText(arrangeActionTexts, name) : text;
+}
+
+QString editActionNamed(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    for (const ActionText &entry : editActionTexts)
+        if (WysiwygScene::tr(entry.text) == text)
+            return QString::fromLatin1(entry.name);
+    for (const ActionText &entry : arrangeActionTexts)
+        if (WysiwygScene::tr(entry.text) == text)
+            return QString::fromLatin1(entry.name);
+    return QString();
+}
 
 void WysiwygScene::createEditActions()
 {

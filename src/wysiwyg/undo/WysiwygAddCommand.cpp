@@ -57,7 +57,7 @@ void WysiwygAddCommand::redo()
             item->restoreRecordedState(m_left);
         }
     }
-    setText(m_text);
+    setText(currentName(m_text));
 }
 
 std::unique_ptr<WysiwygComponentData> WysiwygAddCommand::stateCopy(const WysiwygDataState &state) const

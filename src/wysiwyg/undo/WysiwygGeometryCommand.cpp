@@ -14,7 +14,7 @@ WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStrin
     , m_keys(keys)
     , m_operation(operation)
 {
-    QStringList names;
+    QList<KindName> kinds;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         WysiwygComponent *item = scene ? scene->componentItem(keys.at(i)) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
@@ -25,11 +25,12 @@ WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStrin
         m_oldStates.append(sized ? WysiwygDataState::of(*data) : WysiwygDataState());
         m_newStates.append(WysiwygDataState());
         if (data)
-            names.append(item->module()->componentName());
+            kinds.append(kindOf(item->module()));
     }
-    const QString label = operationLabel(operation);
-    setText(operation == QLatin1String("z_index") ? label
-                                                  : label + QLatin1Char(' ') + describeComponents(names));
+    setNamer([operation, kinds] {
+        const QString label = operationLabel(operation);
+        return operation == QLatin1String("z_index") ? label : label + QLatin1Char(' ') + describeKinds(kinds);
+    });
 }
 
 QString WysiwygGeometryCommand::operationLabel(const QString &operation)

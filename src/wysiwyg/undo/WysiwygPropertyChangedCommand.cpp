@@ -12,19 +12,21 @@ WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene
     , m_keys(keys)
     , m_newStates(newStates)
 {
-    QStringList names;
+    QList<KindName> kinds;
     for (const QString &key : keys) {
         WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
         m_oldStates.append(data ? WysiwygDataState::of(*data) : WysiwygDataState());
         if (data)
-            names.append(item->module()->componentName());
+            kinds.append(kindOf(item->module()));
     }
-    QString text = WysiwygScene::tr("Property changed on '%1' !").arg(describeComponents(names));
-    const qsizetype at = text.indexOf(QLatin1Char('@'));
-    if (at >= 0)
-        text.truncate(at);
-    setText(text);
+    setNamer([kinds] {
+        QString text = WysiwygScene::tr("Property changed on '%1' !").arg(describeKinds(kinds));
+        const qsizetype at = text.indexOf(QLatin1Char('@'));
+        if (at >= 0)
+            text.truncate(at);
+        return text;
+    });
 }
 
 void WysiwygPropertyChangedCommand::redo()

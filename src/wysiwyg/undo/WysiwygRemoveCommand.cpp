@@ -9,7 +9,7 @@ WysiwygRemoveCommand::WysiwygRemoveCommand(WysiwygScene *scene, const QStringLis
                                            QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
 {
-    QStringList names;
+    QList<KindName> kinds;
     for (const QString &key : keys) {
         WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
         WysiwygComponentData *data = item ? item->componentData() : nullptr;
@@ -18,9 +18,9 @@ WysiwygRemoveCommand::WysiwygRemoveCommand(WysiwygScene *scene, const QStringLis
         m_keys.append(key);
         m_classNames.append(data->className());
         m_dumps.append(data->toXml(QStringLiteral("dump"), true));
-        names.append(item->module()->componentName());
+        kinds.append(kindOf(item->module()));
     }
-    setText(WysiwygScene::tr("Remove '%1' !").arg(describeComponents(names)));
+    setNamer([kinds] { return WysiwygScene::tr("Remove '%1' !").arg(describeKinds(kinds)); });
 }
 
 void WysiwygRemoveCommand::redo()

@@ -36,7 +36,6 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QXmlStreamReader>
 #include <QFile>
 #include <QRegularExpression>
 #include <QLabel>
@@ -366,58 +365,16 @@ void TestShownWords::oneTranslatedTextAmongEnglish()
     QVERIFY2(keys.isEmpty(), qPrintable(QString::number(keys.size()) + " keys read"));
 }
 
-// Every English text of the program's catalogue wrapped as "⟦English⟧":
-// what is shown without the marks was never asked of a catalogue.
-QList<CatalogueEntry> wrappedCatalogue()
-{
-    const QString languages = QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages/");
-    QStringList files{languages + "app_en.ts"};
-    const QDir parts(languages + "app_en.d");
-    for (const QString &name : parts.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
-        files << parts.filePath(name);
-    QList<CatalogueEntry> entries;
-    for (const QString &path : std::as_const(files)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&file);
-        QString context;
-        QString source;
-        bool numerus = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("name"))
-                context = xml.readElementText();
-            else if (xml.name() == QLatin1String("message"))
-                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
-            else if (xml.name() == QLatin1String("source"))
-                source = xml.readElementText();
-            else if (xml.name() == QLatin1String("translation") && !numerus)
-                entries.append({context, source, QString::fromUtf8("⟦") + xml.readElementText() + QString::fromUtf8("⟧")});
-        }
-    }
-    return entries;
-}
-
-// A shown text that holds a letter outside the marks.
-bool unwrapped(const QString &text)
-{
-    static const QRegularExpression wrapped(QString::fromUtf8("⟦[^⟧]*⟧"));
-    QString rest = text;
-    rest.remove(wrapped);
-    return std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); });
-}
-
 // The program switched at run time to a language whose catalogue wraps
 // every English text: every menu, command and tool tip of the main window
-// is renamed (none keeps the English it was made with).
+// is renamed (none keeps the English it was made with), the undo history's
+// steps included.
 void TestShownWords::pseudoLanguageReachesEveryCommand()
 {
     const QString released = ApplicationSettings::releasedLanguagesFolder();
     QVERIFY(QDir().mkpath(released));
-    const QList<CatalogueEntry> entries = wrappedCatalogue();
+    const QList<CatalogueEntry> entries =
+        wrappedCatalogue(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages"));
     QVERIFY(entries.size() > 1000);
     QVERIFY(makeCatalogue(released + "app_fr.qm", "fr", entries));
     m_window->retranslateApplication(QStringLiteral("fr"));
@@ -426,19 +383,16 @@ void TestShownWords::pseudoLanguageReachesEveryCommand()
     QStringList english;
     const QMap<QString, QString> shown = commandTexts(*m_window);
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
-        QString text = it.value();
-        // Undo and redo name the last step in the words it was made in: the
-        // user's history, made before the change.
-        if (it.key() == QLatin1String("undo") || it.key() == QLatin1String("redo"))
-            text = text.section(QLatin1Char(' '), 0, 0);
-        if (unwrapped(text))
+        // Undo and redo name the last step of the history made before the
+        // change, in the new language too.
+        if (holdsUnwrappedWords(it.value()))
             english << it.key() + ": " + it.value();
     }
     // Qt's standard buttons, as the program's dialogs show them.
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close
                              | QDialogButtonBox::Help | QDialogButtonBox::Yes | QDialogButtonBox::No);
     for (QAbstractButton *button : buttons.buttons())
-        if (unwrapped(button->text()))
+        if (holdsUnwrappedWords(button->text()))
             english << "button: " + button->text();
     QVERIFY2(english.isEmpty(), qPrintable(english.join('\n')));
 }

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cstdio>
 
 bool makeCatalogue(const QString &qmPath, const QString &language, const QList<CatalogueEntry> &entries)
@@ -50,4 +53,50 @@ bool makeCatalogue(const QString &qmPath, const QString &language, const QList<C
         return false;
     // rename() replaces the target atomically; QFile::rename refuses to.
     return std::rename(QFile::encodeName(tmpQm).constData(), QFile::encodeName(qmPath).constData()) == 0;
+}
+
+QList<CatalogueEntry> wrappedCatalogue(const QString &languagesFolder)
+{
+    const QDir languages(languagesFolder);
+    QStringList files{languages.filePath(QStringLiteral("app_en.ts"))};
+    const QDir parts(languages.filePath(QStringLiteral("app_en.d")));
+    for (const QString &name : parts.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
+        files << parts.filePath(name);
+    QList<CatalogueEntry> entries;
+    for (const QString &path : std::as_const(files)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        QString context;
+        QString source;
+        bool numerus = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message"))
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation") && !numerus)
+                entries.append({context, source, QString::fromUtf8("⟦") + xml.readElementText() + QString::fromUtf8("⟧")});
+        }
+    }
+    return entries;
+}
+
+bool holdsUnwrappedWords(const QString &text)
+{
+    // A translation may hold others ("⟦Translation from ⟦English⟧…⟧"): the
+    // innermost go first.
+    static const QRegularExpression wrapped(QString::fromUtf8("⟦[^⟦⟧]*⟧"));
+    QString rest = text;
+    for (qsizetype before = -1; before != rest.size();) {
+        before = rest.size();
+        rest.remove(wrapped);
+    }
+    return std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); });
 }

@@ -14,3 +14,12 @@ struct CatalogueEntry
 };
 
 bool makeCatalogue(const QString &qmPath, const QString &language, const QList<CatalogueEntry> &entries);
+
+// Every English text of the program's catalogue ("app_en.ts" and the parts
+// in "app_en.d" of `languagesFolder`) wrapped as "⟦English⟧": a text shown
+// without the marks was never asked of a catalogue. Plural messages are left
+// out.
+QList<CatalogueEntry> wrappedCatalogue(const QString &languagesFolder);
+
+// Whether a shown text holds a letter outside the marks of a wrapped catalogue.
+bool holdsUnwrappedWords(const QString &text);

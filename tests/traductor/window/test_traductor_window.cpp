@@ -200,6 +200,7 @@ private slots:
     void selectingEditingAndSaving();
     void everyFieldComesBackAsLconvertKeepsIt_data();
     void everyFieldComesBackAsLconvertKeepsIt();
+    void editingALengthVariantKeepsTheOthers();
     void guessesForTheSelectedMessage();
     void sessionRoundTrip();
     void closingWithChanges();
@@ -453,6 +454,33 @@ void TestTraductorWindow::everyFieldComesBackAsLconvertKeepsIt()
     const QStringList expected = canonicalMessages(reference).replaceInStrings(
         "source=Edited ; translation= ;", "source=Edited ; translation=" + typed + " ;");
     QCOMPARE(canonicalMessages(oursAsTs), expected);
+}
+
+// A message with a long and a short form: the box shows the long one, and
+// what the translator types (after emptying the box) replaces it alone.
+void TestTraductorWindow::editingALengthVariantKeepsTheOthers()
+{
+    EditorFolders folders;
+    writeFile(folders.target() + "app_fr.ts",
+              "<TS version=\"2.1\" language=\"fr\"><context><name>Dialog</name>"
+              "<message><source>Open the file</source><translation type=\"unfinished\" variants=\"yes\">"
+              "<lengthvariant>Ouvrir le fichier entier</lengthvariant><lengthvariant>Ouvrir</lengthvariant>"
+              "</translation></message></context></TS>\n");
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    select(editor.get(), "Dialog", "Open the file");
+    QCOMPARE(editor->teTargetTranslation->toPlainText(), QStringLiteral("Ouvrir le fichier entier"));
+    editor->teTargetTranslation->setFocus();
+    QTest::keyClick(editor->teTargetTranslation, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor->teTargetTranslation, Qt::Key_Backspace);
+    QTest::keyClicks(editor->teTargetTranslation, "Ouvrir tout le fichier");
+    select(editor.get(), "Dialog", "Open");
+    QVERIFY(editor->saveTranslation());
+    const QStringList saved = canonicalMessages(folders.target() + "app_fr.ts");
+    const QStringList edited = saved.filter("source=Open the file ;");
+    QCOMPARE(edited.size(), 1);
+    QVERIFY2(edited.first().contains("variants:Ouvrir tout le fichier|Ouvrir"), qPrintable(edited.first()));
 }
 
 void TestTraductorWindow::guessesForTheSelectedMessage()
