@@ -385,12 +385,15 @@ bool MainWindow::openSiteNow(const QString &path, bool refresh, bool application
         return false;
     const bool newSite = std::exchange(m_nextSiteIsNew, false);
 
-    // A replacement of the folder cut by a crash is finished first: a missing
-    // folder must not pass for a site to make anew. Then the site is ours.
-    SiteOpening::recover(SiteOpening::siteFolderOf(path), this);
+    // The site is ours first: the lock lies beside the folder, so it is
+    // taken even while a cut replacement left no folder under the name, and
+    // no other editor is in the middle of the replacement recovered here.
+    // Then a replacement of the folder cut by a crash is finished: a missing
+    // folder must not pass for a site to make anew.
     std::unique_ptr<QLockFile> siteLock = SiteOpening::lock(SiteOpening::siteFolderOf(path), this);
     if (!siteLock)
         return false;
+    SiteOpening::recover(SiteOpening::siteFolderOf(path), this);
 
     // The site opens in a project of its own, read elsewhere, whether its
     // file could be read or not (its folder is the one to set aside then).
