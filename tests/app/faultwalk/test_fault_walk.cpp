@@ -157,8 +157,9 @@ ResourcesPagesTreeView *pagesTree(MainWindow &window)
     return panel ? panel->pagesTree() : nullptr;
 }
 
-// The state the backup dialog ends in, read while it runs (it is gone when
-// the command returns): what the user reads in it.
+// The state the backup dialog ends in, read at each turn of the event loop
+// while it runs (it is gone when the command returns): what the user reads
+// in it.
 struct BackupDialogWatch
 {
     QPointer<QLabel> state;
@@ -166,7 +167,7 @@ struct BackupDialogWatch
     QTimer timer;
     explicit BackupDialogWatch()
     {
-        timer.setInterval(10);
+        timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (state && !state->text().isEmpty())
                 last = state->text();
@@ -222,8 +223,11 @@ int runChild(int argc, char **argv)
     auto window = std::make_unique<MainWindow>();
     window->show();
     if (!spinUntil([&] { return window->project() && window->project()->hasOpenSite()
-                               && !window->project()->currentPageId().isEmpty(); }, 60000))
+                               && !window->project()->currentPageId().isEmpty(); }, 60000)) {
+        for (const ModalQuestion &question : answers.asked())
+            out << "asked " << question.id << ' ' << question.title << ' ' << question.text << Qt::endl;
         return 3;
+    }
     WebProject *project = window->project();
     const QString firstPage = project->currentPageId();
     out << "page " << project->context().pagesFolder() + firstPage << Qt::endl;
