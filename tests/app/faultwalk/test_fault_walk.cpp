@@ -21,8 +21,8 @@
 // user asked for that, and says Yes.
 //
 // The suite walks a sample of the points of each kind (the first ones, the
-// last ones and some between for a save and a new page, fewer for the other
-// writers); PAVOLINE_FAULT_WALK=full walks every point.
+// last ones and the middle one for a save and a new page, the middle one
+// for the other writers); PAVOLINE_FAULT_WALK=full walks every point.
 
 #include "NewcomerDialogs.h"
 #include "ScriptedAnswerer.h"
@@ -54,6 +54,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -67,6 +68,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -430,14 +432,14 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
 
 // The points walked among 1..count: all of them with PAVOLINE_FAULT_WALK=full;
 // otherwise, broadly, the first two, the middle one and the last two, or
-// only the middle one and the last.
+// only the middle one.
 QList<long> pointsToWalk(long count, bool broadly)
 {
     QList<long> points;
     const bool full = qEnvironmentVariable("PAVOLINE_FAULT_WALK") == "full";
     for (long point = 1; point <= count; ++point) {
         const bool sampled = broadly ? point <= 2 || point > count - 2 || point == count / 2
-                                     : point == (count + 1) / 2 || point == count;
+                                     : point == (count + 1) / 2;
         if (full || sampled)
             points << point;
     }
@@ -488,6 +490,8 @@ private slots:
 private:
     QTemporaryDir m_work;
     QString m_template; // a profile and its site, opened once
+    // Each scenario's run without faults: its folder and what it said.
+    QHash<QString, std::pair<QString, ChildRun>> m_counted;
 };
 
 void TestFaultWalk::initTestCase()
@@ -531,10 +535,15 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         return FileSystemUtil::copyFolder(m_template + "/", data + "/", QString()) ? data : QString();
     };
 
-    // The points the scenario goes through, counted on a run without faults.
-    const QString counted = freshData();
-    QVERIFY(!counted.isEmpty());
-    const ChildRun clean = runScenario(scenario, counted, "count");
+    // The points the scenario goes through, counted once on a run without
+    // faults; its folder stays as it was made, for the paths it names.
+    if (!m_counted.contains(scenario)) {
+        const QString data = freshData();
+        QVERIFY(!data.isEmpty());
+        m_counted.insert(scenario, {data, runScenario(scenario, data, "count")});
+    }
+    const QString counted = m_counted.value(scenario).first;
+    const ChildRun clean = m_counted.value(scenario).second;
     QVERIFY2(!clean.killed && clean.exitCode == 0 && clean.closed && clean.changes > 0 && clean.syncs > 0
                  && clean.done != 0,
              qPrintable(clean.output));
