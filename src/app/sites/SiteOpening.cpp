@@ -73,6 +73,9 @@ void recover(const QString &siteFolder, QWidget *parent)
     // thread before it reads the pages.
     const QStringList extensions{QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")};
     CheckedSave::removeStaleTemporaries(folder, extensions);
+    // The trees of the site's files and pictures are written beside them.
+    for (const char *resources : {"/resources/tamsorel_files/", "/resources/images/"})
+        CheckedSave::removeStaleTemporaries(folder + QLatin1String(resources), extensions);
     FolderSwap::removeLeftovers(folder);
 }
 

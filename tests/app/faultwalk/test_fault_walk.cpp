@@ -280,8 +280,11 @@ int runChild(int argc, char **argv)
             return 9;
         ResourcesPagesTreeView *tree = pagesTree(*window);
         tree->setCurrentItem(tree->findItem(doomed));
-        run.act = [&, tree] { QTest::keyClick(tree, Qt::Key_Delete); QCoreApplication::processEvents(); };
-        run.after = [&, doomed] {
+        // Whether the page is shown deleted is read before the window
+        // closes, which empties the tree.
+        run.act = [&, tree, doomed] {
+            QTest::keyClick(tree, Qt::Key_Delete);
+            QCoreApplication::processEvents();
             ResourcesPagesTreeView *shown = pagesTree(*window);
             out << "done " << int(shown && !shown->findItem(doomed)) << Qt::endl;
         };
@@ -572,9 +575,14 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         if (run.killed != (mode == "kill"))
             problem(run.killed ? "killed" : "not killed");
 
-        // Never a cut page: what it held, or the whole new one.
+        // Never a cut page: what it held, or the whole new one (a restored
+        // or imported site's pages are written again whole as it opens).
+        const bool rewritten = scenario == "restore" || scenario == "import";
+        const auto cut = [&](const QByteArray &page) {
+            return page != before && !(whole(page) && (rewritten || anchorsIn(page) == anchorsIn(before) + 1));
+        };
         const QByteArray after = readAll(pagePath);
-        if (after != before && !(whole(after) && anchorsIn(after) == anchorsIn(before) + 1))
+        if (cut(after))
             problem("the page is cut");
         if (!run.killed && scenario == "save") {
             // A window that closed left the edit on the disk; one that
@@ -627,8 +635,7 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         const QStringList left = temporariesBelow(data);
         if (!left.isEmpty())
             problem("left after the next start: " + left.join(' '));
-        const QByteArray reopened = readAll(pagePath);
-        if (reopened != before && !(whole(reopened) && anchorsIn(reopened) == anchorsIn(before) + 1))
+        if (cut(readAll(pagePath)))
             problem("the page is cut after the next start");
         for (const QString &listed : next.listed)
             if (!whole(readAll(listed)))
