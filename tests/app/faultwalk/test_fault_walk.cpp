@@ -601,7 +601,7 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
             problem("the failure was not told");
         if (!run.killed && scenario == "new") {
             // A page shown made is on the disk, whole; one not made was told.
-            if (!run.made.isEmpty() && !whole(readAll(here(run.made))))
+            if (!run.made.isEmpty() && !whole(readAll(run.made)))
                 problem("the new page is shown made but not on the disk");
             if (run.made.isEmpty() && run.told.isEmpty())
                 problem("the new page was not made and nothing was told");
