@@ -599,6 +599,21 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     if (m_pageReading->pendingId() == id)
         m_pageReading->cancel(); // nothing left to open
 
+    // The page's file goes first: a disk that refuses (read-only, failing)
+    // leaves the page where it is, shown and told, rather than shown deleted
+    // and back at the next start.
+    const QString file = page->filePath();
+    if (!file.isEmpty() && (QFileInfo::exists(file) || QFileInfo(file).isSymLink())) {
+        QFile removal(file);
+        if (!removal.remove()) {
+            emit sig_error_occured(tr("The page \"%1\" could not be deleted: %2.<br>Make the disk that holds your "
+                                      "sites writable again, then delete the page again.")
+                                       .arg(htmlEntities(page->virtualFile().virtualName()),
+                                            htmlEntities(removal.errorString())));
+            return id;
+        }
+    }
+
     QString next = m_pageHistory.delete_page(id);
     if (next.isEmpty())
         next = firstPageBesides(*this, id);
