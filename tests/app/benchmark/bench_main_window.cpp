@@ -490,7 +490,7 @@ void BenchMainWindow::runSize(int pages)
     QVERIFY(panel && panel->isVisible());
 
     // An opening stopped with Esc once its box tells what it costs: the
-    // window is free again when openSite returns.
+    // window is free again when the opening has ended.
     {
         std::optional<Step> step;
         QString told;
@@ -512,7 +512,7 @@ void BenchMainWindow::runSize(int pages)
             QTest::keyClick(box, Qt::Key_Escape);
         });
         watch.start();
-        QVERIFY(!window->openSite(folder, false, false));
+        QVERIFY(!WindowOpening::openAndWait(*window, folder, false, false));
         watch.stop();
         QVERIFY2(step, "the opening ended before its box told its cost");
         step->stop();

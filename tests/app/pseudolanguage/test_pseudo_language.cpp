@@ -168,7 +168,6 @@ void TestPseudoLanguage::initTestCase()
 void TestPseudoLanguage::cleanupTestCase()
 {
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 QStringList TestPseudoLanguage::walkUnwrapped(MainWindow &window)

@@ -180,7 +180,6 @@ void TestThreeLanguages::cleanupTestCase()
 {
     m_window.reset();
     ShellDialogs::install(nullptr);
-    currentUserWebSite().clear();
 }
 
 void TestThreeLanguages::chooseShopModel()
@@ -312,7 +311,7 @@ QString TestThreeLanguages::addPageWithForm()
 QString TestThreeLanguages::publish()
 {
     const QString target = m_home.path() + QStringLiteral("/published");
-    if (!FolderAccount::publishInto(login, target, true))
+    if (!FolderAccount::publishInto(login, target, m_window.get()))
         return QString();
     QString log;
     ScriptedAnswerer answers;
@@ -372,7 +371,7 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     // German started as a copy of English: nothing left untranslated.
     QVERIFY2(!log.contains(QLatin1String("not translated")), qPrintable(log));
 
-    const QFileInfo homeFile(currentUserWebSite().profile().localRootFilePath(currentUserWebSite().site()));
+    const QFileInfo homeFile(m_window->selection().profile().localRootFilePath(m_window->selection().site()));
     const QString root = homeFile.absolutePath() + QLatin1Char('/');
     RuntimeSite::PhpServer server(root);
     QVERIFY(server.isRunning());
