@@ -324,6 +324,9 @@ int runChild(int argc, char **argv)
     const int askedBefore = int(answers.asked().size());
     arm();
     run.act();
+    // A restore or an import opens the site again in steps, through the
+    // event loop: the user sees it open before closing the window.
+    spinUntil([&] { return !window->isOpeningSite(); }, 120000);
     const bool closed = window->close();
     long changes = 0;
     long syncs = 0;
