@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>Go to my card</source>
-        <translation>Go to my cart</translation>
+        <translation>My cart</translation>
     </message>
     <message>
         <source>My card (%) article(s)</source>

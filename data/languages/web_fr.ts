@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>Go to my card</source>
-        <translation>Voir mon panier</translation>
+        <translation>Mon panier</translation>
     </message>
     <message>
         <source>My card (%) article(s)</source>

@@ -4,6 +4,14 @@
 <context>
     <name>WysiwygTamsorelView</name>
     <message>
+        <source>This belongs to the master page "%1": it is the same on every page built on it.</source>
+        <translation>This belongs to the master page "%1": it is the same on every page built on it.</translation>
+    </message>
+    <message>
+        <source>To change it, open "%1" in the master page list, under the pages.</source>
+        <translation>To change it, open "%1" in the master page list, under the pages.</translation>
+    </message>
+    <message>
         <source>Begin page</source>
         <translation>Page opened</translation>
     </message>
@@ -16,16 +24,16 @@
         <translation>The page has been modified. Do you want to save your changes?</translation>
     </message>
     <message>
-        <source>If you click on &quot;No&quot;, your work will be lost</source>
-        <translation>If you click on &quot;No&quot;, your work will be lost</translation>
+        <source>If you click on "No", your work will be lost</source>
+        <translation>If you click on "No", your work will be lost</translation>
     </message>
     <message>
         <source>msgbox_confirm_delete_template %1</source>
-        <translation>Do you really want to delete the master page &quot;%1&quot;?</translation>
+        <translation>Do you really want to delete the master page "%1"?</translation>
     </message>
     <message>
         <source>msgbox_confirm_delete_page %1</source>
-        <translation>Do you really want to delete the page &quot;%1&quot;?</translation>
+        <translation>Do you really want to delete the page "%1"?</translation>
     </message>
     <message>
         <source>Delete is irreversible.</source>

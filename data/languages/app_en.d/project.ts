@@ -20,6 +20,14 @@
         <translation>These pages could not be written and keep their previous content:&lt;br&gt;%1&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), or choose a data folder on another disk in the preferences; then save again.</translation>
     </message>
     <message>
+        <source>The page &quot;%1&quot; could not be deleted: %2.&lt;br&gt;Make the disk that holds your sites writable again, then delete the page again.</source>
+        <translation>The page &quot;%1&quot; could not be deleted: %2.&lt;br&gt;Make the disk that holds your sites writable again, then delete the page again.</translation>
+    </message>
+    <message>
+        <source>The list of the site&apos;s files could not be written.</source>
+        <translation>The list of the site&apos;s files could not be written.</translation>
+    </message>
+    <message>
         <source>page_referenced_in_site</source>
         <translation>This page cannot be deleted: other pages of the site use it.</translation>
     </message>

@@ -1188,6 +1188,30 @@ Check that the account may remove files, then publish again.</translation>
         <source>error building %1</source>
         <translation>%1 could not be built. Make room on the disk and check that the site's folder can be written, then build again.</translation>
     </message>
+    <message>
+        <source>%1: not translated into %2, published in %3</source>
+        <translation>%1: not translated into %2, published in %3. Type its text in %2, or copy the texts of %3 with Edit, Copy the texts of another language.</translation>
+    </message>
+    <message>
+        <source>%1: the %2 text is still the model's, though another language's was replaced</source>
+        <translation>%1: the %2 text is still the model's, though another language's was replaced. Type your text in %2, or copy it from the other language with Edit, Copy the texts of another language.</translation>
+    </message>
+    <message>
+        <source>The site's title</source>
+        <translation>The site's title</translation>
+    </message>
+    <message>
+        <source>%1, page title</source>
+        <translation>%1, page title</translation>
+    </message>
+    <message>
+        <source>%1, page description</source>
+        <translation>%1, page description</translation>
+    </message>
+    <message>
+        <source>%1, page keywords</source>
+        <translation>%1, page keywords</translation>
+    </message>
 </context>
 <context>
     <name>VirtualFileSystem</name>

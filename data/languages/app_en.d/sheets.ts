@@ -355,6 +355,25 @@ Use the "Reset" button to restore the default colours.</translation>
     </message>
 </context>
 <context>
+    <name>LanguageStartDialog</name>
+    <message>
+        <source>New language</source>
+        <translation>New language</translation>
+    </message>
+    <message>
+        <source>Start the texts in %1 (menus, buttons, form labels, page titles) as a copy of:</source>
+        <translation>Start the texts in %1 (menus, buttons, form labels, page titles) as a copy of:</translation>
+    </message>
+    <message>
+        <source>Nothing: I will type every text</source>
+        <translation>Nothing: I will type every text</translation>
+    </message>
+    <message>
+        <source>Texts not translated are published in the site's main language until you type them; the build log lists them.</source>
+        <translation>Texts not translated are published in the site's main language until you type them; the build log lists them.</translation>
+    </message>
+</context>
+<context>
     <name>LangageChooserDlg</name>
     <message>
         <source>Choose a language</source>

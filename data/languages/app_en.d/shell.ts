@@ -492,6 +492,17 @@
     </message>
 </context>
 <context>
+    <name>MultilanguageToolBar</name>
+    <message>
+        <source>Model's texts left in: %1</source>
+        <translation>Model's texts left in: %1</translation>
+    </message>
+    <message>
+        <source>This page still shows the model's words in these languages, though you replaced them in another one. Choose the language's flag and type your texts, or copy them from another language.</source>
+        <translation>This page still shows the model's words in these languages, though you replaced them in another one. Choose the language's flag and type your texts, or copy them from another language.</translation>
+    </message>
+</context>
+<context>
     <name>WebPageSelectorControl</name>
     <message>
         <source>are_you_sure_you_want_to_change_home_page</source>

@@ -27,7 +27,7 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
 }
 
 PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const PageRewrite::Listing &pages,
-                                     PageRewrite::Mode mode)
+                                     PageRewrite::Mode mode, const PageRewrite::LanguageStarts &starts)
     : QDialog(parent)
     , m_project(project)
 {
@@ -56,9 +56,9 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
     // The worker holds the project through a guarded pointer and the listing
     // by value; the dialog outlives it (its destructor waits).
     QPointer<WebProject> guarded = m_project;
-    m_thread = QThread::create([this, guarded, pages, mode] {
+    m_thread = QThread::create([this, guarded, pages, mode, starts] {
         if (WebProject *site = guarded.data())
-            PageRewrite::listAndRewrite(*site, pages, mode,
+            PageRewrite::listAndRewrite(*site, pages, mode, starts,
                                         [this](int done, int total) { emit sig_progress(done, total); });
     });
     connect(this, &PageRewriteDialog::sig_progress, this, &PageRewriteDialog::on_progress, Qt::QueuedConnection);
@@ -91,9 +91,9 @@ PageRewriteDialog::~PageRewriteDialog()
 }
 
 void PageRewriteDialog::rewrite(QWidget *parent, WebProject &project, const PageRewrite::Listing &pages,
-                                PageRewrite::Mode mode)
+                                PageRewrite::Mode mode, const PageRewrite::LanguageStarts &starts)
 {
-    PageRewriteDialog dialog(parent, &project, pages, mode);
+    PageRewriteDialog dialog(parent, &project, pages, mode, starts);
     dialog.exec();
 }
 

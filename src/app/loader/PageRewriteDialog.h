@@ -25,7 +25,7 @@ class PageRewriteDialog : public QDialog
 public:
     // The worker first lists the pages, then rewrites them.
     PageRewriteDialog(QWidget *parent, WebProject *project, const PageRewrite::Listing &pages,
-                      PageRewrite::Mode mode = PageRewrite::Mode::Save);
+                      PageRewrite::Mode mode = PageRewrite::Mode::Save, const PageRewrite::LanguageStarts &starts = {});
     PageRewriteDialog(QWidget *parent, WebProject *project, const QStringList &ids,
                       PageRewrite::Mode mode = PageRewrite::Mode::Save);
     ~PageRewriteDialog() override;
@@ -33,7 +33,7 @@ public:
     // Rewrites the pages behind the modal box and returns when every one is
     // written: what the window sets as the project's page rewriter.
     static void rewrite(QWidget *parent, WebProject &project, const PageRewrite::Listing &pages,
-                        PageRewrite::Mode mode = PageRewrite::Mode::Save);
+                        PageRewrite::Mode mode = PageRewrite::Mode::Save, const PageRewrite::LanguageStarts &starts = {});
 
     void reject() override;
     // From the construction until the worker's end is handled.

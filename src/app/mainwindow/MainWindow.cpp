@@ -101,8 +101,9 @@ MainWindow::MainWindow(QWidget *parent)
     // A master page's save rewrites every page built on it, a rebuild every
     // page: in a worker, behind a modal progress, never freezing the window.
     PageRewrite::setRewriter([window = QPointer<MainWindow>(this)](WebProject &site, const PageRewrite::Listing &pages,
-                                                                   PageRewrite::Mode mode) {
-        PageRewriteDialog::rewrite(window.data(), site, pages, mode);
+                                                                   PageRewrite::Mode mode,
+                                                                   const PageRewrite::LanguageStarts &starts) {
+        PageRewriteDialog::rewrite(window.data(), site, pages, mode, starts);
     });
     QTimer::singleShot(0, this, &MainWindow::startApplication);
 }

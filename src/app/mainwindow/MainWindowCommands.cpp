@@ -9,11 +9,15 @@
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
 #include "help/TamsorelHelp.h"
+#include "core/modal/ModalSeam.h"
+#include "model/language/LanguageDependantDataProject.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/sitedata/SearchIndex.h"
 #include "model/sitedata/SiteDataFile.h"
 #include "model/sitedata/SiteGlobalSettingsFile.h"
 #include "model/sitedata/SitemapFile.h"
+#include "project/core/PageFiles.h"
+#include "project/core/PageRewrite.h"
 #include "project/core/WebProject.h"
 #include "project/libraries/WebLibraries.h"
 #include "project/publication/UserWebSite.h"
@@ -22,6 +26,7 @@
 #include "project/settings/UserSettings.h"
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "widgets/links/NamedUrls.h"
+#include "widgets/lists/LanguageStartDialog.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
 #include <QApplication>
@@ -67,6 +72,54 @@ bool MainWindow::editCurrentUser()
     return true;
 }
 
+namespace {
+
+// The languages the site properties added to a multilingual site, each with
+// the language its texts start as a copy of, as the user chose (Enter: the
+// main language). A site that only now became multilingual has no language
+// to copy from yet: its texts move to its main language as it is shown.
+PageRewrite::LanguageStarts askLanguageStarts(QWidget *parent, const ProjectLanguages &before,
+                                              const ProjectLanguages &after)
+{
+    PageRewrite::LanguageStarts starts;
+    if (!before.isMultilanguage() || !after.isMultilanguage())
+        return starts;
+    QStringList sources;
+    for (const QString &code : after.languageCodes())
+        if (before.languageCodes().contains(code))
+            sources << code;
+    if (sources.isEmpty())
+        return starts;
+    for (const QString &code : after.languageCodes()) {
+        if (sources.contains(code))
+            continue;
+        LanguageStartDialog dialog(parent, code, sources);
+        if (ModalSeam::exec(&dialog, QStringLiteral("LanguageStartDialog")) != QDialog::Accepted)
+            continue;
+        if (!dialog.source().isEmpty())
+            starts.append({code, dialog.source()});
+    }
+    return starts;
+}
+
+// The site's own title, description and keywords of each new language start
+// as those of its source, where the user typed none.
+void startSiteTexts(ProjectGeneralSettings &settings, const PageRewrite::LanguageStarts &starts)
+{
+    for (const PageRewrite::LanguageStart &start : starts) {
+        const auto *source = dynamic_cast<const LanguageDependantDataProject *>(settings.findLanguageData(start.source));
+        auto *target = dynamic_cast<LanguageDependantDataProject *>(settings.languageData(start.target, true));
+        if (!source || !target || !target->title().isEmpty() || !target->description().isEmpty()
+            || !target->webKeywords().isEmpty())
+            continue;
+        target->setTitle(source->title());
+        target->setDescription(source->description());
+        target->setWebKeywords(source->webKeywords());
+    }
+}
+
+} // namespace
+
 void MainWindow::editWebSiteProperties(const QString &tab)
 {
     save();
@@ -84,6 +137,8 @@ void MainWindow::editWebSiteProperties(const QString &tab)
         return;
     ProjectGeneralSettings before = project->generalSettings();
     ProjectLanguages languagesBefore = project->languages();
+    const PageRewrite::LanguageStarts starts = askLanguageStarts(this, languagesBefore, languages);
+    startSiteTexts(settings, starts);
     project->setGeneralSettings(settings);
     project->setLanguages(languages);
     if (WebLibraries *libraries = project->webLibraries())
@@ -116,8 +171,17 @@ void MainWindow::editWebSiteProperties(const QString &tab)
         touch(project->searchIndex());
         m_ui.graphicsView->setModified(true);
         m_ui.graphicsView->refreshComponentData();
-        if (rebuild)
+        if (rebuild && starts.isEmpty()) {
             project->rebuildPages(true);
+        } else if (rebuild) {
+            // Master pages hold texts too (the menu, the header): the new
+            // languages start in them as well.
+            project->context().markHomePageModified();
+            PageRewrite::rewrite(
+                *project,
+                [](WebProject &site) { return pageFileIds(site.context(), WebProject::Pages | WebProject::Templates); },
+                PageRewrite::Mode::Refresh, starts);
+        }
         if (password)
             project->resaveProtectedPages();
     }

@@ -332,11 +332,11 @@ void MainWindow::startOpening(PendingOpening request)
         endOpening(opening, false);
         return;
     }
-    // A replacement of the folder cut by a crash is finished first: a missing
-    // folder must not pass for a site to make anew. Then the site is ours:
-    // writing its lock file waits for the disk, so a worker does it.
+    // The site is ours first: the lock lies beside the folder, so it is taken
+    // even while a cut replacement left no folder under the name, and no
+    // other editor is in the middle of the replacement recovered next.
+    // Writing the lock file waits for the disk, so a worker does it.
     const QString folder = SiteOpening::siteFolderOf(opening->request.path);
-    SiteOpening::recover(folder, this);
     WorkHandOff::run(
         this,
         [lockFile = SiteOpening::lockFilePath(folder)] {
@@ -388,6 +388,9 @@ void MainWindow::onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOp
         endOpening(opening, false);
         return;
     }
+    // Then a replacement of the folder cut by a crash is finished: a missing
+    // folder must not pass for a site to make anew.
+    SiteOpening::recover(SiteOpening::siteFolderOf(opening->request.path), this);
     // The site opens in a project of its own, read elsewhere, whether its
     // file could be read or not (its folder is the one to set aside then).
     auto read = std::make_shared<ProjectRead>();

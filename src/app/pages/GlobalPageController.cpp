@@ -1,6 +1,8 @@
 #include "app/pages/GlobalPageController.h"
 
+#include "app/pages/MasterPageMenus.h"
 #include "app/pages/PreviewPagesWidget.h"
+#include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -52,6 +54,12 @@ void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPage
         connect(tree, &VirtualTreeView::sig_item_renamed, this, [this](VirtualTreeViewItem *item) {
             if (m_preview && item && !item->isFolder())
                 m_preview->renameItem(item->key(), item->displayName());
+            // The menu entry a new page was given takes the name the user
+            // types, until the user names the entry otherwise.
+            if (m_project && item && !item->isFolder() && m_menuLabels.contains(item->key())) {
+                const QString given = m_menuLabels.take(item->key());
+                MasterPageMenus::relabel(*m_project, item->key(), given, item->displayName());
+            }
         });
         // A tree filled from the event loop shows the page open meanwhile
         // once it lists it.
@@ -88,6 +96,10 @@ bool GlobalPageController::loadPage(const QString &id)
 
 void GlobalPageController::onClose()
 {
+    m_menuLabels.clear();
+    m_modelTexts = ModelTexts();
+    m_modelTextsFolder.clear();
+    emit sig_modelTextsLeft({});
     // The trees' items point into the site's virtual folders, which the next
     // opening rebuilds (in the loader's thread): no item may outlive its site.
     for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
@@ -118,6 +130,7 @@ void GlobalPageController::onLoad()
 
 void GlobalPageController::onPageLoaded(const QString &id)
 {
+    tellModelTextsLeft(id);
     VirtualTreeViewItem *item = nullptr;
     ResourcesPagesTreeView *tree = findItem(id, &item);
     m_currentTree = tree;
@@ -140,6 +153,8 @@ void GlobalPageController::onPageLoaded(const QString &id)
 
 void GlobalPageController::onPageSaved(const QString &id)
 {
+    if (m_project && (id == m_project->currentPageId() || WebPageData::isTemplateId(id)))
+        tellModelTextsLeft(m_project->currentPageId());
     VirtualTreeViewItem *item = nullptr;
     ResourcesPagesTreeView *tree = findItem(id, &item);
     if (!tree)
@@ -149,10 +164,45 @@ void GlobalPageController::onPageSaved(const QString &id)
         tree->setFocus(Qt::OtherFocusReason);
 }
 
+void GlobalPageController::tellModelTextsLeft(const QString &id)
+{
+    // While the loader's thread owns the project, its pages are not read
+    // here: the page shown is told again once the site is loaded.
+    if (!m_project || m_siteLoading || !m_project->hasOpenSite() || id.isEmpty())
+        return;
+    // Read once per site: a few hundred digests written with the model.
+    const QString folder = m_project->context().folder();
+    if (folder != m_modelTextsFolder) {
+        m_modelTexts = ModelTexts::read(folder);
+        m_modelTextsFolder = folder;
+    }
+    QStringList languages;
+    const auto add = [&languages](const QStringList &codes) {
+        for (const QString &code : codes)
+            if (!languages.contains(code))
+                languages << code;
+    };
+    if (!m_modelTexts.isEmpty()) {
+        if (WebPageData *page = m_project->page(id, true)) {
+            add(m_modelTexts.leftInModel(page->languageDataList()));
+            for (const WebPageData *shown : {page, page->templatePage()})
+                if (shown)
+                    for (const TmsrlDataGeneric *component : shown->components())
+                        add(m_modelTexts.leftInModel(*component));
+        }
+    }
+    emit sig_modelTextsLeft(languages);
+}
+
 void GlobalPageController::onNewPage(const QString &id)
 {
     ResourcesPagesTreeView *tree = WebPageData::isTemplateId(id) ? m_templates.data() : m_pages.data();
     const QString name = WebPageData::isTemplateId(id) ? tr("New template") : tr("New page");
+    // Reachable from the start: the site's menu leads to it (done before the
+    // page is shown, which then shows the entry, and before its name is
+    // typed in the tree).
+    if (m_project && !WebPageData::isTemplateId(id) && MasterPageMenus::addEntry(*m_project, id, name))
+        m_menuLabels.insert(id, name);
     bool placed = false;
     if (tree && tree->virtualFolder()) {
         // The folder the user is in: the folder chosen, or the one holding

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/pages/PreviewPagesWidget.h"
+#include "model/language/ModelTexts.h"
 #include "project/core/WebProject.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 
 
@@ -41,6 +43,11 @@ public:
     // what the panel would do with the project waits for the site's loading.
     void setSiteLoading(bool loading) { m_siteLoading = loading; }
 
+signals:
+    // The languages in which the page shown (with its master page) still
+    // holds the model's words while another language holds the user's.
+    void sig_modelTextsLeft(const QStringList &languages);
+
 public slots:
     void reloadPreview(bool force);
     void reloadPreview() { reloadPreview(false); }
@@ -54,6 +61,8 @@ public slots:
     void onDeletePage(const QString &id, const QString &nextId);
 
 private:
+    void tellModelTextsLeft(const QString &id);
+
     // The new page's thumbnail put into the folder the list shows, when its
     // item is there: the list is not made again for one page. False when
     // the list must show the folder again.
@@ -63,6 +72,12 @@ private:
     QPointer<PreviewPagesWidget> m_preview;
     QPointer<WebProject> m_project;
     QPointer<ResourcesPagesTreeView> m_currentTree;
+    // The label each page made in this session was given in its master
+    // page's menus, until its first renaming.
+    QHash<QString, QString> m_menuLabels;
+    // The texts of the model the open site was made from (none otherwise).
+    ModelTexts m_modelTexts;
+    QString m_modelTextsFolder;
     quint64 m_shownFolder = 0;
     bool m_folderShown = false;
     bool m_siteLoading = false;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPixmap>
 
@@ -29,6 +30,26 @@ MultilanguageToolBar::MultilanguageToolBar(QWidget *parent, QString *currentLang
     m_group->updateLayout();
     m_group->addButton(m_settingsButton);
     m_layout->addWidget(m_group);
+    m_modelNote = new QLabel(this);
+    m_modelNote->setObjectName(QStringLiteral("model_text_note"));
+    m_modelNote->setWordWrap(true);
+    m_modelNote->hide();
+    m_layout->addWidget(m_modelNote, 1);
+}
+
+void MultilanguageToolBar::setModelTextLanguages(const QStringList &codes)
+{
+    if (!m_modelNote)
+        return;
+    QStringList names;
+    for (const QString &code : codes)
+        names << languageDisplayName(code);
+    m_modelNote->setText(names.isEmpty() ? QString() : tr("Model's texts left in: %1").arg(names.join(QStringLiteral(", "))));
+    m_modelNote->setToolTip(names.isEmpty() ? QString()
+                                            : tr("This page still shows the model's words in these languages, "
+                                                 "though you replaced them in another one. Choose the language's "
+                                                 "flag and type your texts, or copy them from another language."));
+    m_modelNote->setVisible(!names.isEmpty());
 }
 
 QList<StylizedButton *> MultilanguageToolBar::languageButtons() const

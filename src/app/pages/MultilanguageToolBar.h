@@ -5,6 +5,7 @@
 
 class ProjectLanguages;
 class QHBoxLayout;
+class QLabel;
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 
@@ -22,6 +23,10 @@ public:
     void setMultilanguageEnabled(bool enabled);
     void refresh();
     QList<StylizedButton *> languageButtons() const;
+    // The languages in which the page shown still holds the model's words
+    // while another language holds the user's: named beside the flags.
+    void setModelTextLanguages(const QStringList &codes);
+    QLabel *modelTextNote() const { return m_modelNote; }
     StylizedButton *settingsButton() const { return m_settingsButton; }
     // The picture file the settings button shows.
     QString settingsIconPath() const { return m_settingsIconPath; }
@@ -38,6 +43,7 @@ private:
     QPointer<QHBoxLayout> m_layout;
     QPointer<StylizedButton> m_settingsButton;
     QPointer<StylizedGroupButton> m_group;
+    QLabel *m_modelNote = nullptr;
     QString m_settingsIconPath;
     bool m_switch = false;
     bool m_ready = false;

@@ -42,6 +42,9 @@ void WebPageSelectorControl::setup(bool withInterface, GlobalPageController *con
     connect(m_languageBar, &MultilanguageToolBar::langDialogSettingsRequired, this,
             &WebPageSelectorControl::langDialogSettingsRequired);
     layout->addWidget(m_languageBar);
+    if (controller)
+        connect(controller, &GlobalPageController::sig_modelTextsLeft, m_languageBar,
+                &MultilanguageToolBar::setModelTextLanguages);
     m_extraLayout = new QVBoxLayout;
     layout->addLayout(m_extraLayout);
     m_splitter = new QSplitter(Qt::Vertical, this);

@@ -1,7 +1,6 @@
 #include "app/sites/SiteOpening.h"
 
 #include "core/files/CheckedSave.h"
-#include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
 #include "core/xml/DamagedFiles.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 
@@ -32,43 +30,6 @@ struct SiteOpeningTexts
 {
     Q_DECLARE_TR_FUNCTIONS(SiteOpening)
 };
-
-// What a replacement of the folder killed before its journal was written
-// leaves beside it: the journal's own temporary, and the new folder it was
-// making (a restore's or an import's copy, hidden or not). With a journal,
-// the recovery settles those; a journal still there after it is left alone
-// with everything it names.
-void removeLeftoversBeside(const QString &folder)
-{
-    const QFileInfo site(folder);
-    const QString parent = site.absolutePath();
-    const QString journal = parent + QLatin1String("/.") + site.fileName() + QLatin1String(".swap");
-    if (site.fileName().isEmpty() || QFileInfo::exists(journal))
-        return;
-    const QString name = QRegularExpression::escape(site.fileName());
-    const QRegularExpression journalTemporary(
-        QRegularExpression::anchoredPattern(QLatin1String("\\.") + name + QLatin1String("\\.swap\\.pv[0-9a-f]{8}~")));
-    const QRegularExpression newFolder(
-        QRegularExpression::anchoredPattern(QLatin1String("\\.?") + name + QLatin1String("\\.new-[0-9a-z]+")));
-    const QFileInfoList entries =
-        QDir(parent).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        const QString path = entry.absoluteFilePath();
-        bool removed = false;
-        if (entry.isFile() && journalTemporary.match(entry.fileName()).hasMatch())
-            removed = QFile::remove(path);
-        else if (entry.isDir() && newFolder.match(entry.fileName()).hasMatch())
-            removed = FileSystemUtil::removeFolder(path, true);
-        else
-            continue;
-        if (removed)
-            qInfo("removed what an interrupted replacement of the site left: %s", qPrintable(path));
-        else
-            qWarning("what an interrupted replacement of the site left could not be removed: %s", qPrintable(path));
-    }
-}
 
 } // namespace
 
@@ -103,7 +64,10 @@ void recover(const QString &siteFolder, QWidget *parent)
     // thread before it reads the pages.
     const QStringList extensions{QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")};
     CheckedSave::removeStaleTemporaries(folder, extensions);
-    removeLeftoversBeside(folder);
+    // The trees of the site's files and pictures are written beside them.
+    for (const char *resources : {"/resources/tamsorel_files/", "/resources/images/"})
+        CheckedSave::removeStaleTemporaries(folder + QLatin1String(resources), extensions);
+    FolderSwap::removeLeftovers(folder);
 }
 
 LockTaking takeLock(const QString &lockFile)

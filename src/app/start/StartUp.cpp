@@ -3,6 +3,7 @@
 #include "app/sites/ProfileLock.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
+#include "core/files/FolderSwap.h"
 #include "core/platform/PlatformFunctions.h"
 #include "filecopy/backup/PartPaths.h"
 #include "project/account/PublicationSettings.h"
@@ -49,6 +50,15 @@ void loadSettings()
 
 void removeStaleTemporaries()
 {
+    // A replacement of the whole data folder (a previous version's files
+    // brought in) cut by a crash is finished or undone first; the settings
+    // read before it are read again from the folder that stands.
+    const QString data = QDir::cleanPath(ApplicationSettings::dataFolder());
+    if (FolderSwap::recoverInterrupted(data) != FolderSwap::NothingToDo) {
+        qInfo("an interrupted replacement of the data folder %s was settled", qPrintable(data));
+        ApplicationSettings::instance().load();
+    }
+    FolderSwap::removeLeftovers(data);
     const QStringList extensions{QStringLiteral(".xml")};
     CheckedSave::removeStaleTemporaries(ApplicationSettings::dataFolder(), extensions);
     // The translation editor's catalogues, its settings and its released files.

@@ -16,7 +16,9 @@ void setupWorkingFolder();
 // none, then loads the application settings.
 void loadSettings();
 
-// Removes what interrupted saves left in the data folder and the profiles'
+// Finishes or undoes a replacement of the data folder that a crash cut
+// (then reads the settings again). Removes what interrupted saves left in
+// the data folder and the profiles'
 // folders (temporary files of settings and profiles), and the unfinished
 // files and folders of killed backups and restores (beside the profiles'
 // sites, in the restore's work folder, and beside the archives in the

@@ -7,6 +7,7 @@
 #include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "model/generation/PublishedLanguage.h"
 
 XML_MAPPING_REGISTER(TmsrlDataButton);
 
@@ -79,7 +80,7 @@ void TmsrlDataButton::textsFor(const GenerationStream *stream, QString *label, Q
 {
     label->clear();
     tooltip->clear();
-    if (TmsrlLanguageDataButton *texts = languageData(stream->dataLanguage(), false)) {
+    if (TmsrlLanguageDataButton *texts = languageData(PublishedLanguage::ofComponent(*this, stream), false)) {
         *label = texts->singleLineLabel();
         *tooltip = texts->tooltip();
     }

@@ -138,34 +138,3 @@ void DynMenuTree::computeLayout(const DynMenuGraphics &graphics, int width, int 
     }
     languageData->setSubExtWidth(widest + arrowWidth);
 }
-
-QSize DynMenuTree::sizeShowingEvery(const DynMenuGraphics &graphics, const QSize &size)
-{
-    // Each entry measured without limit; the bar then needs, for each entry,
-    // the room computeLayout() asks of it.
-    constexpr int unbounded = 1 << 20;
-    QList<DynMenuNode> &roots = nodes();
-    const int n = int(roots.size());
-    const int margins = marginLeft + marginRight;
-    QSize needed = size;
-    if (!graphics.isVertical()) {
-        int x = 0;
-        for (int i = 0; i < n; ++i) {
-            DynMenuNode &node = roots[i];
-            node.measure(graphics, true, unbounded, qMax(size.height(), graphics.heightRootMenu));
-            const int width = node.item().rootWidth();
-            needed.setWidth(qMax(needed.width(), x + margins + width + (i < n - 1 ? arrowWidth : 0)));
-            x += width + margins + separatorWidth;
-        }
-    } else {
-        const int row = graphics.heightRootMenu + 5 + 1;
-        for (int i = 0; i < n; ++i) {
-            DynMenuNode &node = roots[i];
-            node.measure(graphics, true, unbounded, row);
-            const int width = node.item().rootWidth() + 4 + (node.hasChildren() ? arrowWidth : 0);
-            needed.setWidth(qMax(needed.width(), width));
-            needed.setHeight(qMax(needed.height(), (i + 1) * row + (i < n - 1 ? arrowWidth : 0)));
-        }
-    }
-    return needed;
-}

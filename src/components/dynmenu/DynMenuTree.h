@@ -135,9 +135,6 @@ public:
     // Number of entries at every level.
     int entryCount() const;
 
-    // The least size, not below `size`, at which the bar shows every root
-    // entry of the loaded items without an extension arrow.
-    QSize sizeShowingEvery(const DynMenuGraphics &graphics, const QSize &size);
 
     // Gives every node its record of that language, in pre-order; records
     // missing at the end of the list become empty ones.

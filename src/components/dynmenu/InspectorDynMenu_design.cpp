@@ -41,12 +41,12 @@ QLabel *dynMenuLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QToolButton *dynMenuStyleButton(const QString &objectName, const QString &icon, QWidget *parent)
+// Its icon comes with the interface's language (buildPage).
+QToolButton *dynMenuStyleButton(const QString &objectName, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setCheckable(true);
-    button->setIcon(iconAtEveryScale(icon));
     return button;
 }
 } // namespace
@@ -134,9 +134,9 @@ QWidget *InspectorDynMenu_design::buildPage(int index)
 
     page.align = new GroupTextAlignmentButtonWidget(widget);
     page.align->setObjectName(QStringLiteral("group_text_align_") + n);
-    page.bold = dynMenuStyleButton(QStringLiteral("bt_bold_") + n, QString(), widget);
-    page.italic = dynMenuStyleButton(QStringLiteral("bt_italic_") + n, QString(), widget);
-    page.underline = dynMenuStyleButton(QStringLiteral("bt_underline_") + n, QString(), widget);
+    page.bold = dynMenuStyleButton(QStringLiteral("bt_bold_") + n, widget);
+    page.italic = dynMenuStyleButton(QStringLiteral("bt_italic_") + n, widget);
+    page.underline = dynMenuStyleButton(QStringLiteral("bt_underline_") + n, widget);
     page.textColor = new ColorControlPicker(widget);
     page.textColor->setObjectName(QStringLiteral("bt_text_color_") + n);
     auto *styleRow = new QHBoxLayout;

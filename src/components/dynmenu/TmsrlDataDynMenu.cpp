@@ -5,6 +5,7 @@
 #include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "model/generation/PublishedLanguage.h"
 
 XML_MAPPING_REGISTER(TmsrlDataDynMenu);
 
@@ -74,7 +75,7 @@ void TmsrlDataDynMenu::writeDataXml(GenerationStream *stream, int z)
         stream->writeGradient(QStringLiteral("sub_menu_bg_gradient"), g.gradientBgSubMenu);
         stream->writeColor(QStringLiteral("sub_menu_border_color"), g.subMenuBorderColor);
 
-        TmsrlLanguageDataDynMenu *entries = languageData(stream->dataLanguage());
+        TmsrlLanguageDataDynMenu *entries = languageData(PublishedLanguage::ofComponent(*this, stream));
         m_menuData.loadItems(entries);
         m_menuData.writeDataXml(stream, g, entries);
     }

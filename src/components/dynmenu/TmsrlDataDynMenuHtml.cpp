@@ -8,6 +8,7 @@
 #include "core/web/CssText.h"
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <QStringBuilder>
 
@@ -90,7 +91,7 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     const int width = box.right() - box.left() + 1;
     const int height = box.bottom() - box.top() + 1;
 
-    TmsrlLanguageDataDynMenu *entries = languageData(stream->dataLanguage());
+    TmsrlLanguageDataDynMenu *entries = languageData(PublishedLanguage::ofComponent(*this, stream));
     m_menuData.loadItems(entries);
     const QList<DynMenuNode> &roots = m_menuData.nodes();
     const int n = int(roots.size());

@@ -85,23 +85,15 @@ void TmsrlModuleDynMenu::addSampleMenu()
 
 bool TmsrlModuleDynMenu::applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *workingCopy)
 {
+    // The rows follow the fonts the sheets set. The menu's size is the
+    // user's: an edit never resizes it (a font ticked in another sheet would
+    // widen a bar the user made narrow); entries that do not fit go under
+    // the bar's overflow arrow (relayout).
     auto *copy = dynamic_cast<TmsrlDataDynMenu *>(workingCopy);
     if (!copy)
         return false;
-    DynMenuGraphics &graphics = copy->menuGraphics();
-    graphics.measureRowHeights();
-    // A tree of its own: the working copy's keeps the entries its sheet shows.
-    DynMenuTree tree = copy->menuData();
-    QSize &size = copy->geometry().size;
-    QSize needed = size;
-    for (const QString &code : languageCodes()) {
-        tree.loadItems(copy->languageData(code));
-        needed = tree.sizeShowingEvery(graphics, needed);
-    }
-    if (needed == size)
-        return false;
-    size = needed;
-    return true;
+    copy->menuGraphics().measureRowHeights();
+    return false;
 }
 
 void TmsrlModuleDynMenu::relayout()

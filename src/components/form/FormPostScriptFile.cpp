@@ -3,6 +3,7 @@
 #include "components/form/FormMailScript.h"
 #include "components/form/TmsrlDataForm.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <QIODevice>
 
@@ -19,7 +20,7 @@ void FormPostScriptFile::writeContent(const GenerationStream *stream, QIODevice 
     const auto *form = dynamic_cast<const TmsrlDataForm *>(owner);
     if (!form)
         return;
-    file.write(formMailScriptText(*form, stream ? stream->dataLanguage() : QString(),
+    file.write(formMailScriptText(*form, PublishedLanguage::ofComponent(*form, stream),
                                   stream && stream->isPasswordProtected())
                    .toUtf8());
 }

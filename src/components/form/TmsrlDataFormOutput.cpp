@@ -11,6 +11,7 @@
 #include "core/web/JsText.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
+#include "model/generation/PublishedLanguage.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void buildPostScript(GenerationStream *stream, TmsrlDataForm &form)
     form.postScript.build(stream, &form);
     QList<QPair<QString, QString>> values = formMailScriptValues(form);
     if (stream->isPasswordProtected())
-        values += formMailScriptLabels(form, stream->dataLanguage());
+        values += formMailScriptLabels(form, PublishedLanguage::ofComponent(form, stream));
     if (!values.isEmpty())
         ServerScriptValues::write(stream, form.postScript.fileName(), values);
 }
@@ -57,7 +58,7 @@ void TmsrlDataForm::writeDataXml(GenerationStream *stream, int z)
     stream->writeString(QStringLiteral("post_url"), postScript.fileName());
     formButtonProps.toDataXml(stream, QStringLiteral("form_button_props"), false);
 
-    const TmsrlLanguageDataForm *texts = findLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataForm *texts = findLanguageData(PublishedLanguage::ofComponent(*this, stream));
     const QStringList labels = texts ? texts->labels() : QStringList();
     const QStringList defaults = texts ? texts->defaultValues() : QStringList();
     const QStringList values = texts ? texts->values() : QStringList();
@@ -78,7 +79,7 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
         return;
     writeHtmlHeader(stream, z, false);
 
-    const TmsrlLanguageDataForm *texts = findLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataForm *texts = findLanguageData(PublishedLanguage::ofComponent(*this, stream));
     const QStringList labels = texts ? texts->labels() : QStringList();
     const QStringList defaults = texts ? texts->defaultValues() : QStringList();
     const QStringList values = texts ? texts->values() : QStringList();

@@ -9,6 +9,7 @@
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/visitor/ProjectVisitor.h"
+#include "model/generation/PublishedLanguage.h"
 
 XML_MAPPING_REGISTER(TmsrlDataImage);
 
@@ -135,7 +136,7 @@ void TmsrlDataImage::writeDataXml(GenerationStream *stream, int z)
     queuePictures(stream);
     if (!stream->isEnabled())
         return;
-    const QString tooltip = languageData(stream->dataLanguage())->toolip;
+    const QString tooltip = languageData(PublishedLanguage::ofComponent(*this, stream))->toolip;
     if (!animated) {
         writeDataXmlBackground(stream);
         stream->writeInt(QStringLiteral("type_effect"), type_effect);

@@ -12,6 +12,7 @@
 #include "model/generation/ProjectGeneration.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "project/core/WebProject.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <QImageReader>
 #include <QStringBuilder>
@@ -183,7 +184,7 @@ void TmsrlDataImage::writeHtml(GenerationStream *stream, int z)
         return;
 
     OpenSite *project = stream->project();
-    const QString rawTooltip = languageData(stream->dataLanguage())->toolip;
+    const QString rawTooltip = languageData(PublishedLanguage::ofComponent(*this, stream))->toolip;
     const QString tooltip = htmlText(rawTooltip);
     const QString id = htmlId();
     const bool linked = link.isDefined();

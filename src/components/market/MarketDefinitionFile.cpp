@@ -5,6 +5,7 @@
 #include "core/web/JsQuoted.h"
 #include "core/web/JsText.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -21,7 +22,7 @@ void MarketDefinitionFile::writeProducts(const GenerationStream *stream, const T
                                          QTextStream &out) const
 {
     // Read-only: a build never adds language entries to the page.
-    const TmsrlLanguageDataMarketPlace *texts = shop.findLanguageData(stream ? stream->dataLanguage() : QString());
+    const TmsrlLanguageDataMarketPlace *texts = shop.findLanguageData(PublishedLanguage::ofComponent(shop, stream));
     QString folderName = folder();
     if (folderName.endsWith(QLatin1Char('/')))
         folderName.chop(1);

@@ -11,6 +11,7 @@
 #include "core/web/JsText.h"
 #include "model/generation/GenerationStream.h"
 #include "model/text/TextStyle.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <QStringBuilder>
 
@@ -131,7 +132,7 @@ void TmsrlDataMarketPlace::writeDataXml(GenerationStream *stream, int z)
         return;
     design.writeDataXml(stream, *this);
     // Read-only: missing texts are written empty, and the page gains no entry.
-    const TmsrlLanguageDataMarketPlace *texts = findLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataMarketPlace *texts = findLanguageData(PublishedLanguage::ofComponent(*this, stream));
     stream->writeDataLine(QStringLiteral("<products class='ListObject'>"));
     for (int i = 0; i < market_items.count(); ++i)
         market_items.items.at(i).writeDataXml(stream, texts ? texts->itemTextsAt(i) : MarketPlaceItemTexts());

@@ -6,6 +6,7 @@
 #include "model/component/ComponentKindCopy.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ void TmsrlDataSearchEngine::writeDataXml(GenerationStream *stream, int z)
     stream->writeInt(QStringLiteral("field_corner"), fieldCorner);
     stream->writeColor(QStringLiteral("field_border_color"), fieldBorderColor);
     stream->writeInt(QStringLiteral("field_font_size"), fieldFontSize);
-    const TmsrlLanguageDataSearchEngine *texts = shownLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataSearchEngine *texts = shownLanguageData(PublishedLanguage::ofComponent(*this, stream));
     stream->writeString(QStringLiteral("search_button_label"), htmlEntities(texts ? texts->label() : QString()));
     stream->writeString(QStringLiteral("search_button_tooltip"),
                         htmlEntities(texts ? texts->tooltip() : QString()));
@@ -127,7 +128,7 @@ void TmsrlDataSearchEngine::writeHtml(GenerationStream *stream, int z)
     const int button = drawnButtonWidth();
     const int fieldWidth = std::max(0, geometry().size.width() - button);
     const QString inputId = htmlId() + QStringLiteral("-search-input");
-    const TmsrlLanguageDataSearchEngine *texts = shownLanguageData(stream->dataLanguage());
+    const TmsrlLanguageDataSearchEngine *texts = shownLanguageData(PublishedLanguage::ofComponent(*this, stream));
     const QString label = texts ? texts->singleLineLabel() : QString();
     const QString tooltip = texts ? texts->tooltip() : QString();
     const int top = std::max(0, (geometry().size.height() - height) / 2) + shadow;

@@ -8,6 +8,7 @@
 #include "generation/sitefiles/ServerScriptValues.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
+#include "model/generation/PublishedLanguage.h"
 
 #include <QStringBuilder>
 
@@ -71,7 +72,7 @@ void TmsrlDataText::writeDataXml(GenerationStream *stream, int z)
     if (!stream->isEnabled())
         return;
     QString text;
-    if (const TmsrlLanguageDataText *entry = existingLanguageData(stream->dataLanguage())) {
+    if (const TmsrlLanguageDataText *entry = existingLanguageData(PublishedLanguage::ofComponent(*this, stream))) {
         text = entry->pageDataText(stream);
         if (!stream->isPasswordProtected())
             stream->appendHiddenHtml(entry->hiddenHtml(stream) + QStringLiteral("<br>"));
@@ -108,7 +109,7 @@ void TmsrlDataText::writeHtml(GenerationStream *stream, int z)
         return;
     QString body;
     bool hasLinks = false;
-    if (const TmsrlLanguageDataText *entry = existingLanguageData(stream->dataLanguage()))
+    if (const TmsrlLanguageDataText *entry = existingLanguageData(PublishedLanguage::ofComponent(*this, stream)))
         body = entry->siteHtml(stream, this, &hasLinks);
 
     writeHtmlHeader(stream, z, false);

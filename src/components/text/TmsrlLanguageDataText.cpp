@@ -13,6 +13,7 @@
 #include "core/locale/Translators.h"
 #include "model/collect/SearchWords.h"
 #include "model/generation/GenerationStream.h"
+#include "model/generation/PublishedLanguage.h"
 #include "model/site/OpenSite.h"
 #include "model/visitor/HyperLinkVisits.h"
 #include "model/visitor/ProjectVisitor.h"
@@ -24,6 +25,18 @@
 #include <mutex>
 
 XML_MAPPING_REGISTER(TmsrlLanguageDataText);
+
+namespace {
+
+// A text whose words are all gone keeps its markup's empty paragraph: it
+// holds nothing written all the same.
+const bool blankTextTestRegistered =
+    PublishedLanguage::registerBlankTest(QStringLiteral("TmsrlLanguageDataText"), [](const WysiwygLanguageData &entry) {
+        const auto *text = dynamic_cast<const TmsrlLanguageDataText *>(&entry);
+        return text && text->plainText().trimmed().isEmpty();
+    });
+
+} // namespace
 
 namespace {
 

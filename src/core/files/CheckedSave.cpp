@@ -717,10 +717,22 @@ bool renameSynced(const QString &from, const QString &to)
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return false;
     reportStep(Step::Renamed, QDir::cleanPath(to));
-    syncFolder(savedFolderOf(to));
-    if (savedFolderOf(from) != savedFolderOf(to))
-        syncFolder(savedFolderOf(from));
-    return true;
+    // A rename whose folders are not on the disk may be undone by a power
+    // cut: it is not confirmed. It is taken back, so that the caller, told
+    // it failed, finds everything under the old name.
+    bool synced = syncFolder(savedFolderOf(to));
+    if (synced && savedFolderOf(from) != savedFolderOf(to))
+        synced = syncFolder(savedFolderOf(from));
+    if (synced)
+        return true;
+    const int code = errno;
+    qWarning("checked save: the rename of %s to %s could not be synced: %s", qPrintable(from), qPrintable(to),
+             qPrintable(qt_error_string(code)));
+    if (std::rename(QFile::encodeName(to).constData(), QFile::encodeName(from).constData()) != 0)
+        qWarning("checked save: %s could not be given its name back: %s", qPrintable(to),
+                 qPrintable(qt_error_string(errno)));
+    errno = code;
+    return false;
 }
 
 int removeStaleTemporaries(const QString &folder, const QStringList &extensions)

@@ -186,7 +186,8 @@ bool syncFolder(const QString &folder);
 // links: what was written there is on the disk before it replaces anything.
 bool syncTree(const QString &root);
 // Renames a file or folder (never over an existing one) and syncs the
-// folders of both names.
+// folders of both names. False, with errno set, when either fails: a rename
+// whose folders could not be synced is taken back.
 bool renameSynced(const QString &from, const QString &to);
 
 // Removes what interrupted saves of ours left in the folder: QSaveFile's

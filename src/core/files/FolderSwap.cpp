@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace FolderSwap {
 
@@ -57,6 +58,20 @@ void removeJournal(const QString &target)
     CheckedSave::syncFolder(swapParentOf(target));
 }
 
+// The old folder, once the new one stands: removed, or kept under its name.
+void letGoOfOld(Steps &steps, const QString &aside, const QString &keepName)
+{
+    if (keepName.isEmpty()) {
+        if (!steps.removeFolder(aside))
+            qWarning("folder swap: can't remove the old copy %s", qPrintable(aside));
+        return;
+    }
+    const QString kept = swapParentOf(aside) + QLatin1Char('/') + keepName;
+    if (!steps.renameFolder(aside, kept))
+        qWarning("folder swap: the old copy %s keeps its name, %s could not be given", qPrintable(aside),
+                 qPrintable(kept));
+}
+
 } // namespace
 
 bool Steps::renameFolder(const QString &from, const QString &to)
@@ -79,7 +94,7 @@ void setBetweenRenamesHook(std::function<void()> hook)
     betweenRenames = std::move(hook);
 }
 
-Result replace(const QString &incomingFolder, const QString &targetFolder, Steps *given)
+Result replace(const QString &incomingFolder, const QString &targetFolder, Steps *given, const QString &keepOldAs)
 {
     Steps real;
     Steps &steps = given ? *given : real;
@@ -87,6 +102,8 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
     const QString target = swapFolderPath(QFileInfo(targetFolder).absoluteFilePath());
     const QString parent = swapParentOf(target);
     if (!QFileInfo(incoming).isDir() || incoming == target)
+        return CannotPrepare;
+    if (!keepOldAs.isEmpty() && (!isPlainName(keepOldAs) || nameTaken(parent + QLatin1Char('/') + keepOldAs)))
         return CannotPrepare;
 
     // 1. The new tree, whole on the disk, beside the target.
@@ -108,8 +125,10 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
     const bool hadTarget = nameTaken(target);
     const QString asideName = besideName(target, "old");
     const QString aside = parent + QLatin1Char('/') + asideName;
-    const QByteArray journal = "aside=" + QFile::encodeName(hadTarget ? asideName : QString()) + "\nnew="
-                               + QFile::encodeName(newName) + '\n';
+    QByteArray journal = "aside=" + QFile::encodeName(hadTarget ? asideName : QString()) + "\nnew="
+                         + QFile::encodeName(newName) + '\n';
+    if (!keepOldAs.isEmpty())
+        journal += "keep=" + QFile::encodeName(keepOldAs) + '\n';
     const auto giveBack = [&] {
         // The new folder goes back where it came from (or, copied, away).
         if (copied || !steps.renameFolder(beside, incoming))
@@ -136,13 +155,47 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
         return CannotMoveIn;
     }
 
-    // 4. The old folder goes only now, then the journal.
-    if (hadTarget && !steps.removeFolder(aside))
-        qWarning("folder swap: can't remove the old copy %s", qPrintable(aside));
+    // 4. The old folder goes (or takes the name it is kept under) only now,
+    // then the journal.
+    if (hadTarget)
+        letGoOfOld(steps, aside, keepOldAs);
     if (copied)
         steps.removeFolder(incoming);
     removeJournal(target);
     return Done;
+}
+
+void removeLeftovers(const QString &targetFolder)
+{
+    const QFileInfo target(swapFolderPath(QFileInfo(targetFolder).absoluteFilePath()));
+    const QString parent = target.absolutePath();
+    if (target.fileName().isEmpty() || QFileInfo::exists(journalPath(target.absoluteFilePath())))
+        return;
+    const QString name = QRegularExpression::escape(target.fileName());
+    const QRegularExpression journalTemporary(
+        QRegularExpression::anchoredPattern(QLatin1String("\\.") + name + QLatin1String("\\.swap\\.pv[0-9a-f]{8}~")));
+    const QRegularExpression newFolder(
+        QRegularExpression::anchoredPattern(QLatin1String("\\.?") + name + QLatin1String("\\.new-[0-9a-z]+")));
+    const QFileInfoList entries =
+        QDir(parent).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        const QString path = entry.absoluteFilePath();
+        bool removed = false;
+        if (entry.isFile() && journalTemporary.match(entry.fileName()).hasMatch())
+            removed = QFile::remove(path);
+        else if (entry.isDir() && newFolder.match(entry.fileName()).hasMatch())
+            removed = FileSystemUtil::removeFolder(path, true);
+        else
+            continue;
+        if (removed)
+            qInfo("removed what an interrupted replacement of %s left: %s", qPrintable(target.absoluteFilePath()),
+                  qPrintable(path));
+        else
+            qWarning("what an interrupted replacement of %s left could not be removed: %s",
+                     qPrintable(target.absoluteFilePath()), qPrintable(path));
+    }
 }
 
 Recovery recoverInterrupted(const QString &targetFolder)
@@ -154,12 +207,18 @@ Recovery recoverInterrupted(const QString &targetFolder)
         return NothingToDo;
     QString asideName;
     QString newName;
+    QString keepName;
     for (const QByteArray &line : file.readAll().split('\n')) {
         if (line.startsWith("aside="))
             asideName = QFile::decodeName(line.mid(6));
         else if (line.startsWith("new="))
             newName = QFile::decodeName(line.mid(4));
+        else if (line.startsWith("keep="))
+            keepName = QFile::decodeName(line.mid(5));
     }
+    if (!isPlainName(keepName))
+        keepName.clear();
+    Steps steps;
     file.close();
     const QString aside = isPlainName(asideName) ? parent + QLatin1Char('/') + asideName : QString();
     const QString beside = isPlainName(newName) ? parent + QLatin1Char('/') + newName : QString();
@@ -173,15 +232,15 @@ Recovery recoverInterrupted(const QString &targetFolder)
         if (!CheckedSave::renameSynced(beside, target))
             return NothingToDo; // journal kept: tried again at the next start
         if (hasAside)
-            FileSystemUtil::removeFolder(aside, true);
+            letGoOfOld(steps, aside, keepName);
         outcome = Finished;
     } else if (!hasTarget && hasAside) {
         if (!CheckedSave::renameSynced(aside, target))
             return NothingToDo;
         outcome = Undone;
     } else if (hasTarget && hasAside) {
-        // Stopped after both renames: only the old folder was left to remove.
-        FileSystemUtil::removeFolder(aside, true);
+        // Stopped after both renames: only the old folder was left to let go.
+        letGoOfOld(steps, aside, keepName);
         if (hasNew)
             FileSystemUtil::removeFolder(beside, true);
         outcome = Finished;

@@ -32,12 +32,24 @@ public:
 
 // Replaces target by incoming. incoming is moved (renamed, else copied and
 // then removed). On failure target is as it was. Null steps: the real ones.
-Result replace(const QString &incoming, const QString &target, Steps *steps = nullptr);
+// With keepOldAs (a free name in the target's parent) the old folder is
+// kept under that name instead of removed; the journal names it, so that a
+// swap the next start finishes keeps it too.
+Result replace(const QString &incoming, const QString &target, Steps *steps = nullptr,
+               const QString &keepOldAs = QString());
 
 enum Recovery { NothingToDo, Finished, Undone };
 // Looks for a journal of an interrupted swap of target and finishes or
 // undoes it. Called before target is opened.
 Recovery recoverInterrupted(const QString &target);
+
+// Removes what a replacement of target killed before its journal was
+// written leaves beside it: the journal's own temporary, and the new folder
+// it was making (a restore's or an import's copy, hidden or not). With a
+// journal, the recovery settles those; a journal still there after it is
+// left alone with everything it names. Only for a target nobody else is
+// replacing (its lock held, or the one instance of the program).
+void removeLeftovers(const QString &target);
 
 // Test hook: runs between the two renames of a swap (a test kills the
 // process there). Null: nothing.

@@ -44,17 +44,11 @@ QString freeName(const QString &folder, const QString &base)
     return uniqueFileName(taken, base, QString());
 }
 
-QString moveAside(const QString &folder, const QDate &date)
+QString asideName(const QString &folder, const QDate &date)
 {
-    QString path = QDir::cleanPath(folder);
-    const QFileInfo info(path);
-    const QString parent = info.absolutePath();
-    const QString name = freeName(parent, QStringLiteral("~") + info.fileName()
-                                              + date.toString(QStringLiteral("_yyyy-MM-dd")));
-    const QString target = parent + QLatin1Char('/') + name;
-    if (!QDir().rename(path, target))
-        return QString();
-    return target;
+    const QFileInfo info(QDir::cleanPath(folder));
+    return freeName(info.absolutePath(),
+                    QStringLiteral("~") + info.fileName() + date.toString(QStringLiteral("_yyyy-MM-dd")));
 }
 
 QString lockFilePath(const QString &login)

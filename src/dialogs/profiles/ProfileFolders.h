@@ -20,9 +20,9 @@ QString removedName(const QString &login, const QDate &date);
 // folder has.
 QString freeName(const QString &folder, const QString &base);
 
-// Renames a folder aside in its parent folder under "~" + its name + "_" +
-// the date, numbered when taken; returns the new path, empty on failure.
-QString moveAside(const QString &folder, const QDate &date);
+// The name a folder is kept under beside itself once replaced: "~" + its
+// name + "_" + the date, numbered when taken in its parent folder.
+QString asideName(const QString &folder, const QDate &date);
 
 // The file that locks a profile while an editor has it open.
 QString lockFilePath(const QString &login);

@@ -3,6 +3,7 @@
 #include "project/general/SafeFileName.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "core/files/FolderSwap.h"
 #include "core/installation/VersionInfo.h"
 #include "core/modal/ModalSeam.h"
 #include "core/platform/PlatformFunctions.h"
@@ -474,7 +475,8 @@ void UsersChoiceDlg::onMigrateV2_WebSites()
         FileSystemUtil::removeFolder(work, true);
 
     // The copy goes into the data folder in use; whatever is there already is
-    // moved aside, and only once the copy is complete.
+    // kept beside it under a dated name, and only once the copy is complete.
+    // The swap keeps a journal: killed half-way, the next start finishes it.
     const QString target = withoutSlash(ApplicationSettings::dataFolder());
     if (!copyFolderWithProgress(source, work)) {
         FileSystemUtil::removeFolder(work, true);
@@ -483,20 +485,9 @@ void UsersChoiceDlg::onMigrateV2_WebSites()
         refreshLogins();
         return;
     }
-    QString aside;
-    if (QFileInfo::exists(target)) {
-        aside = ProfileFolders::moveAside(target, ProfileFolders::today());
-        if (aside.isEmpty()) {
-            FileSystemUtil::removeFolder(work, true);
-            StylizedMessageBox::showMessage(this, tr("v2 migration"), tr("The v2 files could not be copied."),
-                                            QDir::toNativeSeparators(target), QString(), QDialogButtonBox::Ok);
-            refreshLogins();
-            return;
-        }
-    }
-    if (!QDir().rename(work, target)) {
-        if (!aside.isEmpty())
-            QDir().rename(aside, target);
+    const QString kept = QFileInfo::exists(target) ? ProfileFolders::asideName(target, ProfileFolders::today())
+                                                   : QString();
+    if (FolderSwap::replace(work, target, nullptr, kept) != FolderSwap::Done) {
         FileSystemUtil::removeFolder(work, true);
         StylizedMessageBox::showMessage(this, tr("v2 migration"), tr("The v2 files could not be copied."),
                                         QDir::toNativeSeparators(target), QString(), QDialogButtonBox::Ok);

@@ -1,11 +1,16 @@
 #include "filecopy/copier/CopyFileOperations.h"
 
+#include "core/files/CheckedSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 std::unique_ptr<QFileDevice> CopyFileOperations::openSource(const QString &path)
 {
@@ -37,6 +42,22 @@ qint64 CopyFileOperations::read(QFileDevice &file, char *data, qint64 maxSize)
 qint64 CopyFileOperations::write(QFileDevice &file, const char *data, qint64 size)
 {
     return file.write(data, size);
+}
+
+bool CopyFileOperations::syncFile(QFileDevice &file)
+{
+    if (!file.flush())
+        return false;
+    while (::fsync(file.handle()) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+bool CopyFileOperations::syncFolder(const QString &folder)
+{
+    return CheckedSave::syncFolder(folder);
 }
 
 bool CopyFileOperations::replace(const QString &from, const QString &to)

@@ -21,6 +21,12 @@ public:
     virtual std::unique_ptr<QFileDevice> createTemporary(const QString &destination);
     virtual qint64 read(QFileDevice &file, char *data, qint64 maxSize);
     virtual qint64 write(QFileDevice &file, const char *data, qint64 size);
+    // Pushes the open file's bytes onto the disk: a copy counts only once
+    // they are there, not when they sit in the system's cache.
+    virtual bool syncFile(QFileDevice &file);
+    // Pushes a folder's entries onto the disk: a renamed-in copy not synced
+    // may be gone after a power cut.
+    virtual bool syncFolder(const QString &folder);
     // Atomically puts 'from' in place of 'to' (replacing a file or a link, never
     // writing through a link).
     virtual bool replace(const QString &from, const QString &to);

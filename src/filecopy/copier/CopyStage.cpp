@@ -248,7 +248,7 @@ bool FileCopyStage::handle()
     }
 
     source->close();
-    const bool flushed = target->flush();
+    const bool flushed = error() != QtFileCopier::NoError || ops.syncFile(*target);
     target->close();
     if (error() == QtFileCopier::NoError && (!flushed || target->error() != QFileDevice::NoError))
         setError(QtFileCopier::CannotWriteDestination);
@@ -260,6 +260,11 @@ bool FileCopyStage::handle()
     if (!ops.replace(temporaryPath, m_request.destination)) {
         ops.removeFile(temporaryPath);
         setError(force ? QtFileCopier::CannotRemoveDestination : QtFileCopier::CannotOpenDestination);
+        return false;
+    }
+    // The rename is the copy: a folder not synced may still lack the name.
+    if (!ops.syncFolder(QFileInfo(m_request.destination).absolutePath())) {
+        setError(QtFileCopier::CannotWriteDestination);
         return false;
     }
     return true;

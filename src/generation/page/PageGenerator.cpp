@@ -15,6 +15,7 @@
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ImageBuildOptions.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/generation/PublishedLanguage.h"
 #include "model/index/ElementReference.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/ProjectLanguages.h"
@@ -396,6 +397,9 @@ void PageGenerator::writeComponents(GenerationStream &stream, int zBase, QRect *
         if (item.inherited)
             stream.setLanguages(templateLanguage, fileLanguage);
         stream.setComponentLabel(componentLabel(*item.component, stream.pageName()));
+        if (const GenerationContext *context = stream.context())
+            PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(*item.component),
+                                              stream.logLabel());
         if (flash)
             item.component->writeDataXml(&stream, z);
         if (html)
@@ -517,17 +521,34 @@ void PageGenerator::writeHead(GenerationStream &stream)
         writeLine(stream, QString());
         writeLine(stream, QStringLiteral("<!--END CUSTOM HEAD CODE-->"));
     }
+    // The page's own text of a language, else the site's; a language that
+    // has neither is published with the main language's (and told).
     const QString language = stream.dataLanguage();
-    QString title = siteText(&ProjectGeneralSettings::title, settings, stream);
-    QString description = siteText(&ProjectGeneralSettings::description, settings, stream);
-    QString keywords = siteText(&ProjectGeneralSettings::webKeywords, settings, stream);
-    if (auto *own = dynamic_cast<LanguageDependantDataPage *>(m_page.findLanguageData(language))) {
-        if (!own->webTitle().isEmpty())
-            title = own->webTitle();
-        if (!own->webDescription().isEmpty())
-            description = own->webDescription();
-        if (!own->webKeywords().isEmpty())
-            keywords = own->webKeywords();
+    using PageField = QString (LanguageDependantDataPage::*)() const;
+    using SiteField = QString (ProjectGeneralSettings::*)(const QString &) const;
+    const auto published = [&](PageField pageField, SiteField siteField, const char *what) {
+        const auto ofLanguage = [&](const QString &code) {
+            if (auto *own = dynamic_cast<LanguageDependantDataPage *>(m_page.findLanguageData(code))) {
+                const QString text = (own->*pageField)();
+                if (!text.isEmpty())
+                    return text;
+            }
+            return code == language ? siteText(siteField, settings, stream) : (settings.*siteField)(code);
+        };
+        return PublishedLanguage::text(
+            stream, translateText("ProjectGeneration", what).arg(stream.pageName()), ofLanguage);
+    };
+    QString title = published(&LanguageDependantDataPage::webTitle, &ProjectGeneralSettings::title,
+                              QT_TRANSLATE_NOOP("ProjectGeneration", "%1, page title"));
+    QString description = published(&LanguageDependantDataPage::webDescription, &ProjectGeneralSettings::description,
+                                    QT_TRANSLATE_NOOP("ProjectGeneration", "%1, page description"));
+    QString keywords = published(&LanguageDependantDataPage::webKeywords, &ProjectGeneralSettings::webKeywords,
+                                 QT_TRANSLATE_NOOP("ProjectGeneration", "%1, page keywords"));
+    if (const GenerationContext *context = stream.context()) {
+        PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(m_page.languageDataList()),
+                                          translateText("ProjectGeneration", "%1, page title").arg(stream.pageName()));
+        PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(settings.languageDataList()),
+                                          translateText("ProjectGeneration", "The site's title"));
     }
     for (QString *value : {&title, &description, &keywords})
         value->remove(QLatin1Char('\n'));

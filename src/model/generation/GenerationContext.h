@@ -2,6 +2,7 @@
 
 #include "core/crypto/SealKeySupply.h"
 #include "model/generation/PageSealing.h"
+#include "model/language/ModelTexts.h"
 
 #include <QHash>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     // Pictures the image jobs make under a sealed name, sealed in place with
     // their page's key once made.
     QHash<QString, SealKey> imagesToSeal;
+    // The texts of the model the site was made from (none for other sites),
+    // read by the build from the site's folder.
+    ModelTexts modelTexts;
 
 private:
     ProjectGeneration *m_generation = nullptr;

@@ -3,7 +3,10 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/generation/PublishedLanguage.h"
 #include "model/index/ElementReference.h"
+#include "model/language/LanguageDependantDataPage.h"
 #include "model/visitor/ProjectVisitor.h"
 
 #include <QCoreApplication>
@@ -32,6 +35,23 @@ QStringList usersAmong(WebProject &project, const QString &id, const QStringList
     return ids;
 }
 
+// Copies into the page what the target language lacks of the source's;
+// what the user already wrote in the target stays.
+void startLanguage(WebPageData &page, const PageRewrite::LanguageStart &start)
+{
+    ProjectVisitor visitor(ProjectVisitor::TransferLanguageData);
+    visitor.setupTransferLanguageData(start.source, start.target);
+    const auto *own = dynamic_cast<const LanguageDependantDataPage *>(page.findLanguageData(start.target));
+    if (page.findLanguageData(start.source)
+        && (!own || (own->webTitle().isEmpty() && own->webDescription().isEmpty() && own->webKeywords().isEmpty())))
+        page.languageDataList().visit(&visitor);
+    for (TmsrlDataGeneric *component : page.components()) {
+        if (!PublishedLanguage::hasOwnTexts(*component, start.target)
+            && PublishedLanguage::hasOwnTexts(*component, start.source))
+            component->visit(&visitor);
+    }
+}
+
 } // namespace
 
 void PageRewrite::setRewriter(Rewriter rewriter)
@@ -58,7 +78,7 @@ QStringList PageRewrite::pagesBuiltOn(WebProject &project, const QString &templa
     return ids;
 }
 
-bool PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
+bool PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts)
 {
     // The rewriter is the interface's; a worker (the loader upgrading an
     // older site) is where the work belongs already.
@@ -68,9 +88,9 @@ bool PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode)
     project.waitForPageWrites();
     const Rewriter &rewriter = installedRewriter();
     if (rewriter && QThread::currentThread() == QCoreApplication::instance()->thread())
-        rewriter(project, pages, mode);
+        rewriter(project, pages, mode, starts);
     else
-        listAndRewrite(project, pages, mode, {});
+        listAndRewrite(project, pages, mode, starts, {});
     return project.tellUnwrittenPages();
 }
 
@@ -99,7 +119,7 @@ void PageRewrite::rewriteBuiltOn(WebProject &project, const QString &templateId)
         Mode::Save);
 }
 
-void PageRewrite::listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
+void PageRewrite::listAndRewrite(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts,
                                  const std::function<void(int done, int total)> &progress)
 {
     const QStringList ids = pages ? pages(project) : QStringList();
@@ -107,10 +127,10 @@ void PageRewrite::listAndRewrite(WebProject &project, const Listing &pages, Mode
         return;
     if (progress)
         progress(0, int(ids.size()));
-    rewritePages(project, ids, mode, progress);
+    rewritePages(project, ids, mode, starts, progress);
 }
 
-void PageRewrite::rewritePages(WebProject &project, const QStringList &ids, Mode mode,
+void PageRewrite::rewritePages(WebProject &project, const QStringList &ids, Mode mode, const LanguageStarts &starts,
                                const std::function<void(int done, int total)> &progress)
 {
     const int total = int(ids.size());
@@ -118,6 +138,8 @@ void PageRewrite::rewritePages(WebProject &project, const QStringList &ids, Mode
         // Held while it is saved: saving reads other pages through the cache.
         if (const std::shared_ptr<WebPageData> page = project.sharedPage(ids.at(i))) {
             page->setModified();
+            for (const LanguageStart &start : starts)
+                startLanguage(*page, start);
             if (mode == Mode::Refresh)
                 page->refreshComponents();
             QString error;

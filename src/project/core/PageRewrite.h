@@ -8,6 +8,7 @@
 // holds nothing of a site, and each call is given the site it works on.
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -24,10 +25,21 @@ enum class Mode {
     Refresh,
 };
 
+// A language added to the site that starts as a copy of another: in each
+// page, what the language has no text of its own for (the page's title, a
+// component's texts) becomes a copy of the source language's.
+struct LanguageStart
+{
+    QString target;
+    QString source;
+};
+using LanguageStarts = QList<LanguageStart>;
+
 // The pages a rewrite writes, worked out where it runs: finding them may
 // visit every page of the site.
 using Listing = std::function<QStringList(WebProject &project)>;
-using Rewriter = std::function<void(WebProject &project, const Listing &pages, Mode mode)>;
+using Rewriter =
+    std::function<void(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts)>;
 // Set by the window (empty: rewrite in place).
 void setRewriter(Rewriter rewriter);
 
@@ -39,16 +51,17 @@ QStringList pagesBuiltOn(WebProject &project, const QString &templateId, const Q
 // Rewrites the pages through the rewriter, or in place without one or away
 // from the interface thread. False when a page could not be written: the
 // site tells which (WebProject::tellUnwrittenPages).
-bool rewrite(WebProject &project, const Listing &pages, Mode mode);
+bool rewrite(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts = {});
 // The pages built on a template rewritten; nothing at all (no progress shown)
 // when the site files' table knows no page naming the template.
 void rewriteBuiltOn(WebProject &project, const QString &templateId);
 
 // The listing run, then the pages rewritten: what a rewriter's worker runs.
-void listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
+void listAndRewrite(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts,
                     const std::function<void(int done, int total)> &progress);
 
-// Marks each page modified (with Refresh, refreshes its components) and
+// Marks each page modified (starts the languages in it, with Refresh
+// refreshes its components) and
 // saves it (each file written whole); pages that cannot be read are left
 // as they are, and a page that cannot be written is noted with the site
 // (WebProject::notePageRewrite). Then
@@ -56,7 +69,7 @@ void listAndRewrite(WebProject &project, const Listing &pages, Mode mode,
 // Runs on one thread while the interface leaves the project alone (its
 // signals blocked); the save then brings the site files up to date on the
 // interface thread, from parts already read.
-void rewritePages(WebProject &project, const QStringList &ids, Mode mode,
+void rewritePages(WebProject &project, const QStringList &ids, Mode mode, const LanguageStarts &starts,
                   const std::function<void(int done, int total)> &progress);
 
 } // namespace PageRewrite

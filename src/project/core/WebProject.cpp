@@ -374,7 +374,13 @@ bool WebProject::saveSite(bool inBackground)
             emit sig_error_occured(error);
         }
     }
-    m_filesInfo.save();
+    // The record of where the site's files came from is stored site data:
+    // one not written makes the save unconfirmed, and is told.
+    if (!m_filesInfo.filePath().isEmpty() && !m_filesInfo.save()) {
+        saved = false;
+        m_lastSaveError = tr("The list of the site's files could not be written.");
+        emit sig_error_occured(m_lastSaveError);
+    }
     return saved && pagesWritten;
 }
 

@@ -50,6 +50,33 @@ QString firstPageBesides(WebProject &project, const QString &id)
     });
 }
 
+// A new page is built like the page the user was on (or, without one, the
+// home page): on its master page and footer, with its background and
+// workspace, so that it shows the site's header and menu from the start. A
+// page made while a master page was shown is built on that master page.
+void takeLookOf(WebProject &project, WebPageData &page, const QString &previous)
+{
+    const QString modelId = previous.isEmpty() ? project.context().homePageId() : previous;
+    if (modelId.isEmpty() || modelId == page.id())
+        return;
+    if (WebPageData::isTemplateId(modelId)) {
+        page.pageProperties().setTemplateName(modelId);
+        return;
+    }
+    const std::shared_ptr<WebPageData> model = project.sharedPage(modelId);
+    if (!model)
+        return;
+    const PageProperties &look = model->pageProperties();
+    PageProperties &properties = page.pageProperties();
+    properties.setTemplateName(look.templateName());
+    properties.setPageFooter(look.pageFooter());
+    properties.setColor(look.color());
+    if (!look.imageRef().isEmpty())
+        properties.setImage(look.image());
+    properties.setFixedBackground(look.isFixedBackground());
+    properties.setWorkspace(look.workspace());
+}
+
 } // namespace
 
 void WebProject::checkHomePage()
@@ -525,6 +552,8 @@ QString WebProject::createPage(bool isTemplate, bool showWizard)
     const std::shared_ptr<WebPageData> page = beginNewPage(extension, &previous);
     if (!page)
         return QString();
+    if (!isTemplate)
+        takeLookOf(*this, *page, previous);
     bool accept = true;
     emit sig_create_new_page(page.get(), showWizard, accept);
     return acceptNewPage(page, accept, previous);
@@ -569,6 +598,21 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
     std::shared_ptr<WebPageData> held = m_pageCache.object(id);
     if (m_pageReading->pendingId() == id)
         m_pageReading->cancel(); // nothing left to open
+
+    // The page's file goes first: a disk that refuses (read-only, failing)
+    // leaves the page where it is, shown and told, rather than shown deleted
+    // and back at the next start.
+    const QString file = page->filePath();
+    if (!file.isEmpty() && (QFileInfo::exists(file) || QFileInfo(file).isSymLink())) {
+        QFile removal(file);
+        if (!removal.remove()) {
+            emit sig_error_occured(tr("The page \"%1\" could not be deleted: %2.<br>Make the disk that holds your "
+                                      "sites writable again, then delete the page again.")
+                                       .arg(htmlEntities(page->virtualFile().virtualName()),
+                                            htmlEntities(removal.errorString())));
+            return id;
+        }
+    }
 
     QString next = m_pageHistory.delete_page(id);
     if (next.isEmpty())

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include <cstdio>
 
 ResourcesFilesTreeView::ResourcesFilesTreeView(QWidget *parent)
     : VirtualTreeView(parent)
@@ -102,20 +101,10 @@ void ResourcesFilesTreeView::refreshFile()
     if (chosen.isEmpty())
         return;
 
-    // The new copy is made beside the old file and replaces it only once it
-    // is complete: a failed copy leaves the resource as it was.
+    // The checked copy replaces the old file only once it is complete and
+    // on the disk: a failed copy leaves the resource as it was.
     const QString target = m_rootFolder + key;
-    const QString temporary = m_rootFolder + QStringLiteral("$refresh_") + key;
-    QFile::remove(temporary);
-    if (!FileSystemUtil::copyFile(chosen, temporary)) {
-        QFile::remove(temporary);
-        StylizedMessageBox::showMessage(this, windowTitle(), tr("The file could not be copied."),
-                                        chosen.toHtmlEscaped(), QString(), QDialogButtonBox::Ok);
-        return;
-    }
-    // rename() replaces the old file in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
+    if (!FileSystemUtil::copyFile(chosen, target)) {
         StylizedMessageBox::showMessage(this, windowTitle(), tr("The file could not be copied."),
                                         chosen.toHtmlEscaped(), QString(), QDialogButtonBox::Ok);
         return;

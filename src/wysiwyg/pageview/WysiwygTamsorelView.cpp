@@ -667,8 +667,39 @@ void WysiwygTamsorelView::mouseDoubleClickEvent(QMouseEvent *event)
         WysiwygView::mouseDoubleClickEvent(event);
         return;
     }
+    if (tellMasterPageContent(event->position().toPoint()))
+        return;
     if (s && s->pagePropertiesAction())
         s->pagePropertiesAction()->trigger();
+}
+
+bool WysiwygTamsorelView::tellMasterPageContent(const QPoint &position)
+{
+    WebPageData *master = m_currentPage ? m_currentPage->templatePage() : nullptr;
+    if (!master)
+        return false;
+    // The topmost component under the pointer: one of the master page's is
+    // shown but not editable here.
+    const QList<QGraphicsItem *> under = items(position);
+    for (QGraphicsItem *item : under) {
+        for (QGraphicsItem *up = item; up; up = up->parentItem()) {
+            auto *component = dynamic_cast<WysiwygComponent *>(up);
+            if (!component)
+                continue;
+            if (component->isEditable())
+                return false;
+            QString name = master->virtualFile().virtualName();
+            if (name.isEmpty())
+                name = master->id();
+            StylizedMessageBox::showMessage(
+                this, QApplication::applicationName(),
+                tr("This belongs to the master page \"%1\": it is the same on every page built on it.").arg(name),
+                tr("To change it, open \"%1\" in the master page list, under the pages.").arg(name), QString(),
+                QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return true;
+        }
+    }
+    return false;
 }
 
 void WysiwygTamsorelView::drawForeground(QPainter *painter, const QRectF &rect)

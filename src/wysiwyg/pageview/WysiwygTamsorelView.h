@@ -104,6 +104,10 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    // Tells that the component at the position belongs to the page's master
+    // page (a double click on it edits nothing here); false when there is
+    // none there.
+    bool tellMasterPageContent(const QPoint &position);
     // A page just made multilingual: its main language starts with the texts
     // the page and its components had without language, so that nothing the
     // user typed disappears from view.

@@ -65,6 +65,7 @@
 #include "widgets/colors/ThemeColorDialog.h"
 #include "widgets/links/QvAdvancedMessageBox.h"
 #include "widgets/lists/LangageChooserDlg.h"
+#include "widgets/lists/LanguageStartDialog.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/misc/UIWaitDialog.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
@@ -182,6 +183,9 @@ std::map<QString, DialogMaker> TestDialogSizes::makers()
         return make<HttpAuthenticationDlg>(p, QUrl("http://127.0.0.1:9/private/"), QStringLiteral("anna"));
     };
     m["LangageChooserDlg"] = [](QWidget *p) { return make<LangageChooserDlg>(p); };
+    m["LanguageStartDialog"] = [](QWidget *p) {
+        return make<LanguageStartDialog>(p, QStringLiteral("de"), QStringList{ "en", "fr" });
+    };
     m["MarketItemEditDlg"] = [](QWidget *p) { return make<MarketItemEditDlg>(p, QString()); };
     m["MultiLanguagesTransfertDlg"] = [site](QWidget *p) {
         return make<MultiLanguagesTransfertDlg>(p, QStringLiteral("en"), QStringList{ "fr", "en" }, site->page());

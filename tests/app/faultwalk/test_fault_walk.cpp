@@ -1,19 +1,28 @@
 // What the user is left with when the disk fails, or the program dies, at any
-// point of a save. The program runs as a child process under a preloaded
-// stand-in for the file-system calls (fault_shim.c): in the real main window
-// the user edits a page, presses Save and closes the window at once, or makes
-// a new page from the pages panel and closes; the stand-in kills the process
-// before one chosen call, fails one sync with EIO, or fails every call from
-// one on with ENOSPC or EROFS. Then:
+// point of a writer's work. The program runs as a child process under a
+// preloaded stand-in for the file-system calls (fault_shim.c): in the real
+// main window the user edits a page, presses Save and closes the window at
+// once; makes a new page from the pages panel; deletes a page there; accepts
+// the shop's options; saves a translation in the translation editor; backs
+// the site up, restores it or imports another; and closes. The stand-in
+// kills the process before one chosen call, fails one sync with EIO, or
+// fails every call from one on with ENOSPC or EROFS. Then:
 // - nothing confirmed is lost: a window that closed left the edit on disk,
-//   and a page the window showed saved or made is on the disk, whole;
+//   and what the window showed saved, made, deleted, backed up, restored or
+//   imported is so on the disk, whole;
 // - a failure the disk reported was told to the user, and the unsaved edit
 //   is still in the open window;
-// - no file is ever cut: each page holds what it held or the whole new page;
+// - no file is ever cut: each page holds what it held or the whole new page,
+//   and every page the site lists at the next start reads whole;
 // - the next start leaves no temporary file of ours.
 //
+// Questions are answered as a user pressing Enter would, but the one that
+// asks whether the site is to be replaced by a restore or an import: the
+// user asked for that, and says Yes.
+//
 // The suite walks a sample of the points of each kind (the first ones, the
-// last ones and some between); PAVOLINE_FAULT_WALK=full walks every point.
+// last ones and the middle one for a save and a new page, the middle one
+// for the other writers); PAVOLINE_FAULT_WALK=full walks every point.
 
 #include "NewcomerDialogs.h"
 #include "ScriptedAnswerer.h"
@@ -21,25 +30,45 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/pages/WebPageSelectorControl.h"
+#include "app/services/ProgramServices.h"
+#include "app/services/ShellDialogs.h"
 #include "app/start/StartUp.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
+#include "components/market/MarketSettingsOpener.h"
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "project/core/WebProject.h"
+#include "project/market/MarketSettings.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "traductor/model/MessageModel.h"
+#include "traductor/model/MessageModelProxy.h"
+#include "traductor/window/QtSpellCheckingTextEdit.h"
+#include "traductor/window/UITraductor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -67,19 +96,86 @@ bool whole(const QByteArray &page)
     return !page.isEmpty() && bool(document.setContent(page));
 }
 
-// What Enter does in a message box: its default button, else Ok.
+// What Enter does in a message box: its default button, else Ok; the one
+// question that confirms a replacement of the site the user asked for is
+// answered Yes.
 ModalAnswer pressEnter(const ModalQuestion &question)
 {
     ModalAnswer answer;
     answer.code = question.defaultButton ? question.defaultButton : int(QDialogButtonBox::Ok);
     if (question.kind != ModalQuestion::Message)
         answer.code = 0;
+    if (question.text == QLatin1String("msgbox_confirm_import_project"))
+        answer.code = QDialogButtonBox::Yes;
     return answer;
 }
 
 // The stand-in's controls, when it is preloaded.
 using Arm = void (*)();
 using Disarm = void (*)(long *, long *);
+
+// Files the walk works with beside the site, in the data folder (where the
+// stand-in breaks calls).
+QString backupArchive(const QString &data)
+{
+    return data + QStringLiteral("/backups/site.zip");
+}
+QString restoredArchive(const QString &data)
+{
+    return data + QStringLiteral("/archives/site.zip");
+}
+QString importedSite(const QString &data)
+{
+    return data + QStringLiteral("/imported/site_1/");
+}
+// A file only the imported site has, and one only the site before a restore has.
+const QString importedMark = QStringLiteral("resources/tamsorel_files/imported_mark.txt");
+const QString beforeRestoreMark = QStringLiteral("resources/tamsorel_files/before_restore_mark.txt");
+const QString shopAddress = QStringLiteral("shop-walk@example.com");
+const QString translationMark = QStringLiteral("Traduction de la marche");
+
+bool spinUntil(const std::function<bool()> &done, int milliseconds)
+{
+    return QTest::qWaitFor(done, milliseconds);
+}
+
+// The child's scenario: what it prepares before the stand-in is armed, and
+// what the user does while it is.
+struct ChildScenario
+{
+    MainWindow &window;
+    WebProject *project;
+    QString data;
+    QTextStream &out;
+    QString target;              // the file the writer writes (told to the parent)
+    std::function<void()> act;   // the user's action, armed
+    std::function<void()> after; // what the user was shown, told once closed
+};
+
+// The page panel's tree of pages.
+ResourcesPagesTreeView *pagesTree(MainWindow &window)
+{
+    auto *panel = window.findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    return panel ? panel->pagesTree() : nullptr;
+}
+
+// The state the backup dialog ends in, read at each turn of the event loop
+// while it runs (it is gone when the command returns): what the user reads
+// in it.
+struct BackupDialogWatch
+{
+    QPointer<QLabel> state;
+    QString last;
+    QTimer timer;
+    explicit BackupDialogWatch()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (state && !state->text().isEmpty())
+                last = state->text();
+        });
+    }
+};
 
 // The program in the child: opens the profile's site in the main window,
 // runs the scenario with the stand-in armed, and writes what the user was
@@ -90,53 +186,147 @@ int runChild(int argc, char **argv)
     app.setOrganizationName("PavolineTests");
     app.setApplicationName("Pavoline");
     const QString scenario = QString::fromLocal8Bit(argv[2]);
-    ApplicationSettings::setCustomDataFolder(QString::fromLocal8Bit(argv[3]));
+    const QString data = QString::fromLocal8Bit(argv[3]);
+    ApplicationSettings::setCustomDataFolder(data);
     // As the program starts: what interrupted saves left is removed first.
     StartUp::removeStaleTemporaries();
-    CanvasPageViewArea::install();
+    ProgramServices::install();
     ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("anna")));
     ScriptedAnswerer answers;
-    for (int i = 0; i < 40; ++i)
-        answers.push(ScriptedAnswerer::Handler(pressEnter));
+    BackupDialogWatch backupWatch;
+    const auto answerAll = [&](const ModalQuestion &question) {
+        ModalAnswer answer = pressEnter(question);
+        if (question.kind == ModalQuestion::SaveFile && scenario == "backup")
+            answer.files = QStringList{backupArchive(data)};
+        if (question.kind == ModalQuestion::OpenFile && scenario == "restore")
+            answer.files = QStringList{restoredArchive(data)};
+        if (question.kind == ModalQuestion::ExistingDirectory && scenario == "import")
+            answer.files = QStringList{importedSite(data)};
+        if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("UITamsorelBackupManager")) {
+            backupWatch.state = question.dialog->findChild<QLabel *>(QStringLiteral("lState"));
+            backupWatch.timer.start();
+        }
+        if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("UIMarketOptions")) {
+            // The user types the shop's address and presses Enter: Ok.
+            if (auto *address = question.dialog->findChild<QLineEdit *>(QStringLiteral("leEmailMarketNotification")))
+                address->setText(shopAddress);
+            const auto boxes = question.dialog->findChildren<QDialogButtonBox *>();
+            for (QDialogButtonBox *box : boxes)
+                if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+                    ok->click();
+            answer.code = question.dialog->result();
+        }
+        return answer;
+    };
+    for (int i = 0; i < 60; ++i)
+        answers.push(ScriptedAnswerer::Handler(answerAll));
     QTextStream out(stdout);
 
     auto window = std::make_unique<MainWindow>();
     window->show();
-    if (!QTest::qWaitFor([&] { return window->project() && window->project()->hasOpenSite()
-                                      && !window->project()->currentPageId().isEmpty(); }, 60000))
+    if (!spinUntil([&] { return window->project() && window->project()->hasOpenSite()
+                               && !window->project()->currentPageId().isEmpty(); }, 60000)) {
+        for (const ModalQuestion &question : answers.asked())
+            out << "asked " << question.id << ' ' << question.title << ' ' << question.text << Qt::endl;
         return 3;
+    }
     WebProject *project = window->project();
     const QString firstPage = project->currentPageId();
     out << "page " << project->context().pagesFolder() + firstPage << Qt::endl;
+    out << "site " << project->context().folder() << Qt::endl;
     PageViewArea *view = window->form().graphicsView;
     if (scenario == "start") {
+        if (VirtualDir *pages = project->pagesVirtualDir())
+            for (const QString &id : pages->fileNames())
+                out << "listed " << project->context().pagesFolder() + id << Qt::endl;
         const bool closed = window->close();
         out << "closed " << int(closed) << Qt::endl;
         std::_Exit(closed ? 0 : 4);
     }
-    const auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "pavoline_fault_arm"));
-    const auto disarm = reinterpret_cast<Disarm>(::dlsym(RTLD_DEFAULT, "pavoline_fault_disarm"));
-    if (!arm || !disarm)
-        return 5;
+    // Without the stand-in (the walk's own preparations) nothing is broken.
+    auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "pavoline_fault_arm"));
+    auto disarm = reinterpret_cast<Disarm>(::dlsym(RTLD_DEFAULT, "pavoline_fault_disarm"));
+    if (!arm || !disarm) {
+        arm = [] {};
+        disarm = [](long *, long *) {};
+    }
 
+    ChildScenario run{*window, project, data, out, QString(), {}, {}};
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    if (!panel)
+        return 7;
     if (scenario == "save") {
         view->addNewComponent(anchorKind, QString());
-        if (!QTest::qWaitFor([&] { return view->isModified(); }, 5000))
+        if (!spinUntil([&] { return view->isModified(); }, 5000))
             return 6;
+        run.act = [&] { window->form().actionSave_page->trigger(); };
+    } else if (scenario == "new") {
+        run.act = [&] {
+            panel->newPage();
+            QCoreApplication::processEvents();
+            if (project->currentPageId() != firstPage)
+                out << "made " << project->context().pagesFolder() + project->currentPageId() << Qt::endl;
+        };
+    } else if (scenario == "delete") {
+        // A page of the user's, made and written before, deleted from the panel.
+        panel->newPage();
+        if (!spinUntil([&] { return project->currentPageId() != firstPage
+                                    && pagesTree(*window)->findItem(project->currentPageId()); }, 20000))
+            return 8;
+        const QString doomed = project->currentPageId();
+        project->waitForPageWrites();
+        run.target = project->context().pagesFolder() + doomed;
+        if (!QFileInfo::exists(run.target))
+            return 9;
+        ResourcesPagesTreeView *tree = pagesTree(*window);
+        tree->setCurrentItem(tree->findItem(doomed));
+        run.act = [&, tree] {
+            QTest::keyClick(tree, Qt::Key_Delete);
+            QCoreApplication::processEvents();
+        };
+    } else if (scenario == "shop") {
+        run.target = MarketSettings::filePath(project);
+        run.act = [&] { out << "done " << int(MarketSettingsOpener::openSettings(project, window.get())) << Qt::endl; };
+    } else if (scenario == "catalogue") {
+        // The translation editor on French, one message translated.
+        window->form().aTraductor->trigger();
+        auto *editor = window->findChild<UITraductor *>();
+        if (!editor || !editor->setTargetLocale(QStringLiteral("fr")))
+            return 10;
+        if (editor->isTranslationModified() && !editor->saveTranslation())
+            return 11;
+        MessageModel *model = editor->sourceModel();
+        if (!model || model->contextCount() == 0 || model->context(0)->messageCount() == 0)
+            return 12;
+        editor->tvSource->selectionModel()->setCurrentIndex(editor->proxy()->mapFromSource(model->modelIndex(0, 0)),
+                                                            QItemSelectionModel::ClearAndSelect
+                                                                | QItemSelectionModel::Rows);
+        editor->teTargetTranslation->setPlainText(translationMark);
+        run.target = editor->targetPath() + QStringLiteral("app_fr.ts");
+        run.act = [&, editor] {
+            editor->aSave->trigger();
+            out << "done " << int(!editor->isTranslationModified()) << Qt::endl;
+        };
+    } else if (scenario == "backup") {
+        run.target = backupArchive(data);
+        QDir().mkpath(QFileInfo(run.target).absolutePath());
+        run.act = [&] { window->form().aBackupWebSite->trigger(); };
+    } else if (scenario == "restore") {
+        run.act = [&] { window->form().aRestoreWebSite->trigger(); };
+    } else if (scenario == "import") {
+        run.act = [&] { window->form().aImportWebSite->trigger(); };
+    } else {
+        return 13;
     }
+    if (!run.target.isEmpty())
+        out << "target " << run.target << Qt::endl;
+
     const int askedBefore = int(answers.asked().size());
     arm();
-    if (scenario == "save") {
-        window->form().actionSave_page->trigger();
-    } else {
-        auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
-        if (!panel)
-            return 7;
-        panel->newPage();
-        QCoreApplication::processEvents();
-        if (project->currentPageId() != firstPage)
-            out << "made " << project->context().pagesFolder() + project->currentPageId() << Qt::endl;
-    }
+    run.act();
+    // A restore or an import opens the site again in steps, through the
+    // event loop: the user sees it open before closing the window.
+    spinUntil([&] { return !window->isOpeningSite(); }, 120000);
     const bool closed = window->close();
     long changes = 0;
     long syncs = 0;
@@ -147,8 +337,19 @@ int runChild(int argc, char **argv)
     out << "closed " << int(closed) << Qt::endl;
     if (!closed)
         out << "modified " << int(view->isModified()) << Qt::endl;
+    if (run.after)
+        run.after();
+    if (scenario == "backup") {
+        // The dialog says how it ended; a failure said there is told.
+        const bool succeeded = backupWatch.last.contains(QLatin1String("succesfully"));
+        out << "done " << int(succeeded) << Qt::endl;
+        if (!succeeded && !backupWatch.last.isEmpty())
+            out << "told " << backupWatch.last << Qt::endl;
+    }
     for (int i = askedBefore; i < answers.asked().size(); ++i) {
         const ModalQuestion &question = answers.asked().at(i);
+        if (question.kind != ModalQuestion::Message || question.text == QLatin1String("msgbox_confirm_import_project"))
+            continue;
         out << "told " << (question.text + QLatin1Char(' ') + question.informativeText).simplified() << Qt::endl;
     }
     // Gone as a killed program goes: nothing more is written.
@@ -161,6 +362,10 @@ struct ChildRun
     bool killed = false;
     int exitCode = -1;
     QString page;
+    QString site;
+    QString target;
+    QStringList listed; // the pages the site lists (a start)
+    int done = -1; // whether the user was shown the work done; -1: not told
     QString made;
     long changes = -1;
     long syncs = -1;
@@ -202,6 +407,14 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
         const QString value = line.section(' ', 1);
         if (line.startsWith("page "))
             run.page = value;
+        else if (line.startsWith("site "))
+            run.site = value;
+        else if (line.startsWith("target "))
+            run.target = value;
+        else if (line.startsWith("listed "))
+            run.listed << value;
+        else if (line.startsWith("done "))
+            run.done = value.toInt();
         else if (line.startsWith("made "))
             run.made = value;
         else if (line.startsWith("points ")) {
@@ -219,18 +432,31 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
     return run;
 }
 
-// The points walked among 1..count: all of them with PAVOLINE_FAULT_WALK=full,
-// otherwise the first two, the middle one and the last two.
-QList<long> pointsToWalk(long count)
+// The points walked among 1..count: all of them with PAVOLINE_FAULT_WALK=full;
+// otherwise, broadly, the first two, the middle one and the last two, or
+// only the middle one.
+QList<long> pointsToWalk(long count, bool broadly)
 {
     QList<long> points;
     const bool full = qEnvironmentVariable("PAVOLINE_FAULT_WALK") == "full";
     for (long point = 1; point <= count; ++point) {
-        const bool sampled = point <= 2 || point > count - 2 || point == count / 2;
+        const bool sampled = broadly ? point <= 2 || point > count - 2 || point == count / 2
+                                     : point == (count + 1) / 2;
         if (full || sampled)
             points << point;
     }
     return points;
+}
+
+// Whether an archive is whole, as another program reads it.
+bool wholeArchive(const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\n"
+                                                       "sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)"),
+                  path});
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
 }
 
 // Our temporary names (a save's, a swap's, a copy's) and Qt's save files'
@@ -260,10 +486,14 @@ private slots:
     void initTestCase();
     void noFaultLosesWorkOrHidesIt_data();
     void noFaultLosesWorkOrHidesIt();
+    void readOnlyDiskIsToldWithItsReason_data();
+    void readOnlyDiskIsToldWithItsReason();
 
 private:
     QTemporaryDir m_work;
     QString m_template; // a profile and its site, opened once
+    // Each scenario's run without faults: its folder and what it said.
+    QHash<QString, std::pair<QString, ChildRun>> m_counted;
 };
 
 void TestFaultWalk::initTestCase()
@@ -273,17 +503,27 @@ void TestFaultWalk::initTestCase()
     m_template = m_work.path() + "/template";
     QVERIFY(QDir().mkpath(m_template));
     const ChildRun made = runScenario("start", m_template);
-    QVERIFY2(!made.killed && made.exitCode == 0 && made.closed, qPrintable(made.output));
+    QVERIFY2(!made.killed && made.exitCode == 0 && made.closed && !made.site.isEmpty(), qPrintable(made.output));
+    // The archive a restore takes back, made by the program, then a file
+    // the site has only after it; and another site to import, with a file
+    // of its own.
+    const ChildRun backedUp = runScenario("backup", m_template);
+    QVERIFY2(!backedUp.killed && backedUp.exitCode == 0 && backedUp.done == 1, qPrintable(backedUp.output));
+    QVERIFY(QDir().mkpath(QFileInfo(restoredArchive(m_template)).absolutePath()));
+    QVERIFY(QFile::rename(backupArchive(m_template), restoredArchive(m_template)));
+    QVERIFY(CheckedSave::writeFile(made.site + beforeRestoreMark, "before the restore"));
+    QVERIFY(FileSystemUtil::copyFolder(made.site, importedSite(m_template), QString()));
+    QVERIFY(QFile::remove(importedSite(m_template) + beforeRestoreMark));
+    QVERIFY(CheckedSave::writeFile(importedSite(m_template) + importedMark, "imported"));
 }
 
 void TestFaultWalk::noFaultLosesWorkOrHidesIt_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("mode");
-    for (const char *scenario : {"save", "new page"}) {
+    for (const char *scenario : {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import"}) {
         for (const char *mode : {"kill", "eio", "enospc", "erofs"})
-            QTest::addRow("%s, %s", scenario, mode) << QString::fromLatin1(scenario).section(' ', 0, 0)
-                                                    << QString::fromLatin1(mode);
+            QTest::addRow("%s, %s", scenario, mode) << QString::fromLatin1(scenario) << QString::fromLatin1(mode);
     }
 }
 
@@ -297,20 +537,29 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         return FileSystemUtil::copyFolder(m_template + "/", data + "/", QString()) ? data : QString();
     };
 
-    // The points the scenario goes through, counted on a run without faults.
-    const QString counted = freshData();
-    QVERIFY(!counted.isEmpty());
-    const ChildRun clean = runScenario(scenario, counted, "count");
-    QVERIFY2(!clean.killed && clean.exitCode == 0 && clean.closed && clean.changes > 0 && clean.syncs > 0,
+    // The points the scenario goes through, counted once on a run without
+    // faults; its folder stays as it was made, for the paths it names.
+    if (!m_counted.contains(scenario)) {
+        const QString data = freshData();
+        QVERIFY(!data.isEmpty());
+        m_counted.insert(scenario, {data, runScenario(scenario, data, "count")});
+    }
+    const QString counted = m_counted.value(scenario).first;
+    const ChildRun clean = m_counted.value(scenario).second;
+    QVERIFY2(!clean.killed && clean.exitCode == 0 && clean.closed && clean.changes > 0 && clean.syncs > 0
+                 && clean.done != 0,
              qPrintable(clean.output));
     const long count = mode == "eio" ? clean.syncs : clean.changes;
 
     // Every point is walked; what went wrong at each is told at the end.
     QStringList problems;
-    for (const long point : pointsToWalk(count)) {
+    const bool broadly = scenario == "save" || scenario == "new";
+    for (const long point : pointsToWalk(count, broadly)) {
         const QString data = freshData();
         QVERIFY(!data.isEmpty());
-        const QString pagePath = data + clean.page.mid(counted.size());
+        const auto here = [&](const QString &path) { return path.isEmpty() ? path : data + path.mid(counted.size()); };
+        const QString pagePath = here(clean.page);
+        const QString site = here(clean.site);
         const QByteArray before = readAll(pagePath);
         QVERIFY(whole(before));
         const ChildRun run = runScenario(scenario, data, mode, point);
@@ -325,9 +574,14 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         if (run.killed != (mode == "kill"))
             problem(run.killed ? "killed" : "not killed");
 
-        // Never a cut page: what it held, or the whole new one.
+        // Never a cut page: what it held, or the whole new one (a restored
+        // or imported site's pages are written again whole as it opens).
+        const bool rewritten = scenario == "restore" || scenario == "import";
+        const auto cut = [&](const QByteArray &page) {
+            return page != before && !(whole(page) && (rewritten || anchorsIn(page) == anchorsIn(before) + 1));
+        };
         const QByteArray after = readAll(pagePath);
-        if (after != before && !(whole(after) && anchorsIn(after) == anchorsIn(before) + 1))
+        if (cut(after))
             problem("the page is cut");
         if (!run.killed && scenario == "save") {
             // A window that closed left the edit on the disk; one that
@@ -339,32 +593,91 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         }
         // A failure the disk reported is told, but for the removal of a
         // lock, which the next start takes over; for a page's preview
-        // picture, which is made again; and for the second sync Qt's save
-        // file makes (fdatasync, ignored by Qt) of a file the program synced
-        // itself just before.
-        static const QRegularExpression untold(QStringLiteral("\\.lock$|/snaps(/|$)|^fdatasync "));
+        // picture, which is made again; for the second sync Qt's save file
+        // makes (fdatasync, ignored by Qt) of a file the program synced
+        // itself just before; and for the preferences and the profile
+        // written on the way (a folder remembered), which closing writes
+        // again and tells about when it cannot.
+        static const QRegularExpression untold(
+            QStringLiteral("\\.lock$|/snaps(/|$)|^fdatasync |/(settings|user)\\.xml[^/]*$|/anna$"));
         if (!run.killed && !run.fired.isEmpty() && !untold.match(run.fired).hasMatch() && run.told.isEmpty())
             problem("the failure was not told");
         if (!run.killed && scenario == "new") {
             // A page shown made is on the disk, whole; one not made was told.
-            if (!run.made.isEmpty() && !whole(readAll(data + run.made.mid(data.size()))))
+            if (!run.made.isEmpty() && !whole(readAll(run.made)))
                 problem("the new page is shown made but not on the disk");
             if (run.made.isEmpty() && run.told.isEmpty())
                 problem("the new page was not made and nothing was told");
         }
+        // What the writer writes is whole wherever it stands, and holds the
+        // user's work once shown done.
+        const QString target = run.target;
+        const QByteArray written = readAll(target);
+        const bool shownDone = !run.killed && run.done == 1;
+        if (scenario == "shop" || scenario == "catalogue") {
+            if (QFileInfo::exists(target) && !whole(written))
+                problem("the file is cut: " + target);
+            const QString mark = scenario == "shop" ? shopAddress : translationMark;
+            if (shownDone && !written.contains(mark.toUtf8()))
+                problem("shown saved, but not on the disk: " + target);
+        }
+        if (scenario == "backup" && QFileInfo::exists(target) && !wholeArchive(target))
+            problem("a cut archive under the archive's name");
+        if (scenario == "backup" && shownDone && !QFileInfo::exists(target))
+            problem("shown backed up, but no archive");
 
-        // The next start opens the site and leaves none of our temporaries.
+        // The next start opens the site and leaves none of our temporaries;
+        // every page it lists reads whole.
         const ChildRun next = runScenario("start", data);
         if (next.killed || next.exitCode != 0 || !next.closed)
             problem("the next start failed\n" + next.output);
         const QStringList left = temporariesBelow(data);
         if (!left.isEmpty())
             problem("left after the next start: " + left.join(' '));
-        const QByteArray reopened = readAll(pagePath);
-        if (reopened != before && !(whole(reopened) && anchorsIn(reopened) == anchorsIn(before) + 1))
+        if (cut(readAll(pagePath)))
             problem("the page is cut after the next start");
+        for (const QString &listed : next.listed)
+            if (!whole(readAll(listed)))
+                problem("a page the site lists is cut or missing: " + listed);
+        // A deletion nothing broke is one for good; one the disk refused
+        // was told (above), and the page is still whole (every listed page is).
+        if (scenario == "delete" && !run.killed && run.fired.isEmpty() && next.listed.contains(target))
+            problem("deleted with nothing broken, but back at the next start");
+        // A restore that reported nothing restored the site.
+        if (scenario == "restore" && !run.killed && run.fired.isEmpty() && QFileInfo::exists(site + beforeRestoreMark))
+            problem("nothing went wrong, but the site is the old one");
+        if (scenario == "import" && !run.killed && !next.site.isEmpty()) {
+            const bool imported = QFileInfo::exists(site + importedMark);
+            const bool toldFailed = run.told.join(' ').contains(QLatin1String("could not be imported"));
+            if (imported == toldFailed)
+                problem(imported ? "the site imported, but shown failed" : "the site not imported, and nothing told");
+        }
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+// A disk that is read-only from the start (a card locked, a drive the system
+// remounted after an error): each writer tells so, with the system's reason,
+// and shows nothing done.
+void TestFaultWalk::readOnlyDiskIsToldWithItsReason_data()
+{
+    QTest::addColumn<QString>("scenario");
+    for (const char *scenario : {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import"})
+        QTest::newRow(scenario) << QString::fromLatin1(scenario);
+}
+
+void TestFaultWalk::readOnlyDiskIsToldWithItsReason()
+{
+    QFETCH(QString, scenario);
+    const QString data = m_work.path() + QStringLiteral("/%1-read-only").arg(scenario);
+    QVERIFY(FileSystemUtil::copyFolder(m_template + "/", data + "/", QString()));
+    const ChildRun run = runScenario(scenario, data, "erofs", 1);
+    QVERIFY2(!run.killed && run.exitCode == 0, qPrintable(run.output));
+    QVERIFY2(!run.fired.isEmpty(), qPrintable(run.output));
+    const QString told = run.told.join('\n');
+    QVERIFY2(told.contains(qt_error_string(EROFS)), qPrintable(told));
+    QVERIFY2(run.done != 1, qPrintable(run.output));
+    QVERIFY2(run.made.isEmpty(), qPrintable(run.output));
 }
 
 int main(int argc, char *argv[])

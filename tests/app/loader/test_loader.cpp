@@ -311,8 +311,9 @@ bool moveMasterPictureAndSave(WebProject &project, int dx)
 // Rewrites go through the progress box, as in the window.
 void installRewriteBox()
 {
-    PageRewrite::setRewriter([](WebProject &open, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
-        PageRewriteDialog::rewrite(nullptr, open, pages, mode);
+    PageRewrite::setRewriter([](WebProject &open, const PageRewrite::Listing &pages, PageRewrite::Mode mode,
+                                const PageRewrite::LanguageStarts &starts) {
+        PageRewriteDialog::rewrite(nullptr, open, pages, mode, starts);
     });
 }
 

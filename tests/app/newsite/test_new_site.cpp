@@ -485,6 +485,17 @@ void TestNewSite::newFormSpeaksEachLanguageOfThePage()
                 });
                 buttons.first()->click(); // "+"
             }
+            // Each new language is then offered to start as a copy: Enter
+            // takes the offer's default, the main language.
+            for (int added = 0; added < 2; ++added) {
+                answers.push([](const ModalQuestion &start) {
+                    auto *dialog = qobject_cast<QDialog *>(start.dialog);
+                    if (!dialog)
+                        return ModalAnswer{};
+                    QTest::keyClick(dialog, Qt::Key_Return);
+                    return ModalAnswer{ dialog->result(), {}, {} };
+                });
+            }
             return clickOk(question);
         });
         m_window->editWebSiteProperties();

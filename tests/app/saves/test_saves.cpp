@@ -209,6 +209,7 @@ private slots:
     void secondEditorIsKeptOffAnOpenSite();
     void openSiteIsLockedUntilItCloses_data();
     void openSiteIsLockedUntilItCloses();
+    void siteHeldElsewhereIsNotRecoveredUnderItsEditor();
     void temporariesOfKilledSavesAreRemoved();
     void partsOfKilledBackupsAndRestoresGoAtStart();
 
@@ -638,6 +639,37 @@ void TestSaves::openSiteIsLockedUntilItCloses()
     QVERIFY(tryFromAnotherProcess(open, afterClose));
     afterClose.kill();
     afterClose.waitForFinished(30000);
+}
+
+void TestSaves::siteHeldElsewhereIsNotRecoveredUnderItsEditor()
+{
+    // Another editor has the site open and is in the middle of replacing it
+    // (a restore): its journal names the new folder it is about to move in.
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    const QString sites = QFileInfo(site).absolutePath() + "/";
+    const QString name = QFileInfo(site).fileName();
+    const QString journal = sites + "." + name + ".swap";
+    const QString incoming = sites + "." + name + ".new-k3j9x";
+    QVERIFY(writeAll(journal, "aside=." + name.toUtf8() + ".old-a1b2\nnew=." + name.toUtf8() + ".new-k3j9x\n"));
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), incoming + "/", QString()));
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(HoldLockArgument), site});
+    QVERIFY(holder.waitForReadyRead(PAVOLINE_TEST_WAIT_MS) && holder.readLine().trimmed() == "held");
+
+    // Enter keeps this editor off the site: what the other one works on stays.
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.asked().isEmpty(), 30000);
+    QVERIFY2(answers.asked().first().text.contains(QString::number(holder.processId())),
+             qPrintable(answers.asked().first().text));
+    QCoreApplication::processEvents();
+    QVERIFY(!window->project()->hasOpenSite());
+    QVERIFY(QFileInfo::exists(journal));
+    QVERIFY(QFileInfo::exists(incoming + "/web_project.xml"));
+    QVERIFY(QFileInfo::exists(site + "/web_project.xml"));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(PAVOLINE_TEST_WAIT_MS));
 }
 
 void TestSaves::temporariesOfKilledSavesAreRemoved()

@@ -17,6 +17,7 @@
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
 #include "core/files/CheckedSave.h"
+#include "core/files/FileSystemUtil.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/publication/UserWebSite.h"
@@ -112,6 +113,7 @@ private slots:
     void cleanup();
     void saveThenCloseAtOnceOnAFullDiskAsks();
     void saveThenRefreshAtOnceOnAFullDiskRefreshesNothing();
+    void saveThenImportAtOnceOnAFullDiskKeepsTheEdit();
     void leavingWhileCopiesAreAddedKeepsThem_data();
     void leavingWhileCopiesAreAddedKeepsThem();
     void newOrDuplicatedPageOnAFullDiskIsNotMade_data();
@@ -263,6 +265,48 @@ void TestUnsavedWork::saveThenRefreshAtOnceOnAFullDiskRefreshesNothing()
              qPrintable(told));
     QVERIFY(view->isModified());
     QCOMPARE(readAll(page.path), page.saved);
+}
+
+// Save, then at once import another site over this one: the import waits
+// for the page's write; the write fails, so the page is asked about, the
+// save Enter chose fails too, and the site is not replaced: the edit stays
+// in the window and the file holds what it held.
+void TestUnsavedWork::saveThenImportAtOnceOnAFullDiskKeepsTheEdit()
+{
+    QTemporaryDir other;
+    ScriptedAnswerer answers;
+    for (int i = 0; i < 40; ++i) {
+        answers.push(ScriptedAnswerer::Handler([&other](const ModalQuestion &question) {
+            ModalAnswer answer = pressEnter(question);
+            if (question.kind == ModalQuestion::ExistingDirectory)
+                answer.files = QStringList{other.path() + "/"};
+            // The replacement the user asked for is confirmed.
+            if (question.text == QLatin1String("msgbox_confirm_import_project"))
+                answer.code = QDialogButtonBox::Yes;
+            return answer;
+        }));
+    }
+    std::unique_ptr<MainWindow> window = startWindow();
+    const PageOverTheRoom page = fillAPageOverTheRoom(*window);
+    QVERIFY(page.room > 0);
+    PageViewArea *view = window->form().graphicsView;
+    const QString site = window->project()->context().folder();
+    // The other site: a copy of this one with a file of its own.
+    QVERIFY(FileSystemUtil::copyFolder(site, other.path() + "/", QString()));
+    QVERIFY(CheckedSave::writeFile(other.path() + "/resources/tamsorel_files/imported.txt", "imported"));
+
+    const int askedBefore = int(answers.asked().size());
+    {
+        FileSizeLimit full{rlim_t(page.room)};
+        window->form().actionSave_page->trigger();
+        QVERIFY2(!view->isModified(), qPrintable(toldTexts(answers, askedBefore)));
+        window->form().aImportWebSite->trigger();
+    }
+    QVERIFY2(askedAboutThePage(answers, askedBefore), qPrintable(toldTexts(answers, askedBefore)));
+    QVERIFY(window->project()->hasOpenSite());
+    QVERIFY(view->isModified());
+    QCOMPARE(readAll(page.path), page.saved);
+    QVERIFY(!QFileInfo::exists(site + "resources/tamsorel_files/imported.txt"));
 }
 
 void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem_data()

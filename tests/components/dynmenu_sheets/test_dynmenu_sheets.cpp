@@ -87,8 +87,8 @@ private slots:
     void addAndRemoveThroughButtons();
     void deleteKeyRemovesTheEntryNotTheComponent();
     void orientationCombo();
-    void menuGrowsToShowItsEntries_data();
-    void menuGrowsToShowItsEntries();
+    void menuKeepsItsSize_data();
+    void menuKeepsItsSize();
     void linkOfAnEntry();
     void designCombos();
     void designEditsEverySelectedMenu();
@@ -281,24 +281,28 @@ void TestDynMenuSheets::orientationCombo()
     QCOMPARE(m.undoSteps(), before + 1);
 }
 
-// A menu grows to show every entry, as a button grows to its label: a typed
-// label widens a bar, added entries widen a bar or lengthen a column, and
-// undoing the edits gives the size back.
-void TestDynMenuSheets::menuGrowsToShowItsEntries_data()
+// A menu keeps the size the user gave it, whatever is edited: a typed label,
+// entries added, the orientation or the text's look in another sheet. What
+// no longer fits goes under the overflow arrow (the last visible entry is
+// before the last one), and undoing the edits shows every entry again.
+void TestDynMenuSheets::menuKeepsItsSize_data()
 {
     QTest::addColumn<bool>("vertical");
     QTest::addColumn<QString>("label"); // typed over the second entry
     QTest::addColumn<int>("added");     // entries added at the end
-    QTest::newRow("bar, long label") << false << QStringLiteral("Weddings, portraits and landscapes") << 0;
-    QTest::newRow("bar, entries added") << false << QString() << 3;
-    QTest::newRow("column, entries added") << true << QString() << 4;
+    QTest::addColumn<bool>("bold");     // the bar's text made bold in the design sheet
+    QTest::newRow("bar, long label") << false << QStringLiteral("Weddings, portraits and landscapes") << 0 << false;
+    QTest::newRow("bar, entries added") << false << QString() << 3 << false;
+    QTest::newRow("column, entries added") << true << QString() << 4 << false;
+    QTest::newRow("bar, bold text") << false << QString() << 0 << true;
 }
 
-void TestDynMenuSheets::menuGrowsToShowItsEntries()
+void TestDynMenuSheets::menuKeepsItsSize()
 {
     QFETCH(bool, vertical);
     QFETCH(QString, label);
     QFETCH(int, added);
+    QFETCH(bool, bold);
     MenuCanvas m(1);
     InspectorDynMenu_general sheet;
     m.refresh(sheet);
@@ -318,14 +322,18 @@ void TestDynMenuSheets::menuGrowsToShowItsEntries()
         sheet.tree()->setCurrentItem(nullptr);
         sheet.addButton()->click();
     }
+    if (bold) {
+        InspectorDynMenu_design design;
+        m.refresh(design);
+        design.page(0).bold->click();
+    }
     const int roots = sheet.tree()->rootItem()->childCount();
     QCOMPARE(roots, 3 + added);
     TmsrlDataDynMenu *data = m.data(0);
-    QCOMPARE(data->languageData(QString())->indexVisibleTopMenu(), roots - 1);
-    const QSize grown = data->geometry().size;
-    QVERIFY2(vertical ? grown.height() > before.height() : grown.width() > before.width(),
-             qPrintable(QStringLiteral("%1x%2").arg(grown.width()).arg(grown.height())));
-    QCOMPARE(m.items.first()->geometry().size, grown);
+    QCOMPARE(data->geometry().size, before);
+    QCOMPARE(m.items.first()->geometry().size, before);
+    if (!bold)
+        QVERIFY2(data->languageData(QString())->indexVisibleTopMenu() < roots - 1, "no overflow arrow");
     undo->setIndex(start);
     QCOMPARE(m.data(0)->geometry().size, before);
 }

@@ -4,6 +4,9 @@
 
 #include "../DialogTestHome.h"
 
+#include "app/start/StartUp.h"
+#include "core/files/FolderSwap.h"
+
 #include "core/platform/PlatformFunctions.h"
 #include "dialogs/profiles/NewUserDlg.h"
 #include "dialogs/profiles/ProfileFolders.h"
@@ -20,6 +23,7 @@
 #include "TestTools.h"
 
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QProcess>
 #include <QSysInfo>
 #include <QComboBox>
@@ -27,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+
+#include <csignal>
 
 namespace {
 
@@ -88,6 +94,7 @@ private slots:
     void profileOpenInAnotherEditorIsLeftAlone();
     void migrationCopiesPreviousVersion();
     void migrationCancelledChangesNothing();
+    void migrationKilledBetweenItsRenamesIsFinishedAtStart();
 };
 
 void TestProfileDialogs::newUserNames_data()
@@ -538,8 +545,63 @@ void TestProfileDialogs::migrationCancelledChangesNothing()
     QCOMPARE(answers.asked().size(), 2);
 }
 
+namespace {
+
+constexpr const char *MigrateAndDieArgument = "--migrate-and-die";
+
+// The migration in a process of its own, killed between the two renames of
+// its swap: the data folder's name is free then, the old one set aside.
+int migrateAndDie(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setOrganizationName("PavolineTests");
+    app.setApplicationName("PavolineTest");
+    FolderSwap::setBetweenRenamesHook([] { ::raise(SIGKILL); });
+    ScriptedAnswerer answers;
+    answers.pushCode(QDialogButtonBox::Ok);
+    answers.pushCode(0); // the progress dialog: the copy runs on
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.onMigrateV2_WebSites();
+    return 3; // not reached
+}
+
+} // namespace
+
+// Killed half-way, the migration is finished at the next start: the data
+// folder is the copy, and what was there is kept under its dated name.
+void TestProfileDialogs::migrationKilledBetweenItsRenamesIsFinishedAtStart()
+{
+    REQUIRE_TOOL("/usr/bin/python3");
+    ProfileFolders::setToday(QDate::currentDate());
+    makePreviousVersion();
+    const QString v2 = DialogTestHome::documents() + "Tamsorel2";
+    const QString target = QDir::cleanPath(dataFolder());
+    FileFixture::writeFile(target + "/leftover.txt", "keep me");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(MigrateAndDieArgument)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(target));
+
+    StartUp::removeStaleTemporaries();
+    QVERIFY(sameTrees(v2, target));
+    const QString aside = QFileInfo(target).absolutePath() + "/~" + QFileInfo(target).fileName()
+                          + QDate::currentDate().toString("_yyyy-MM-dd");
+    QCOMPARE(FileFixture::readFile(aside + "/leftover.txt"), QByteArray("keep me"));
+    // Nothing of the swap is left beside the data folder.
+    QDirIterator beside(QFileInfo(target).absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (beside.hasNext()) {
+        const QString name = QFileInfo(beside.next()).fileName();
+        QVERIFY2(!name.startsWith("." + QFileInfo(target).fileName()), qPrintable(name));
+    }
+    QVERIFY(QFileInfo::exists(v2));
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], MigrateAndDieArgument) == 0)
+        return migrateAndDie(argc, argv);
     return DialogTestHome::run<TestProfileDialogs>(argc, argv);
 }
 

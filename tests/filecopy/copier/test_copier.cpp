@@ -75,6 +75,7 @@ public:
     bool failRead = false;
     bool failRename = false;      // as across file systems
     bool failRemoveSource = false;
+    bool failSync = false;        // the disk refuses the copy's bytes (EIO)
     TestGate::Passer gate;        // the first read waits at it
 
     qint64 read(QFileDevice &file, char *data, qint64 maxSize) override
@@ -90,6 +91,10 @@ public:
         if (failWrite && file.pos() >= 4096)
             return -1;
         return CopyFileOperations::write(file, data, size);
+    }
+    bool syncFile(QFileDevice &file) override
+    {
+        return !failSync && CopyFileOperations::syncFile(file);
     }
     bool rename(const QString &from, const QString &to) override
     {
@@ -378,6 +383,7 @@ void TestCopier::failedCopyKeepsTheOriginal_data()
     QTest::addColumn<int>("code");
     QTest::newRow("write fails") << "write" << int(QtFileCopier::CannotWriteDestination);
     QTest::newRow("read fails") << "read" << int(QtFileCopier::CannotReadSource);
+    QTest::newRow("sync fails") << "sync" << int(QtFileCopier::CannotWriteDestination);
     QTest::newRow("canceled") << "cancel" << int(QtFileCopier::Canceled);
 }
 
@@ -391,6 +397,7 @@ void TestCopier::failedCopyKeepsTheOriginal()
     auto ops = std::make_shared<FaultyOperations>();
     ops->failWrite = fault == "write";
     ops->failRead = fault == "read";
+    ops->failSync = fault == "sync";
     QtFileCopier copier;
     TestGate gate;
     if (fault == "cancel")

@@ -16,6 +16,7 @@
 #include "generation/page/ProtectedPageShell.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "model/language/LanguageDependantDataPage.h"
+#include "model/language/ModelTexts.h"
 #include "model/link/HyperLink.h"
 #include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
@@ -85,6 +86,9 @@ private slots:
     void sitemapRebuildFollowsThePages_data();
     void sitemapRebuildFollowsThePages();
     void sitemapListsTheLinkedPagesOnly();
+    void untranslatedTextsArePublishedInTheMainLanguage_data();
+    void untranslatedTextsArePublishedInTheMainLanguage();
+    void modelTextsLeftInALanguageAreNamed();
     void faviconIsAnIconOf32Pixels_data();
     void faviconIsAnIconOf32Pixels();
     void removedStateFileIsWrittenAgain();
@@ -1467,6 +1471,125 @@ void TestGenerationSiteBuild::sitemapListsTheLinkedPagesOnly()
     QVERIFY(QDir(site.output()).removeRecursively());
     QVERIFY(site.build().built);
     QCOMPARE(readAll(sitemap), incremental);
+}
+
+// A language added to a site starts without texts: its pages show the main
+// language's text and title where it has none of its own (never a blank
+// one), and the build log names each text left untranslated. A text typed
+// in the language is its own.
+void TestGenerationSiteBuild::untranslatedTextsArePublishedInTheMainLanguage_data()
+{
+    QTest::addColumn<QString>("frenchText");
+    QTest::addColumn<QString>("frenchTitle");
+    QTest::newRow("nothing in French") << QString() << QString();
+    QTest::newRow("an empty French entry") << QStringLiteral("<p></p>") << QString();
+    QTest::newRow("translated") << QStringLiteral("Pain frais") << QStringLiteral("Boulangerie");
+}
+
+void TestGenerationSiteBuild::untranslatedTextsArePublishedInTheMainLanguage()
+{
+    QFETCH(QString, frenchText);
+    QFETCH(QString, frenchTitle);
+    SiteFixture site({.multilingual = true, .pages = 1});
+    WebPageData *home = site.page(0);
+    QVERIFY(home);
+    auto text = std::make_unique<TmsrlDataText>();
+    text->geometry().pos = QPoint(20, 200);
+    text->geometry().size = QSize(300, 60);
+    text->languageData(QStringLiteral("en"), true)->setText(QStringLiteral("Fresh bread"));
+    const bool translated = frenchText.contains(QLatin1String("Pain"));
+    if (!frenchText.isEmpty()) {
+        if (translated)
+            text->languageData(QStringLiteral("fr"), true)->setText(frenchText);
+        else
+            text->languageData(QStringLiteral("fr"), true); // shown once in French, left empty
+    }
+    home->addComponent(std::move(text));
+    auto *english = dynamic_cast<LanguageDependantDataPage *>(home->languageData(QStringLiteral("en"), true));
+    QVERIFY(english);
+    english->setWebTitle(QStringLiteral("Bakery"));
+    if (!frenchTitle.isEmpty())
+        dynamic_cast<LanguageDependantDataPage *>(home->languageData(QStringLiteral("fr"), true))->setWebTitle(frenchTitle);
+    site.touchPage(0);
+
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QString french = QString::fromUtf8(readAll(site.output() + site.page(0)->htmlFileName(QStringLiteral("fr"))));
+    QVERIFY2(!french.isEmpty(), qPrintable(site.page(0)->htmlFileName(QStringLiteral("fr"))));
+    const QString english_ = QString::fromUtf8(readAll(site.output() + site.page(0)->htmlFileName(QStringLiteral("en"))));
+    QVERIFY(english_.contains(QLatin1String("Fresh bread")));
+    QVERIFY(english_.contains(QLatin1String("<title>Bakery</title>")));
+    const QStringList untranslated = run.console.filter(QStringLiteral("not translated into French"));
+    if (translated) {
+        QVERIFY(french.contains(QLatin1String("Pain frais")));
+        QVERIFY(!french.contains(QLatin1String("Fresh bread")));
+        QVERIFY(french.contains(QLatin1String("<title>Boulangerie</title>")));
+        QCOMPARE(untranslated, QStringList());
+        return;
+    }
+    QVERIFY2(french.contains(QLatin1String("Fresh bread")), "the French page leaves the text blank");
+    QVERIFY2(french.contains(QLatin1String("<title>Bakery</title>")), "the French page is untitled");
+    // Named once each, with the page, in the language the user reads.
+    QCOMPARE(untranslated.size(), 2);
+    QVERIFY2(untranslated.filter(QStringLiteral("page title")).size() == 1, qPrintable(untranslated.join('\n')));
+    QVERIFY2(untranslated.filter(QStringLiteral("published in English")).size() == 2, qPrintable(untranslated.join('\n')));
+    // The English page names nothing.
+    QCOMPARE(run.console.filter(QStringLiteral("not translated into English")), QStringList());
+}
+
+// A site made from a model whose words the user replaced in English only:
+// the build log names the French text and title still the model's. Texts
+// the user never touched, in any language, are no concern.
+void TestGenerationSiteBuild::modelTextsLeftInALanguageAreNamed()
+{
+    SiteFixture site({.multilingual = true, .pages = 1});
+    const auto addText = [&site](const QString &english, const QString &french, int y) {
+        auto text = std::make_unique<TmsrlDataText>();
+        text->geometry().pos = QPoint(20, y);
+        text->geometry().size = QSize(300, 60);
+        text->languageData(QStringLiteral("en"), true)->setText(english);
+        text->languageData(QStringLiteral("fr"), true)->setText(french);
+        site.page(0)->addComponent(std::move(text));
+    };
+    addText(QStringLiteral("From our wheel"), QStringLiteral("De notre tour"), 200);
+    addText(QStringLiteral("Opening hours"), QStringLiteral("Horaires"), 300);
+    const auto texts = [&site](const QString &code) {
+        return dynamic_cast<LanguageDependantDataPage *>(site.page(0)->languageData(code, true));
+    };
+    texts(QStringLiteral("en"))->setWebTitle(QStringLiteral("Pottery"));
+    texts(QStringLiteral("fr"))->setWebTitle(QStringLiteral("Poterie"));
+    site.touchPage(0);
+    // What the model maker keeps of the model, as saved.
+    ModelTexts model;
+    for (const TmsrlDataGeneric *component : site.page(0)->components())
+        model.addComponent(*component);
+    model.addTexts(site.page(0)->languageDataList());
+    QVERIFY(model.write(site.folder()));
+
+    // The user replaces the first text and the title in English.
+    TmsrlDataText *replaced = nullptr;
+    for (TmsrlDataGeneric *component : site.page(0)->components())
+        if (auto *text = dynamic_cast<TmsrlDataText *>(component))
+            if (text->existingLanguageData(QStringLiteral("fr"))
+                && text->existingLanguageData(QStringLiteral("fr"))->plainText().contains(QLatin1String("De notre")))
+                replaced = text;
+    QVERIFY(replaced);
+    replaced->languageData(QStringLiteral("en"), true)->setText(QStringLiteral("Fresh bread every morning"));
+    texts(QStringLiteral("en"))->setWebTitle(QStringLiteral("Bakery"));
+    site.touchPage(0);
+    const ModelTexts kept = ModelTexts::read(site.folder());
+    QCOMPARE(kept.leftInModel(site.page(0)->languageDataList()), QStringList{QStringLiteral("fr")});
+    for (const TmsrlDataGeneric *component : site.page(0)->components())
+        if (dynamic_cast<const TmsrlDataText *>(component))
+            QCOMPARE(kept.leftInModel(*component),
+                     component == replaced ? QStringList{QStringLiteral("fr")} : QStringList());
+
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QStringList named = run.console.filter(QStringLiteral("is still the model's"));
+    QCOMPARE(named.size(), 2);
+    QCOMPARE(named.filter(QStringLiteral("the French text")).size(), 2);
+    QCOMPARE(named.filter(QStringLiteral("page title")).size(), 1);
 }
 
 // Browsers ask for a 32 by 32 icon: the site's favicon is one, whatever the

@@ -176,8 +176,9 @@ void BenchSiteSave::saves()
         // The window's page rewriter: the pages built on the master page, or
         // every page, are written by a worker while the interface turns.
         PageRewrite::setRewriter(
-            [](WebProject &project, const PageRewrite::Listing &pages, PageRewrite::Mode mode) {
-                PageRewriteDialog::rewrite(nullptr, project, pages, mode);
+            [](WebProject &project, const PageRewrite::Listing &pages, PageRewrite::Mode mode,
+                                const PageRewrite::LanguageStarts &starts) {
+                PageRewriteDialog::rewrite(nullptr, project, pages, mode, starts);
             });
         row.master = measure(step("master-page save"), 1, [&](int round) { return site.saveMaster(round); });
         row.rewrite = measure(step("rewrite of every page"), 1, [&](int) {

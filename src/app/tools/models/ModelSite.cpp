@@ -10,6 +10,8 @@
 #include "core/web/HtmlText.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/LanguageDependantDataProject.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "model/language/ModelTexts.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/link/HyperLink.h"
 #include "core/general/LongWorkPool.h"
@@ -282,6 +284,19 @@ bool ModelSite::finish(const QString &homePage, QString *error)
     }
     if (!m_project->save()) {
         *error = QStringLiteral("the project file could not be written in ") + m_project->context().folder();
+        return false;
+    }
+    // The model's words, so that a site made from it tells which of them the
+    // user has not replaced yet.
+    ModelTexts texts;
+    for (const WebPageData *page : std::as_const(m_pages)) {
+        texts.addTexts(page->languageDataList());
+        for (const TmsrlDataGeneric *component : page->components())
+            texts.addComponent(*component);
+    }
+    texts.addTexts(m_project->generalSettings().languageDataList());
+    if (!texts.write(m_project->context().folder())) {
+        *error = QStringLiteral("the model's texts could not be written in ") + m_project->context().folder();
         return false;
     }
 

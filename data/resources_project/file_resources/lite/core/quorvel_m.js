@@ -255,7 +255,7 @@ function PV_showMessage(text, title) {
   if (title) box.appendChild(PV_runtime.el("div", { className: "pv-dialog-title" }, title));
   var body = PV_runtime.el("div", { className: "pv-dialog-text" }, text);
   box.appendChild(body);
-  var close = PV_runtime.el("button", { type: "button", className: "pv-dialog-button" }, Translator.tr("Close"));
+  var close = PV_runtime.el("button", { type: "button", className: "pv-dialog-button pv-dialog-close" }, Translator.tr("Close"));
   close.addEventListener("click", function () { if (box.parentNode) box.parentNode.removeChild(box); });
   box.appendChild(close);
   PV_placeDialog(box);
@@ -274,7 +274,46 @@ function PV_opaqueColor(color) {
   return Number(m[4]) > 0 ? "rgb(" + m[1] + "," + m[2] + "," + m[3] + ")" : "";
 }
 
-// Dialogs sit in the visible part of the window, whatever the page's scroll.
+// A colour of the theme as the site's settings script lists it ("#rrggbb",
+// "rgb(...)" or "rgba(...)"); anything else is "" and leaves the style
+// sheet's own colour, so that no other text reaches a style rule.
+function PV_themeColor(value) {
+  return typeof value === "string" && /^(#[0-9a-fA-F]{3,8}|rgba?\(\s*[0-9.eE+-]+(\s*,\s*[0-9.eE+-]+){2,3}\s*\))$/.test(value)
+    ? value : "";
+}
+
+// The theme's button and close-button colours, for every button of the
+// site's dialogs (those made later too): a background turning from the
+// second colour at the top to the first, the text colour and the gloss as a
+// light along the top edge, as the theme editor's preview draws them.
+// Added once per page.
+function PV_themeStyle() {
+  var theme = window.PV_GLOBAL_COLOR_THEME;
+  if (!theme || typeof theme !== "object" || document.getElementById("pv-theme-style")) return;
+  var rules = [];
+  var button = function (selector, text, bg1, bg2, gloss) {
+    var first = PV_opaqueColor(PV_themeColor(bg1)), second = PV_opaqueColor(PV_themeColor(bg2));
+    var ink = PV_themeColor(text), light = PV_themeColor(gloss);
+    var r = [];
+    if (first !== "") r.push("background-color:" + first, "border:1px solid " + first);
+    if (first !== "" && second !== "") r.push("background-image:linear-gradient(to bottom," + second + "," + first + ")");
+    if (ink !== "") r.push("color:" + ink);
+    if (light !== "") r.push("box-shadow:inset 0 1px 1px " + light);
+    if (r.length) rules.push(selector + "{" + r.join(";") + "}");
+  };
+  button(".pv-dialog .pv-dialog-button", theme.button_text, theme.button_bg1, theme.button_bg2, theme.button_gloss);
+  button(".pv-dialog .pv-dialog-button.pv-dialog-close", theme.button_close_text, theme.button_close_bg1,
+         theme.button_close_bg2, theme.button_close_gloss);
+  if (!rules.length) return;
+  var style = document.createElement("style");
+  style.id = "pv-theme-style";
+  style.textContent = rules.join("\n");
+  (document.head || document.documentElement).appendChild(style);
+}
+
+// Dialogs sit in the visible part of the window, whatever the page's scroll,
+// in the theme's window colours: the frame, a background turning from the
+// first background colour to the second in its top 30 pixels, the text.
 function PV_placeDialog(box) {
   box.style.position = "fixed";
   box.style.left = "50%";
@@ -282,11 +321,14 @@ function PV_placeDialog(box) {
   box.style.transform = "translateX(-50%)";
   var theme = window.PV_GLOBAL_COLOR_THEME;
   if (theme && typeof theme === "object") {
-    var background = PV_opaqueColor(theme.tooltip_bg1);
-    if (background !== "") box.style.backgroundColor = background;
-    if (typeof theme.tooltip_text === "string") box.style.color = theme.tooltip_text;
-    if (typeof theme.tooltip_border === "string") box.style.borderColor = theme.tooltip_border;
+    var top = PV_opaqueColor(PV_themeColor(theme.color1)), bottom = PV_opaqueColor(PV_themeColor(theme.color2));
+    if (bottom !== "") box.style.backgroundColor = bottom;
+    else if (top !== "") box.style.backgroundColor = top;
+    if (top !== "" && bottom !== "") box.style.backgroundImage = "linear-gradient(to bottom," + top + " 0," + bottom + " 30px)";
+    if (PV_themeColor(theme.color_text) !== "") box.style.color = theme.color_text;
+    if (PV_themeColor(theme.color0) !== "") box.style.borderColor = theme.color0;
   }
+  PV_themeStyle();
 }
 
 // ---------------------------------------------------------------------------
