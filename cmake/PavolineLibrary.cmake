@@ -42,6 +42,26 @@ foreach(floor IN LISTS PAVOLINE_FLOOR_NAMES)
     continue()   # a floor still without code
   endif()
 
+  # A resource file compiles to a data array that needs no header. rcc runs in
+  # an object library of its own: a library's custom commands wait for every
+  # library it links, and each floor's compilation waited for the floors below
+  # to be linked; and its data is kept out of the precompiled header, whose
+  # loading alone cost each resource file five seconds.
+  set(resources ${sources})
+  list(FILTER resources INCLUDE REGEX "\\.qrc$")
+  list(FILTER sources EXCLUDE REGEX "\\.qrc$")
+  set(resource_library "")
+  if(resources)
+    set(resource_library pavoline_${floor}_resources)
+    add_library(${resource_library} OBJECT)
+    set_target_properties(${resource_library} PROPERTIES
+      AUTOMOC OFF AUTOUIC OFF AUTORCC OFF POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${resource_library} PRIVATE Qt6::Core)
+    set(resource_sources "")   # qt6_add_resources appends to the list
+    qt6_add_resources(resource_sources ${resources})
+    target_sources(${resource_library} PRIVATE ${resource_sources})
+  endif()
+
   set(target pavoline_${floor})
   add_library(${target} SHARED ${sources})
   set_target_properties(${target} PROPERTIES
@@ -57,6 +77,9 @@ foreach(floor IN LISTS PAVOLINE_FLOOR_NAMES)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${target} PUBLIC QT_DISABLE_DEPRECATED_UP_TO=0x050F00)
   target_link_libraries(${target} PUBLIC ${PAVOLINE_LIBRARY_DEPENDENCIES} ${pavoline_floor_below})
+  if(resource_library)
+    target_link_libraries(${target} PRIVATE ${resource_library})
+  endif()
   # Every symbol a floor uses must come from itself or the floors below: a call
   # into a higher floor fails at link time, not only in scripts/check-floors.
   # Not in the fuzz build: clang links the sanitizers' and libFuzzer's run-time

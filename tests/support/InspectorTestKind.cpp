@@ -26,3 +26,5 @@ WysiwygModuleGeneric *TmsrlDataPropsOther::createModule()
 {
     return new TmsrlModulePropsOther;
 }
+
+#include "moc_InspectorTestKind.cpp"

@@ -34,3 +34,6 @@ QString TmsrlModuleLinkBox::originalSizePicture(const WysiwygComponentData *work
     const auto *data = dynamic_cast<const TmsrlDataLinkBox *>(workingCopy);
     return data ? data->picture : QString();
 }
+
+
+#include "moc_LinkedTestKind.cpp"
