@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 CanvasFixture::CanvasFixture(int pageWidth, int pageHeight)
     : m_window(new QWidget)
 {
@@ -34,7 +36,11 @@ CanvasFixture::CanvasFixture(int pageWidth, int pageHeight)
     m_view->installScene(nullptr);
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scene()->setSceneRect(-10, 0, pageWidth + 20, pageHeight + 10);
-    m_window->resize(pageWidth + 60, pageHeight + 60);
+    // The whole page in view, up to a large screen's size: a larger window's
+    // first paint fills a backing store of gigabytes (a 20,000 pixel page
+    // took most of its test's minute), and no user has such a window.
+    constexpr int largestSide = 2100;
+    m_window->resize(std::min(pageWidth + 60, largestSide), std::min(pageHeight + 60, largestSide));
     m_window->show();
     // Key events reach an active scene only: the window takes the focus.
     m_window->activateWindow();
