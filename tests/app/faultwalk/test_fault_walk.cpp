@@ -475,7 +475,7 @@ bool wholeArchive(const QString &path)
 QStringList temporariesBelow(const QString &folder)
 {
     static const QRegularExpression ours(QStringLiteral(
-        "\\.pv[0-9a-f]{8}~$|\\.part~?$|\\.swap$|\\.(new|old)-|\\.(xml|wpml|wtml|ts|qm)\\.[A-Za-z0-9]{6}$"));
+        "\\.pv[0-9a-f]{8}~$|\\.part~?$|\\.swap$|\\.(new|old)-|\\.(xml|wpml|wtml|ts|qm|png|jpg)\\.[A-Za-z0-9]{6}$"));
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
