@@ -113,7 +113,14 @@ bool XmlMapping::saveFile(const QString &path, const QString &tag, QString *erro
     XmlMappingContext ctx;
     ctx.openString(&text, true);
     writeTo(ctx, tag.isEmpty() ? rootTag() : tag);
-    return CheckedSave::writeFile(path, text.toUtf8(), error);
+    QString why;
+    if (CheckedSave::writeFile(path, text.toUtf8(), &why))
+        return true;
+    // Told with the file's name, also when its folder was what failed.
+    const QString name = QStringLiteral(" (") + QFileInfo(path).fileName() + QLatin1Char(')');
+    if (error)
+        *error = why.endsWith(name) ? why : why + name;
+    return false;
 }
 
 bool XmlMapping::saveFileUnsynced(const QString &path, const QString &tag, QString *error)
