@@ -30,6 +30,8 @@ void ProjectLoaderThread::run()
     // the progress each, so the dialog moves from the first page on.
     CheckedSave::removeStaleTemporaries(m_project->context().pagesFolder(),
                                         {QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")});
+    // The pages' pictures too, one a page, made again when missing.
+    CheckedSave::removeStaleTemporaries(m_project->context().snapshotsFolder(), {QStringLiteral(".png")});
     const QStringList ids = pageFileIds(m_project->context(), WebProject::Pages | WebProject::Templates);
     const int n = int(ids.size());
     const int total = m_refresh ? n + 2 : n + 1;

@@ -121,6 +121,13 @@ public:
     static QStringList forbiddenBackupFolders(const QString &documents, const QString &applications);
     void restoreConnexionSettings(QWidget *parent, const QString &path, UserSettings &user,
                                   ApplicationSettings &settings);
+    // What a restore and an import do once the user has confirmed that the
+    // open site is to be replaced: the site is replaced by the archive's
+    // (checked as it is unpacked) or by the chosen folder, which the import
+    // command found to be a site, and opened again. A failure keeps the
+    // site that was open and says so.
+    void restoreSiteFrom(const QString &archive);
+    void importSiteFrom(const QString &folder);
 
     // ProjectMainWindow.
     void onPageSaved(const QString &id) override;

@@ -167,6 +167,15 @@ void MainWindow::on_aRestoreWebSite_triggered()
         QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
+    restoreSiteFrom(archive);
+}
+
+void MainWindow::restoreSiteFrom(const QString &archive)
+{
+    WebProject *project = m_project.get();
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!project || !project->hasOpenSite() || !user)
+        return;
     const QString work = ApplicationSettings::dataFolder() + QStringLiteral("~temp/tamsorel_tmp/");
     if (!FileSystemUtil::removeFolder(work, true)) {
         StylizedMessageBox::showMessage(this, QApplication::applicationName(), tr("Can't delete tmp path"),
@@ -212,6 +221,17 @@ void MainWindow::on_aImportWebSite_triggered()
         QDialogButtonBox::Yes | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
+    importSiteFrom(chosen);
+}
+
+void MainWindow::importSiteFrom(const QString &folder)
+{
+    WebProject *project = m_project.get();
+    std::shared_ptr<UserSettings> user = currentUserSettings();
+    if (!project || !project->hasOpenSite() || !user)
+        return;
+    const QString chosen = withSlash(folder);
+    const QString siteFolder = project->context().folder();
     if (!project->closeProject(closingModeOfPage()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

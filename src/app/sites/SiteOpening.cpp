@@ -67,6 +67,9 @@ void recover(const QString &siteFolder, QWidget *parent)
     // The trees of the site's files and pictures are written beside them.
     for (const char *resources : {"/resources/tamsorel_files/", "/resources/images/"})
         CheckedSave::removeStaleTemporaries(folder + QLatin1String(resources), extensions);
+    // The site's screenshot, made again when missing (the pages' pictures,
+    // one a page, are the loader's).
+    CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/screenshot/"), {QStringLiteral(".jpg")});
     FolderSwap::removeLeftovers(folder);
 }
 

@@ -1,5 +1,6 @@
 #include "core/xml/XmlMapping.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/xml/CopyConstruction.h"
 #include "core/xml/XmlRangedFields.h"
 
@@ -102,16 +103,24 @@ bool XmlMapping::saveFile(const QString &path, const QString &tag, QString *erro
 {
     if (path.isEmpty())
         return false;
-    const QString rootName = tag.isEmpty() ? rootTag() : tag;
-    const int lastSlash = path.lastIndexOf(QLatin1Char('/'));
-    if (lastSlash > 0)
-        QDir().mkpath(path.left(lastSlash)); // a failure shows when the file is opened
-
-    XmlMappingContext ctx;
-    if (!ctx.saveToFile(path, error))
+    if (!XmlMappingContext::mayReplace(QFileInfo(path), error))
         return false;
-    writeTo(ctx, rootName);
-    return ctx.finish(error);
+    // Written through the checked save, whose temporary name the next
+    // start's sweep knows for ours: a save file's six random letters can
+    // look like a name the user gave, and what a failed or killed save left
+    // under them would stay.
+    QString text;
+    XmlMappingContext ctx;
+    ctx.openString(&text, true);
+    writeTo(ctx, tag.isEmpty() ? rootTag() : tag);
+    QString why;
+    if (CheckedSave::writeFile(path, text.toUtf8(), &why))
+        return true;
+    // Told with the file's name, also when its folder was what failed.
+    const QString name = QStringLiteral(" (") + QFileInfo(path).fileName() + QLatin1Char(')');
+    if (error)
+        *error = why.endsWith(name) ? why : why + name;
+    return false;
 }
 
 bool XmlMapping::saveFileUnsynced(const QString &path, const QString &tag, QString *error)

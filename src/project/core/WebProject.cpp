@@ -40,7 +40,7 @@
 #include <QLockFile>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QThread>
 #include <QThreadPool>
 
@@ -457,9 +457,13 @@ void WebProject::writeScreenshot()
                                                   Qt::SmoothTransformation);
     if (image.isNull())
         return;
-    QSaveFile file(folder + QStringLiteral("ascreen.jpg"));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPEG", 100) || !CheckedSave::commit(file))
-        qWarning("site screenshot not written: %s", qPrintable(file.fileName()));
+    // Under a temporary name the opening's sweep knows.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QString error;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 100)
+        || !CheckedSave::writeFile(folder + QStringLiteral("ascreen.jpg"), jpeg, &error))
+        qWarning("site screenshot not written: %s", qPrintable(error));
 }
 
 void WebProject::saveVirtualFolders(bool inBackground)

@@ -2,7 +2,6 @@
 
 #include "core/files/CheckedSave.h"
 
-#include "core/files/FileSystemUtil.h"
 #include "core/image/AsyncImage.h"
 #include "core/painting/LargeImageWork.h"
 #include "model/color/ColorPalette.h"
@@ -26,7 +25,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QThreadPool>
 
@@ -506,14 +504,15 @@ void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
     if (force || !QFileInfo::exists(path)) {
         const QPixmap pixmap = s->renderSnapshot(QSize(200, 200), !page->hasTemplate());
         if (!pixmap.isNull()) {
-            QString folderError;
-            // Written whole or not at all: page pickers read this file.
-            QSaveFile file(path);
-            bool written = FileSystemUtil::createPathFolders(path, &folderError) && file.open(QIODevice::WriteOnly)
-                           && pixmap.save(&file, "PNG");
-            written = written && CheckedSave::commit(file);
+            // Written whole or not at all (page pickers read this file),
+            // under a temporary name the opening's sweep knows.
+            QString error;
+            QByteArray png;
+            QBuffer buffer(&png);
+            const bool written = buffer.open(QIODevice::WriteOnly) && pixmap.save(&buffer, "PNG")
+                                 && CheckedSave::writeFile(path, png, &error);
             if (!written)
-                qWarning("page view: snapshot not written: %s %s", qPrintable(path), qPrintable(folderError));
+                qWarning("page view: snapshot not written: %s %s", qPrintable(path), qPrintable(error));
         }
     }
     emit sig_snapShotWebPageChanged(page->id());

@@ -4,21 +4,23 @@
 // main window the user edits a page, presses Save and closes the window at
 // once; makes a new page from the pages panel; deletes a page there; accepts
 // the shop's options; saves a translation in the translation editor; backs
-// the site up, restores it or imports another; and closes. The stand-in
+// the site up; asks to restore it or to import another and presses Enter
+// at the question whether the site is to be replaced; or has the site
+// replaced by the archive or the other site, as the window does once a user
+// has confirmed; and closes. The stand-in
 // kills the process before one chosen call, fails one sync with EIO, or
 // fails every call from one on with ENOSPC or EROFS. Then:
 // - nothing confirmed is lost: a window that closed left the edit on disk,
 //   and what the window showed saved, made, deleted, backed up, restored or
-//   imported is so on the disk, whole;
+//   imported is so on the disk, whole; Enter at the question whether the
+//   site is to be replaced keeps it;
 // - a failure the disk reported was told to the user, and the unsaved edit
 //   is still in the open window;
 // - no file is ever cut: each page holds what it held or the whole new page,
 //   and every page the site lists at the next start reads whole;
 // - the next start leaves no temporary file of ours.
 //
-// Questions are answered as a user pressing Enter would, but the one that
-// asks whether the site is to be replaced by a restore or an import: the
-// user asked for that, and says Yes.
+// Questions are answered as a user pressing Enter would.
 //
 // The suite walks a sample of the points of each kind (the first ones, the
 // last ones and the middle one for a save and a new page, the middle one
@@ -96,19 +98,19 @@ bool whole(const QByteArray &page)
     return !page.isEmpty() && bool(document.setContent(page));
 }
 
-// What Enter does in a message box: its default button, else Ok; the one
-// question that confirms a replacement of the site the user asked for is
-// answered Yes.
+// What Enter does in a message box: its default button, else Ok.
 ModalAnswer pressEnter(const ModalQuestion &question)
 {
     ModalAnswer answer;
     answer.code = question.defaultButton ? question.defaultButton : int(QDialogButtonBox::Ok);
     if (question.kind != ModalQuestion::Message)
         answer.code = 0;
-    if (question.text == QLatin1String("msgbox_confirm_import_project"))
-        answer.code = QDialogButtonBox::Yes;
     return answer;
 }
+
+// The question whether the open site is to be replaced by a restore or an
+// import: asked, not told.
+const QLatin1String replaceQuestion("msgbox_confirm_import_project");
 
 // The stand-in's controls, when it is preloaded.
 using Arm = void (*)();
@@ -198,9 +200,9 @@ int runChild(int argc, char **argv)
         ModalAnswer answer = pressEnter(question);
         if (question.kind == ModalQuestion::SaveFile && scenario == "backup")
             answer.files = QStringList{backupArchive(data)};
-        if (question.kind == ModalQuestion::OpenFile && scenario == "restore")
+        if (question.kind == ModalQuestion::OpenFile && scenario.startsWith("restore"))
             answer.files = QStringList{restoredArchive(data)};
-        if (question.kind == ModalQuestion::ExistingDirectory && scenario == "import")
+        if (question.kind == ModalQuestion::ExistingDirectory && scenario.startsWith("import"))
             answer.files = QStringList{importedSite(data)};
         if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("UITamsorelBackupManager")) {
             backupWatch.state = question.dialog->findChild<QLabel *>(QStringLiteral("lState"));
@@ -312,8 +314,12 @@ int runChild(int argc, char **argv)
         QDir().mkpath(QFileInfo(run.target).absolutePath());
         run.act = [&] { window->form().aBackupWebSite->trigger(); };
     } else if (scenario == "restore") {
-        run.act = [&] { window->form().aRestoreWebSite->trigger(); };
+        run.act = [&] { window->restoreSiteFrom(restoredArchive(data)); };
     } else if (scenario == "import") {
+        run.act = [&] { window->importSiteFrom(importedSite(data)); };
+    } else if (scenario == "restore-enter") {
+        run.act = [&] { window->form().aRestoreWebSite->trigger(); };
+    } else if (scenario == "import-enter") {
         run.act = [&] { window->form().aImportWebSite->trigger(); };
     } else {
         return 13;
@@ -348,7 +354,9 @@ int runChild(int argc, char **argv)
     }
     for (int i = askedBefore; i < answers.asked().size(); ++i) {
         const ModalQuestion &question = answers.asked().at(i);
-        if (question.kind != ModalQuestion::Message || question.text == QLatin1String("msgbox_confirm_import_project"))
+        if (question.kind == ModalQuestion::Message && question.text == replaceQuestion)
+            out << "asked to replace" << Qt::endl;
+        if (question.kind != ModalQuestion::Message || question.text == replaceQuestion)
             continue;
         out << "told " << (question.text + QLatin1Char(' ') + question.informativeText).simplified() << Qt::endl;
     }
@@ -373,6 +381,7 @@ struct ChildRun
     bool modified = false;
     QString fired; // the call broken and its file; empty when none was
     QStringList told;
+    bool askedToReplace = false;
     QString output;
 };
 
@@ -428,6 +437,8 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
             run.modified = value == "1";
         else if (line.startsWith("told "))
             run.told << value;
+        else if (line == QLatin1String("asked to replace"))
+            run.askedToReplace = true;
     }
     return run;
 }
@@ -464,7 +475,7 @@ bool wholeArchive(const QString &path)
 QStringList temporariesBelow(const QString &folder)
 {
     static const QRegularExpression ours(QStringLiteral(
-        "\\.pv[0-9a-f]{8}~$|\\.part~?$|\\.swap$|\\.(new|old)-|\\.(xml|wpml|wtml|ts|qm)\\.[A-Za-z0-9]{6}$"));
+        "\\.pv[0-9a-f]{8}~$|\\.part~?$|\\.swap$|\\.(new|old)-|\\.(xml|wpml|wtml|ts|qm|png|jpg)\\.[A-Za-z0-9]{6}$"));
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -521,7 +532,8 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("mode");
-    for (const char *scenario : {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import"}) {
+    for (const char *scenario : {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import",
+                                 "restore-enter", "import-enter"}) {
         for (const char *mode : {"kill", "eio", "enospc", "erofs"})
             QTest::addRow("%s, %s", scenario, mode) << QString::fromLatin1(scenario) << QString::fromLatin1(mode);
     }
@@ -646,6 +658,18 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         // A restore that reported nothing restored the site.
         if (scenario == "restore" && !run.killed && run.fired.isEmpty() && QFileInfo::exists(site + beforeRestoreMark))
             problem("nothing went wrong, but the site is the old one");
+        // Enter at the question whether the site is to be replaced keeps
+        // it as it was, whatever broke on the way there.
+        if (scenario.endsWith("-enter")) {
+            if (!run.killed && !run.askedToReplace && run.told.isEmpty())
+                problem("neither asked whether the site is to be replaced nor told why not");
+            if (after != before)
+                problem("Enter at the question, but the page changed");
+            if (scenario == "restore-enter" && !QFileInfo::exists(site + beforeRestoreMark))
+                problem("Enter at the question, but the site was restored");
+            if (scenario == "import-enter" && QFileInfo::exists(site + importedMark))
+                problem("Enter at the question, but the site was imported");
+        }
         if (scenario == "import" && !run.killed && !next.site.isEmpty()) {
             const bool imported = QFileInfo::exists(site + importedMark);
             const bool toldFailed = run.told.join(' ').contains(QLatin1String("could not be imported"));

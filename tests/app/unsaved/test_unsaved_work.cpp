@@ -267,25 +267,16 @@ void TestUnsavedWork::saveThenRefreshAtOnceOnAFullDiskRefreshesNothing()
     QCOMPARE(readAll(page.path), page.saved);
 }
 
-// Save, then at once import another site over this one: the import waits
-// for the page's write; the write fails, so the page is asked about, the
-// save Enter chose fails too, and the site is not replaced: the edit stays
-// in the window and the file holds what it held.
+// Save, then at once have another site imported over this one (as the
+// window does once the user has confirmed the replacement): the import
+// waits for the page's write; the write fails, so the page is asked about,
+// the save Enter chose fails too, and the site is not replaced: the edit
+// stays in the window and the file holds what it held.
 void TestUnsavedWork::saveThenImportAtOnceOnAFullDiskKeepsTheEdit()
 {
     QTemporaryDir other;
     ScriptedAnswerer answers;
-    for (int i = 0; i < 40; ++i) {
-        answers.push(ScriptedAnswerer::Handler([&other](const ModalQuestion &question) {
-            ModalAnswer answer = pressEnter(question);
-            if (question.kind == ModalQuestion::ExistingDirectory)
-                answer.files = QStringList{other.path() + "/"};
-            // The replacement the user asked for is confirmed.
-            if (question.text == QLatin1String("msgbox_confirm_import_project"))
-                answer.code = QDialogButtonBox::Yes;
-            return answer;
-        }));
-    }
+    answerWithEnter(answers);
     std::unique_ptr<MainWindow> window = startWindow();
     const PageOverTheRoom page = fillAPageOverTheRoom(*window);
     QVERIFY(page.room > 0);
@@ -300,7 +291,7 @@ void TestUnsavedWork::saveThenImportAtOnceOnAFullDiskKeepsTheEdit()
         FileSizeLimit full{rlim_t(page.room)};
         window->form().actionSave_page->trigger();
         QVERIFY2(!view->isModified(), qPrintable(toldTexts(answers, askedBefore)));
-        window->form().aImportWebSite->trigger();
+        window->importSiteFrom(other.path() + "/");
     }
     QVERIFY2(askedAboutThePage(answers, askedBefore), qPrintable(toldTexts(answers, askedBefore)));
     QVERIFY(window->project()->hasOpenSite());
