@@ -5,7 +5,7 @@
     <name>UsersChoiceDlg</name>
     <message>
         <source>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</source>
-        <translation>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</translation>
+        <translation>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here. Close it in that window first, then try again.</translation>
     </message>
     <message>
         <source>Close that window first, then try again.</source>
@@ -128,6 +128,22 @@ Click here to convert them.</translation>
         <translation>Models</translation>
     </message>
     <message>
+        <source>model:empty</source>
+        <translation>Empty site</translation>
+    </message>
+    <message>
+        <source>model:photographer</source>
+        <translation>Photographer's portfolio</translation>
+    </message>
+    <message>
+        <source>model:association</source>
+        <translation>Association or club</translation>
+    </message>
+    <message>
+        <source>model:shop</source>
+        <translation>Shop</translation>
+    </message>
+    <message>
         <source>You can here choose a Web site model from those examples. You can choose an empty site too so you can create your Internet site from scratch.</source>
         <translation>Choose a model for your web site among these examples, or the empty site to build your site from scratch.</translation>
     </message>
@@ -179,7 +195,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>You can't add more than %1 languages.</source>
-        <translation>You can't add more than %1 languages.</translation>
+        <translation>A site has at most %1 languages: remove one before you add another.</translation>
     </message>
     <message>
         <source>Choose images to open</source>
