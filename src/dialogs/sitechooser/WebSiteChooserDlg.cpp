@@ -1,10 +1,7 @@
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 
-#include "core/locale/LanguageNames.h"
-#include "core/locale/Translators.h"
 #include "dialogs/sitechooser/PreviewSitesWidget.h"
 #include "project/settings/ApplicationSettings.h"
-#include "project/virtualdir/VirtualDir.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 
 #include <QCoreApplication>
@@ -16,41 +13,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// The catalogue's names of the models the installation ships, by folder.
-// The lists beside the models name them in English and French only.
-const char *const modelNameKeys[] = {
-    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:empty"),
-    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:photographer"),
-    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:association"),
-    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:shop"),
-};
-
-// Names the models in the interface's language where its catalogues do; a
-// model they do not know keeps its name from the list. Only the list shown
-// changes: the read-only tree never writes it back.
-void nameModelsInLanguage(VirtualDir *folder)
-{
-    for (int i = 0; folder && i < folder->childCount(); ++i) {
-        VirtualDir *node = folder->child(i);
-        if (node->isFolder()) {
-            nameModelsInLanguage(node);
-            continue;
-        }
-        const QByteArray key = "model:" + node->fileName().toUtf8();
-        for (const char *known : modelNameKeys) {
-            if (key != known)
-                continue;
-            const QString name = ownTranslation("WebSiteChooserDlgClass", known, currentLanguage());
-            if (!name.isEmpty())
-                node->setName(name);
-        }
-    }
-}
-
-} // namespace
 
 WebSiteChooserDlg::WebSiteChooserDlg(QWidget *parent, const QString &title) : QDialog(parent)
 {
@@ -115,8 +77,6 @@ WebSiteChooserDlg::WebSiteChooserDlg(QWidget *parent, const QString &title) : QD
     m_treeView->setReadOnly(true);
     m_treeView->setFolderOrdering(true);
     m_treeView->loadVirtualFolder(key, m_sitesFolder);
-    nameModelsInLanguage(m_treeView->virtualFolder());
-    m_treeView->refreshAllItems();
     m_treeView->setCurrentKey(QStringLiteral("empty"), true);
     m_treeView->synchronizeWith(m_preview);
     m_preview->synchronizeWith(m_treeView);

@@ -194,6 +194,10 @@ QStringList TestPseudoLanguage::walkUnwrapped(MainWindow &window)
     QStringList site = siteTexts(*window.project());
     // The profile, and the example variable a Flash component starts with.
     site << QStringLiteral("reader") << QStringLiteral("my_name");
+    // Shipped in English and French only, as data rather than catalogue
+    // texts: the model sites' names.
+    site << QStringLiteral("Site vide") << QStringLiteral("Boutique") << QStringLiteral("Association ou club")
+         << QStringLiteral("Portfolio de photographe");
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
     QStringList found;
     for (auto it = texts.texts().cbegin(); it != texts.texts().cend(); ++it) {
