@@ -4,6 +4,7 @@
 #include "market_settings/UIMarketOptions.h"
 
 #include "core/locale/CountryNames.h"
+#include "core/locale/LanguageNames.h"
 #include "widgets/lists/ListCommands.h"
 #include "widgets/styled/StylizedButton.h"
 
@@ -31,7 +32,7 @@ void fillCodes(QListWidget *list, const QStringList &codes, const QString &langu
     list->setSortingEnabled(false);
     list->clear();
     for (const QString &code : codes) {
-        auto *item = new QListWidgetItem(countryName(code, language), list);
+        auto *item = new QListWidgetItem(shopCountryName(code, language), list);
         item->setData(Qt::UserRole, code);
     }
     list->setSortingEnabled(sorted);

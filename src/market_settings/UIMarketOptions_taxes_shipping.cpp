@@ -4,6 +4,7 @@
 #include "market_settings/UIMarketOptions.h"
 
 #include "core/locale/CountryNames.h"
+#include "core/locale/LanguageNames.h"
 #include "core/modal/ModalSeam.h"
 #include "market_settings/ProgressiveValuesEditor.h"
 #include "market_settings/UIExtraShippingEdit.h"
@@ -127,7 +128,7 @@ void refillCountryList(QListWidget *list, const QList<QPair<QString, QString>> &
 
 QString UIMarketOptions::countryText(const QString &code) const
 {
-    return countryName(code, m_language);
+    return shopCountryName(code, m_language);
 }
 
 bool UIMarketOptions::confirmNonUniformEdit()

@@ -5,7 +5,7 @@
     <name>UsersChoiceDlg</name>
     <message>
         <source>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</source>
-        <translation>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</translation>
+        <translation>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here. Close it in that window first, then try again.</translation>
     </message>
     <message>
         <source>Close that window first, then try again.</source>
@@ -179,7 +179,7 @@ Click here to convert them.</translation>
     </message>
     <message>
         <source>You can't add more than %1 languages.</source>
-        <translation>You can't add more than %1 languages.</translation>
+        <translation>A site has at most %1 languages: remove one before you add another.</translation>
     </message>
     <message>
         <source>Choose images to open</source>

@@ -8,10 +8,6 @@
         <translation>Dynamic menu properties</translation>
     </message>
     <message>
-        <source>Dynamic menu</source>
-        <translation>Dynamic menu</translation>
-    </message>
-    <message>
         <source>sample_menu %1</source>
         <translation>Menu %1</translation>
     </message>

@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>The list of the site&apos;s files could not be written.</source>
-        <translation>The list of the site&apos;s files could not be written.</translation>
+        <translation>The list of the site&apos;s files could not be written. Make room on the disk that holds your sites (or make it writable again), then save again.</translation>
     </message>
     <message>
         <source>page_referenced_in_site</source>
-        <translation>This page cannot be deleted: other pages of the site use it.</translation>
+        <translation>This page cannot be deleted: other pages of the site use it. Remove what uses it from those pages (a link, or the page as their template) first, then delete it again.</translation>
     </message>
     <message>
         <source>msg_site_not_saved_close_anyway %1</source>

@@ -868,8 +868,9 @@ Do you want to overwrite it?</translation>
     <message>
         <source>Can't connect to %1:%2.
 %3</source>
-        <translation>Cannot connect to %1:%2.
-%3</translation>
+        <translation>Pavoline could not connect to %1:%2.
+%3
+Check the server&apos;s address and port and the connection to the Internet, then try again.</translation>
     </message>
     <message>
         <source>Can't open: </source>

@@ -396,7 +396,7 @@
     </message>
     <message>
         <source>can't close app to download setup because page is not saved</source>
-        <translation>Pavoline cannot close to install the update: the page is not saved.</translation>
+        <translation>Pavoline cannot close to install the update: the page is not saved. Save the page, then install the update again.</translation>
     </message>
     <message>
         <source>Can't do this operation,Host is not set</source>
@@ -593,11 +593,11 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Can't delete old copy: %1</source>
-        <translation>The old copy cannot be deleted: %1</translation>
+        <translation>The old copy cannot be set aside: %1. Close every program that uses its files and check that the folder can be written, then restore the backup again.</translation>
     </message>
     <message>
         <source>Can't move new copy: %1</source>
-        <translation>The new copy cannot be moved: %1</translation>
+        <translation>The new copy cannot be moved in: %1. Check that the folder of your sites can be written and that its disk has room, then restore the backup again.</translation>
     </message>
     <message>
         <source>The archive seem corrupted</source>
@@ -661,7 +661,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Could not rename "%1" to "%2".</source>
-        <translation>Could not rename "%1" to "%2".</translation>
+        <translation>Could not rename "%1" to "%2". Check that the folder of your sites can be written, then restore the backup again.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1231,7 +1231,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Cannot create symbolic link targeting to source.</source>
-        <translation>Cannot create symbolic link targeting to source.</translation>
+        <translation>The link to the source cannot be created. Check that the destination folder can be written, then copy again.</translation>
     </message>
     <message>
         <source>Cannot read source file.</source>
@@ -1432,7 +1432,7 @@ Click on "Details" for more information.</translation>
     <name>ProgramServices</name>
     <message>
         <source>Pavoline cannot start: %1 missing from this installation.</source>
-        <translation>Pavoline cannot start: %1 missing from this installation.</translation>
+        <translation>Pavoline cannot start: %1 missing from this installation. Install Pavoline again.</translation>
     </message>
 </context>
 </TS>

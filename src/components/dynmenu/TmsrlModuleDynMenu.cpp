@@ -47,11 +47,6 @@ QString TmsrlModuleDynMenu::title() const
     return tr("DynMenu properties");
 }
 
-QString TmsrlModuleDynMenu::componentName() const
-{
-    return tr("Dynamic menu");
-}
-
 QString TmsrlModuleDynMenu::arrowImagePath()
 {
     return InstallationData::path(ApplicationSettings::skinImagesFolder()

@@ -31,7 +31,6 @@ public:
     void updateBackground() override;
     QStringList sheetNames() const override;
     QString title() const override;
-    QString componentName() const override;
 
     // Row heights from the fonts, then the layout of every language, the
     // shown one last so that the tree holds its entries for painting.

@@ -1,6 +1,7 @@
 #include "core/locale/LanguageNames.h"
 
 #include "core/locale/CountryMessages.h"
+#include "core/locale/CountryNames.h"
 #include "core/locale/Translators.h"
 
 #include <QLocale>
@@ -45,6 +46,21 @@ QString countryDisplayName(const QString &code, const QString &displayLanguage)
     if (r.isEmpty())
         r = unlessKey(translateForLanguage(countryContext, key.constData(), QStringLiteral("en")), key);
     return r.isEmpty() ? code : r;
+}
+
+QString ownTranslation(const char *context, const char *key, const QString &language)
+{
+    const QString r = unlessKey(translateForLanguage(context, key, language), QByteArray(key));
+    if (r.isEmpty() || language == QLatin1String("en"))
+        return r;
+    return r == translateForLanguage(context, key, QStringLiteral("en")) ? QString() : r;
+}
+
+QString shopCountryName(const QString &code, const QString &language)
+{
+    const QByteArray key = (code + QStringLiteral("_country")).toLocal8Bit();
+    const QString r = ownTranslation(countryContext, key.constData(), language);
+    return r.isEmpty() ? countryName(code, language) : r;
 }
 
 QString languageOfLocaleName(const QString &localeName)

@@ -3,10 +3,12 @@
 // "⟦English⟧"; a text shown without the marks was never asked of a
 // catalogue, or was asked once and kept after the language changed. The
 // program is started in that language, and, apart, started in English with a
-// component of every kind and an undo step made, then switched to it while
-// it runs. Each time every window, menu, sheet and message box is walked:
-// only user data (the site's and its pages' names, the texts of the model's
-// site), names and measures may show unwrapped.
+// component of every kind and undo steps made, then switched to it while it
+// runs. Each time every window, menu, sheet and message box is walked, and
+// each plural message is asked in every form; after the switch each step of
+// the undo history is read from the Edit menu too. Only user data (the
+// site's and its pages' names, the texts of the model's site), names and
+// measures may show unwrapped.
 #include "CatalogueMaker.h"
 #include "InterfaceWalk.h"
 #include "NewcomerDialogs.h"
@@ -15,7 +17,6 @@
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/services/ShellDialogs.h"
 #include "app/start/InterfaceLanguage.h"
-#include "core/locale/CountryNames.h"
 #include "core/locale/LanguageNames.h"
 #include "core/locale/Translators.h"
 #include "project/core/WebProject.h"
@@ -142,11 +143,18 @@ private slots:
 private:
     // The texts of the walk that hold words outside the marks.
     QStringList walkUnwrapped(MainWindow &window);
+    // The plural messages, each in every form, as the installed catalogues
+    // give them, that hold words outside the marks.
+    QStringList pluralsUnwrapped() const;
+    // Each step of the undo history as the Edit menu names it, undone and
+    // redone back to where it was; the names holding words outside the marks.
+    QStringList historyUnwrapped(MainWindow &window);
     // Makes the program start as the returning user (the first start made
     // the profile and its site).
     void startAsTheUser();
     QTemporaryDir m_home;
     QSet<QString> m_contexts;
+    QList<CatalogueEntry> m_plurals;
 };
 
 void TestPseudoLanguage::initTestCase()
@@ -160,8 +168,12 @@ void TestPseudoLanguage::initTestCase()
     const QList<CatalogueEntry> entries =
         wrappedCatalogue(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages"));
     QVERIFY(entries.size() > 1000);
-    for (const CatalogueEntry &entry : entries)
+    for (const CatalogueEntry &entry : entries) {
         m_contexts.insert(entry.context);
+        if (!entry.forms.isEmpty())
+            m_plurals << entry;
+    }
+    QVERIFY(!m_plurals.isEmpty());
     QVERIFY(makeCatalogue(released + "app_" + pseudo + ".qm", pseudo, entries));
 }
 
@@ -183,8 +195,7 @@ QStringList TestPseudoLanguage::walkUnwrapped(MainWindow &window)
     // The profile, and the example variable a Flash component starts with.
     site << QStringLiteral("reader") << QStringLiteral("my_name");
     // Shipped in English and French only, as data rather than catalogue
-    // texts: the shop's country names and the model sites' names.
-    site << countryNameTable(pseudo).values();
+    // texts: the model sites' names.
     site << QStringLiteral("Site vide") << QStringLiteral("Boutique") << QStringLiteral("Association ou club")
          << QStringLiteral("Portfolio de photographe");
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
@@ -207,6 +218,54 @@ QStringList TestPseudoLanguage::walkUnwrapped(MainWindow &window)
     return found;
 }
 
+QStringList TestPseudoLanguage::pluralsUnwrapped() const
+{
+    // Shown where a count is told (the time an opening has left, the files
+    // a lost connection left unchecked): 0, 1 and 7 reach each form of a
+    // language of two.
+    QStringList found;
+    for (const CatalogueEntry &plural : m_plurals) {
+        for (const int count : {0, 1, 7}) {
+            const QString text = QCoreApplication::translate(plural.context.toUtf8().constData(),
+                                                             plural.source.toUtf8().constData(), nullptr, count);
+            if (holdsUnwrappedWords(text) || !text.contains(QString::number(count)))
+                found << plural.context + " (" + QString::number(count) + "): " + text;
+        }
+    }
+    return found;
+}
+
+QStringList TestPseudoLanguage::historyUnwrapped(MainWindow &window)
+{
+    QMenu *edit = window.form().menuEdition;
+    const auto command = [edit](const QString &name) -> QAction * {
+        emit edit->aboutToShow();
+        for (QAction *action : edit->actions())
+            if (action->objectName() == name && action->isEnabled())
+                return action;
+        return nullptr;
+    };
+    QStringList found;
+    int steps = 0;
+    for (QAction *undo = command(QStringLiteral("undo")); undo && steps < 100; undo = command(QStringLiteral("undo"))) {
+        if (holdsUnwrappedWords(undo->text()))
+            found << undo->text();
+        undo->trigger();
+        QTest::qWait(20);
+        ++steps;
+    }
+    if (steps < 2)
+        found << "only " + QString::number(steps) + " steps undone";
+    for (QAction *redo = command(QStringLiteral("redo")); redo && steps > 0; redo = command(QStringLiteral("redo"))) {
+        if (holdsUnwrappedWords(redo->text()))
+            found << redo->text();
+        redo->trigger();
+        QTest::qWait(20);
+        --steps;
+    }
+    return found;
+}
+
 void TestPseudoLanguage::startAsTheUser()
 {
     ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("reader")));
@@ -221,7 +280,8 @@ void TestPseudoLanguage::startedInThePseudoLanguage()
     window.resize(1280, 800);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 30000);
-    const QStringList english = walkUnwrapped(window);
+    QStringList english = walkUnwrapped(window);
+    english << pluralsUnwrapped();
     for (const QString &text : english)
         qWarning().noquote() << "unwrapped:" << text;
     QVERIFY2(english.isEmpty(), qPrintable(QString::number(english.size()) + " texts unwrapped"));
@@ -245,12 +305,9 @@ void TestPseudoLanguage::switchedToThePseudoLanguage()
     }
     window.retranslateApplication(pseudo);
     QCOMPARE(currentLanguage(), pseudo);
-    // The last step's name on the Edit menu, in the new language.
-    emit window.form().menuEdition->aboutToShow();
-    for (QAction *action : window.form().menuEdition->actions())
-        if (action->objectName() == QLatin1String("undo"))
-            QVERIFY2(!holdsUnwrappedWords(action->text()), qPrintable(action->text()));
-    const QStringList english = walkUnwrapped(window);
+    // Every step's name on the Edit menu, in the new language.
+    QStringList english = historyUnwrapped(window);
+    english << walkUnwrapped(window) << pluralsUnwrapped();
     for (const QString &text : english)
         qWarning().noquote() << "unwrapped:" << text;
     QVERIFY2(english.isEmpty(), qPrintable(QString::number(english.size()) + " texts unwrapped"));

@@ -36,8 +36,17 @@ bool makeCatalogue(const QString &qmPath, const QString &language, const QList<C
             w.writeTextElement(QStringLiteral("name"), it.key());
             for (const CatalogueEntry &e : it.value()) {
                 w.writeStartElement(QStringLiteral("message"));
+                if (!e.forms.isEmpty())
+                    w.writeAttribute(QStringLiteral("numerus"), QStringLiteral("yes"));
                 w.writeTextElement(QStringLiteral("source"), e.source);
-                w.writeTextElement(QStringLiteral("translation"), e.translation);
+                if (e.forms.isEmpty()) {
+                    w.writeTextElement(QStringLiteral("translation"), e.translation);
+                } else {
+                    w.writeStartElement(QStringLiteral("translation"));
+                    for (const QString &form : e.forms)
+                        w.writeTextElement(QStringLiteral("numerusform"), form);
+                    w.writeEndElement();
+                }
                 w.writeEndElement();
             }
             w.writeEndElement();
@@ -68,6 +77,9 @@ QList<CatalogueEntry> wrappedCatalogue(const QString &languagesFolder)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         QXmlStreamReader xml(&file);
+        const auto wrapped = [](const QString &english) {
+            return QString::fromUtf8("⟦") + english + QString::fromUtf8("⟧");
+        };
         QString context;
         QString source;
         bool numerus = false;
@@ -75,14 +87,20 @@ QList<CatalogueEntry> wrappedCatalogue(const QString &languagesFolder)
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QLatin1String("name"))
+            if (xml.name() == QLatin1String("name")) {
                 context = xml.readElementText();
-            else if (xml.name() == QLatin1String("message"))
+            } else if (xml.name() == QLatin1String("message")) {
                 numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
-            else if (xml.name() == QLatin1String("source"))
+            } else if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
-            else if (xml.name() == QLatin1String("translation") && !numerus)
-                entries.append({context, source, QString::fromUtf8("⟦") + xml.readElementText() + QString::fromUtf8("⟧")});
+            } else if (xml.name() == QLatin1String("translation") && !numerus) {
+                entries.append({context, source, wrapped(xml.readElementText())});
+            } else if (xml.name() == QLatin1String("translation")) {
+                CatalogueEntry entry{context, source, QString()};
+                while (xml.readNextStartElement())
+                    entry.forms << wrapped(xml.readElementText());
+                entries.append(entry);
+            }
         }
     }
     return entries;

@@ -19,6 +19,8 @@ private slots:
     void languageNames();
     void countryNames_data();
     void countryNames();
+    void shopCountryNames_data();
+    void shopCountryNames();
     void systemLanguageIsTheLanguagePart_data();
     void systemLanguageIsTheLanguagePart();
     void systemLanguageReadsTheSystemLocale();
@@ -40,10 +42,12 @@ void TestLocaleNames::initTestCase()
     const QString prefix = m_dir.path() + "/app_";
     QVERIFY(makeCatalogue(prefix + "fr.qm", "fr",
                           {{"CountryMessages", "de_language", "allemand"},
-                           {"CountryMessages", "de_country", "Allemagne"}}));
+                           {"CountryMessages", "de_country", "Allemagne"},
+                           {"CountryMessages", "DE_country", "Allemagne (catalogue)"}}));
     QVERIFY(makeCatalogue(prefix + "en.qm", "en",
                           {{"CountryMessages", "it_language", "Italian (catalogue)"},
-                           {"CountryMessages", "it_country", "Italy (catalogue)"}}));
+                           {"CountryMessages", "it_country", "Italy (catalogue)"},
+                           {"CountryMessages", "IT_country", "Italy (catalogue)"}}));
     setSupportedLanguages({"fr", "en"});
     QVERIFY(reloadTranslations({prefix}));
     QVERIFY(setCurrentLanguage("fr"));
@@ -97,6 +101,30 @@ void TestLocaleNames::countryNames()
     QVERIFY(setCurrentLanguage(current));
     QCOMPARE(countryDisplayName(code, display), expected);
     QVERIFY(setCurrentLanguage("fr"));
+}
+
+// The shop's lists name a country as the language's own catalogue does, else
+// as the built-in table of that language does: the English catalogue every
+// language falls back to never hides a French table's name.
+void TestLocaleNames::shopCountryNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the language's catalogue") << "DE" << "fr" << "Allemagne (catalogue)";
+    QTest::newRow("only the English catalogue: the table") << "IT" << "fr" << "Italie";
+    QTest::newRow("English: its catalogue") << "IT" << "en" << "Italy (catalogue)";
+    QTest::newRow("no catalogue: the table") << "ES" << "fr" << "Espagne";
+    QTest::newRow("no table nor catalogue: English") << "ES" << "ja" << "Spain";
+    QTest::newRow("nowhere: the code") << "ZZ" << "fr" << "ZZ";
+}
+
+void TestLocaleNames::shopCountryNames()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QCOMPARE(shopCountryName(code, language), expected);
 }
 
 void TestLocaleNames::systemLanguageIsTheLanguagePart_data()
