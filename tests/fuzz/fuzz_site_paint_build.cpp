@@ -39,8 +39,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
+
+#include <utility>
 
 #include <cstdio>
 #include <cstdlib>
@@ -192,19 +194,25 @@ int makeSeeds(const QString &corpus)
     static const QRegularExpression tagOrAttribute(
         QStringLiteral("<(/?[A-Za-z_][A-Za-z0-9_.-]*)|\\s([A-Za-z_][A-Za-z0-9_.-]*)=\""));
     static const QRegularExpression kindName(QStringLiteral("type=\"([A-Za-z0-9_]+)\""));
-    for (const QString &kind : EveryKindComponents::kinds()) {
-        // A page of its own for each kind, as the user makes one, shown on
-        // the canvas.
-        const QString id = QStringLiteral("kind-%1.wpml").arg(kind);
+    // A page of its own for each kind, as the user makes one, shown on the
+    // canvas; then one page holding every kind, as a user's full page does:
+    // its mutations reach every kind at once, and the kinds side by side.
+    const QStringList kinds = EveryKindComponents::kinds();
+    QList<std::pair<QString, QStringList>> pages;
+    for (const QString &kind : kinds)
+        pages.append({QStringLiteral("kind-") + kind, {kind}});
+    pages.append({QStringLiteral("every-kind"), kinds});
+    for (const auto &[stem, held] : std::as_const(pages)) {
+        const QString id = stem + QStringLiteral(".wpml");
         canvas.writePage(id, {}, QString(), true);
         {
             WebPageData made(&canvas.project(), id);
             made.multilanguageSupport().setEnabled(true);
-            EveryKindComponents::addTo(&made, 1, QLatin1String(EveryKindCanvas::photo),
+            EveryKindComponents::addTo(&made, int(held.size()), QLatin1String(EveryKindCanvas::photo),
                                        QLatin1String(EveryKindCanvas::secondPage),
-                                       {QStringLiteral("en"), QStringLiteral("fr")}, {kind});
+                                       {QStringLiteral("en"), QStringLiteral("fr")}, held);
             if (!made.save() || !canvas.project().openPage(id, false)) {
-                std::fprintf(stderr, "no page made with a %s\n", qPrintable(kind));
+                std::fprintf(stderr, "no page made with %s\n", qPrintable(held.join(QStringLiteral(", "))));
                 return 1;
             }
         }
@@ -213,14 +221,14 @@ int makeSeeds(const QString &corpus)
         if (!page.open(QIODevice::ReadOnly))
             return 1;
         const QByteArray bytes = page.readAll();
-        const QString name = QStringLiteral("seed-kind-%1.wpml").arg(kind);
+        const QString name = QStringLiteral("seed-%1.wpml").arg(stem);
         const QList<WysiwygComponent *> items = canvas.items(true);
         QString key, resources, pageId;
         canvas.scene()->projectContext(&key, &resources, &pageId);
         const QByteArray copied = WysiwygClipboard::payload(items, key, resources, pageId);
         if (!writeBytes(corpus + QStringLiteral("/site_files/") + name, bytes)
             || !writeBytes(corpus + QStringLiteral("/site_paint_build/") + name, bytes)
-            || !writeBytes(corpus + QStringLiteral("/clipboard/seed-kind-%1.xml").arg(kind), copied))
+            || !writeBytes(corpus + QStringLiteral("/clipboard/seed-%1.xml").arg(stem), copied))
             return 1;
         const QString text = QString::fromUtf8(bytes + copied);
         QRegularExpressionMatchIterator it = tagOrAttribute.globalMatch(text);
@@ -275,7 +283,10 @@ public:
         QByteArray text;
         for (const QString &name : m_order)
             text += name.toUtf8() + ' ' + QByteArray::number(m_counts.value(name)) + '\n';
-        writeBytes(m_path, text);
+        // Replaced whole: a run stopped while writing keeps the last tally.
+        QSaveFile file(m_path);
+        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+            file.commit();
     }
 
 private:
@@ -347,20 +358,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QSet<QString> &kinds = reachedKinds();
     kinds.clear();
-    if (project.openPage(id, false)) {
+    const bool opened = project.openPage(id, false);
+    if (opened) {
         EveryKindCanvas::settle(&project);
         for (WysiwygComponent *item : canvas.scene()->componentItems()) {
             if (WysiwygComponentData *data = item->componentData())
                 kinds.insert(data->className());
         }
-        QImage picture(1000, 700, QImage::Format_ARGB32);
+        // One picture for the process: a new one per input cost more than
+        // the painting (the memory of a picture that size is fresh each
+        // time under the sanitizer's allocator).
+        static QImage picture(1000, 700, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
         canvas.scene()->render(&painter);
     }
-    QTemporaryDir output;
-    PublicationBuild::run(project, output.path() + QLatin1Char('/'));
+    // Built where the publisher builds, into the site's own output folder,
+    // from the state the last build recorded there: each input's build
+    // rewrites the fuzzed page and what the site derives from it, as a
+    // publication after an edit does, not every page of the site again
+    // (the same whatever the input). Nothing needs to reach the disk.
+    PublicationBuild::run(project, project.context().distantFolder(), QStringLiteral("http://www.example.com/"),
+                          [](int, CheckedSave::SyncScope) { return 0; }, nullptr);
     if (KindTally *tally = KindTally::instance())
         tally->count(kinds);
-    return 0;
+    // An input that is no XML at all has reached all it can (the parser's
+    // refusal) and stays out of the corpus: kept, it and its mutations
+    // (no XML either) filled most of the corpus and crowded out the pages
+    // that reach the components. It was run all the same. (Only a page the
+    // site refused is parsed again: a second parse of every large page
+    // cost a tenth of its run.)
+    if (opened)
+        return 0;
+    QDomDocument document;
+    return XmlDocumentReading::parse(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)),
+                                     document)
+        ? 0
+        : -1;
 }
