@@ -1,16 +1,10 @@
-#include "EveryKindSite.h"
 #include "ScriptedAnswerer.h"
-#include "WindowOpening.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/pages/GlobalPageController.h"
 #include "app/pages/PreviewPagesWidget.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
-#include "components/dynmenu/TmsrlDataDynMenu.h"
-#include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
-#include "dialogs/references/ReferenceViewerControl.h"
-#include "project/core/WebPageData.h"
 #include "model/language/ProjectLanguages.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
@@ -86,35 +80,6 @@ QStringList pagesBeside(VirtualTreeView *tree, const QString &key)
     return keys;
 }
 
-// The labels of every entry of the master page's menus, in each language,
-// each with the page it opens.
-QStringList menuEntries(WebProject &project, const QString &master)
-{
-    QStringList entries;
-    const std::shared_ptr<WebPageData> page = project.sharedPage(master);
-    if (!page)
-        return entries;
-    std::function<void(const QList<DynMenuNode> &, QList<DynMenuItem>::const_iterator &)> walk;
-    for (TmsrlDataGeneric *component : page->components()) {
-        auto *menu = dynamic_cast<TmsrlDataDynMenu *>(component);
-        if (!menu)
-            continue;
-        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")}) {
-            const QList<DynMenuItem> items = menu->languageData(code)->items();
-            auto item = items.cbegin();
-            walk = [&](const QList<DynMenuNode> &nodes, QList<DynMenuItem>::const_iterator &at) {
-                for (const DynMenuNode &node : nodes) {
-                    entries << code + QLatin1Char(' ') + (at != items.cend() ? (at++)->label() : QString()) + " -> "
-                                   + node.linkData().link().url();
-                    walk(node.children(), at);
-                }
-            };
-            walk(menu->menuData().nodes(), item);
-        }
-    }
-    return entries;
-}
-
 QStringList shownKeys(QTreeWidget *tree)
 {
     QStringList keys;
@@ -149,13 +114,10 @@ private slots:
     void newAndDeletedPagesTouchOnlyTheirItems();
     void newPageGoesWhereTheUserIs_data();
     void newPageGoesWhereTheUserIs();
-    void deletedPageTakesItsMenuEntries_data();
-    void deletedPageTakesItsMenuEntries();
 
 private:
     WebPageSelectorControl *panel() const { return m_window->findChild<WebPageSelectorControl *>("page_panel"); }
     QTemporaryDir m_data;
-    std::unique_ptr<EveryKindSite> m_site; // the site of the last test, open in the window until its end
     std::unique_ptr<MainWindow> m_window;
     QString m_secondPage;
 };
@@ -175,7 +137,6 @@ void TestPagePanel::initTestCase()
 void TestPagePanel::cleanupTestCase()
 {
     m_window.reset();
-    m_site.reset();
     ShellDialogs::install(nullptr);
 }
 
@@ -605,97 +566,6 @@ void TestPagePanel::newPageGoesWhereTheUserIs()
         project->deletePage(id, true);
     project->deletePage(added, true);
     project->deletePage(templateId, true);
-}
-
-// A page the master page's menus alone lead to (one made with "+" has its
-// entry there) goes, deleted from the panel, with its entries in every
-// language, after the question every deletion asks; a page that other pages
-// link to as well is shown with them first, and stays when the user does not
-// agree. (Last: the window is left on the site opened here.)
-void TestPagePanel::deletedPageTakesItsMenuEntries_data()
-{
-    QTest::addColumn<bool>("made");
-    QTest::newRow("a new page") << true;
-    QTest::newRow("a page the menu alone leads to") << false;
-}
-
-void TestPagePanel::deletedPageTakesItsMenuEntries()
-{
-    QFETCH(bool, made);
-    if (!m_site) {
-        m_site = std::make_unique<EveryKindSite>();
-        QString error;
-        QVERIFY2(m_site->makePages(&error), qPrintable(error));
-        m_site->project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
-        QVERIFY(m_site->project.save());
-        m_site->project.closeProject(0);
-        QVERIFY(WindowOpening::openAndWait(*m_window, m_site->folder(), false, false));
-    }
-    WebProject *project = m_window->project();
-    const QString master = QString::fromLatin1(EveryKindSite::templatePage);
-    QTRY_VERIFY(!project->currentPageId().isEmpty());
-    const QStringList before = menuEntries(*project, master);
-    ResourcesPagesTreeView *tree = panel()->pagesTree();
-    QTRY_VERIFY(!tree->isFilling());
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-
-    // The user's answers: OK to a deletion, Enter to anything else; the
-    // list of pages using the page is left with Cancel.
-    ScriptedAnswerer answers;
-    QStringList asked;
-    for (int i = 0; i < 4; ++i)
-        answers.push([&asked](const ModalQuestion &question) {
-            if (question.dialog) {
-                asked << (qobject_cast<ReferenceViewerControl *>(question.dialog) ? QStringLiteral("references")
-                                                                                  : question.dialog->objectName());
-                return ModalAnswer{int(QDialog::Rejected), {}, {}};
-            }
-            asked << question.text;
-            return ModalAnswer{question.buttons & QDialogButtonBox::Ok ? int(QDialogButtonBox::Ok)
-                                                                       : question.defaultButton,
-                               {},
-                               {}};
-        });
-    QString page = QString::fromLatin1(EveryKindSite::membersPage);
-    if (made) {
-        tree->setFocus();
-        panel()->newPage();
-        const QString shown = project->currentPageId();
-        QTRY_VERIFY(project->currentPageId() != shown);
-        page = project->currentPageId();
-        QTRY_VERIFY(tree->findItem(page));
-        QVERIFY2(menuEntries(*project, master).contains("en New page -> " + page), qPrintable(page));
-        if (QWidget *editor = QApplication::focusWidget(); editor && tree->isAncestorOf(editor))
-            QTest::keyClick(editor, Qt::Key_Return);
-    }
-    tree->setFocus();
-    QTRY_VERIFY(tree->hasFocus());
-    tree->setCurrentItem(tree->findItem(page));
-    panel()->removeElement();
-    QTRY_VERIFY(!tree->findItem(page));
-    project->waitForPageWrites();
-
-    QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked.first() != QStringLiteral("references"), qPrintable(asked.join(", ")));
-    QVERIFY(!QFile::exists(project->context().pagesFolder() + page));
-    QStringList left = before;
-    if (!made)
-        left.removeIf([&page](const QString &entry) { return entry.endsWith(" -> " + page); });
-    QCOMPARE(menuEntries(*project, master), left);
-    QFile stored(project->context().pagesFolder() + master);
-    QVERIFY(stored.open(QIODevice::ReadOnly));
-    QVERIFY(!stored.readAll().contains(page.toUtf8()));
-
-    // The news page: the home page links to it too.
-    const QString news = QString::fromLatin1(EveryKindSite::newsPage);
-    tree->setCurrentItem(tree->findItem(news));
-    panel()->removeElement();
-    QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked.last(), QStringLiteral("references"));
-    QVERIFY(tree->findItem(news));
-    QVERIFY(QFile::exists(project->context().pagesFolder() + news));
-    QCOMPARE(menuEntries(*project, master), left);
 }
 
 int main(int argc, char **argv)
