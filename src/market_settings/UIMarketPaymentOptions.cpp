@@ -52,7 +52,7 @@ QLabel *sampleLabel(const QString &text, QWidget *parent, const char *name)
 
 QString UIMarketPaymentOptions::checkSample()
 {
-    return QStringLiteral("FIRST_NAME NAME\nXX STREET\nAppartment XX\nZIPCODE TOWN\nCOUNTRY");
+    return QStringLiteral("FIRST_NAME NAME\nXX STREET\nApartment XX\nZIPCODE TOWN\nCOUNTRY");
 }
 
 QString UIMarketPaymentOptions::wireSample()

@@ -75,7 +75,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(view, &PageViewArea::pagePropertiesChanged, this, &MainWindow::onPageSettingsChanged);
     connect(view, &PageViewArea::sig_snapShotWebPageChanged, m_ui.page_panel,
             &WebPageSelectorControl::refreshWebPage);
-    connect(view, &PageViewArea::modified, this, &QWidget::setWindowModified);
+    // The title shows the page's unsaved changes where it has their marker
+    // (a site chosen); a title without one has nothing to show them with.
+    connect(view, &PageViewArea::modified, this, [this](bool modified) {
+        if (windowTitle().contains(QLatin1String("[*]")))
+            setWindowModified(modified);
+    });
     connect(view, &PageViewArea::modified, m_ui.actionSave_page, &QAction::setEnabled);
     m_ui.actionSave_page->setEnabled(view->isModified());
 
@@ -248,11 +253,13 @@ bool MainWindow::requireSavedPage()
 void MainWindow::updateWindowTitle()
 {
     if (m_selectedSiteIndex >= 0 && selection().siteIndex() >= 0)
+    {
         setWindowTitle(QStringLiteral("[*] ")
                        + tr("%1 site n°%3 ( %2 )")
                              .arg(QApplication::applicationName(), profileDisplayName(selection().login()),
                                   QString::number(m_selectedSiteIndex + 1)));
-    else
+        setWindowModified(m_ui.graphicsView && m_ui.graphicsView->isModified());
+    } else
         setWindowTitle(QApplication::applicationName());
 }
 

@@ -252,6 +252,7 @@ bool GlobalPageController::showNewThumbnail(ResourcesPagesTreeView *tree, Virtua
 
 void GlobalPageController::onDeletePage(const QString &id, const QString &)
 {
+    m_menuLabels.remove(id);
     VirtualTreeViewItem *item = nullptr;
     bool refilled = false;
     if (ResourcesPagesTreeView *tree = findItem(id, &item)) {

@@ -11,16 +11,22 @@
 
 namespace {
 
+// The master page the page is built on; null for a master page, a page
+// without one, or a master page that cannot be read.
+std::shared_ptr<WebPageData> masterOf(WebProject &project, const QString &pageId)
+{
+    const std::shared_ptr<WebPageData> page = project.sharedPage(pageId);
+    if (!page || page->isTemplate() || !page->hasTemplate())
+        return nullptr;
+    return project.sharedPage(page->pageProperties().templateName());
+}
+
 // Runs change on every menu of the page's master page and saves the master
 // page when one of them changed.
 bool changeMasterMenus(WebProject &project, const QString &pageId,
                        const std::function<bool(TmsrlDataDynMenu &menu)> &change)
 {
-    const std::shared_ptr<WebPageData> page = project.sharedPage(pageId);
-    if (!page || page->isTemplate() || !page->hasTemplate())
-        return false;
-    const QString masterId = page->pageProperties().templateName();
-    const std::shared_ptr<WebPageData> master = project.sharedPage(masterId);
+    const std::shared_ptr<WebPageData> master = masterOf(project, pageId);
     if (!master)
         return false;
     bool changed = false;
@@ -30,7 +36,7 @@ bool changeMasterMenus(WebProject &project, const QString &pageId,
     if (!changed)
         return false;
     master->setModified();
-    return project.savePage(masterId);
+    return project.savePage(master->id());
 }
 
 // Lays the menu out again in each of its languages, its size kept: an entry
@@ -56,7 +62,89 @@ bool opensPage(const DynMenuNode &node, const QString &pageId)
     return link.type() == HyperLink::PageLink && link.url() == pageId;
 }
 
+// The links of the entries (at every level) that open the page.
+void collectLinks(QList<DynMenuNode> &nodes, const QString &pageId, QList<HyperLink *> &links)
+{
+    for (DynMenuNode &node : nodes) {
+        if (opensPage(node, pageId))
+            links.append(&node.linkData().link());
+        collectLinks(node.children(), pageId, links);
+    }
+}
+
+// Takes the entries that open the page out of the list, their sub-menus put
+// in their place; true when one was.
+bool dropEntries(QList<DynMenuNode> &nodes, const QString &pageId)
+{
+    bool dropped = false;
+    for (int i = 0; i < nodes.size();) {
+        dropped = dropEntries(nodes[i].children(), pageId) || dropped;
+        if (!opensPage(nodes.at(i), pageId)) {
+            ++i;
+            continue;
+        }
+        const QList<DynMenuNode> children = nodes.at(i).children();
+        nodes.removeAt(i);
+        for (int c = 0; c < children.size(); ++c)
+            nodes.insert(i + c, children.at(c));
+        i += int(children.size());
+        dropped = true;
+    }
+    return dropped;
+}
+
 } // namespace
+
+bool MasterPageMenus::onlyEntriesLeadTo(WebProject &project, const QString &pageId)
+{
+    const std::shared_ptr<WebPageData> master = masterOf(project, pageId);
+    if (!master)
+        return false;
+    QList<HyperLink *> links;
+    for (TmsrlDataGeneric *component : master->components())
+        if (auto *menu = dynamic_cast<TmsrlDataDynMenu *>(component))
+            collectLinks(menu->menuData().nodes(), pageId, links);
+    if (links.isEmpty())
+        return false;
+    // The entries' links are taken away while the site is asked, and given
+    // back: the question is what else leads to the page.
+    QList<HyperLink> kept;
+    for (HyperLink *link : std::as_const(links)) {
+        kept.append(*link);
+        *link = HyperLink();
+    }
+    const bool elsewhere = project.pageReferencedElsewhere(pageId);
+    for (int i = 0; i < links.size(); ++i)
+        *links.at(i) = kept.at(i);
+    return !elsewhere;
+}
+
+bool MasterPageMenus::removeEntries(WebProject &project, const QString &pageId)
+{
+    return changeMasterMenus(project, pageId, [&](TmsrlDataDynMenu &menu) {
+        DynMenuTree &tree = menu.menuData();
+        const DynMenuTree before = tree;
+        DynMenuTree after = before;
+        if (!dropEntries(after.nodes(), pageId))
+            return false;
+        // Each language's records are in pre-order: the entries are taken
+        // out of a tree holding that language's records, which then lays
+        // the bar out again and stores what is left.
+        const QSize size = menu.geometry().size;
+        for (WysiwygLanguageData *entry : menu.languageDataList().list()) {
+            auto *items = dynamic_cast<TmsrlLanguageDataDynMenu *>(entry);
+            if (!items)
+                continue;
+            DynMenuTree language = before;
+            language.loadItems(items);
+            dropEntries(language.nodes(), pageId);
+            language.computeLayout(menu.menuGraphics(), size.width(), size.height(), items);
+            language.storeItems(items);
+        }
+        tree = after;
+        return true;
+    });
+}
 
 bool MasterPageMenus::addEntry(WebProject &project, const QString &pageId, const QString &label)
 {

@@ -1,6 +1,7 @@
 #include "app/pages/WebPageSelectorControl.h"
 
 #include "app/pages/GlobalPageController.h"
+#include "app/pages/MasterPageMenus.h"
 #include "app/pages/MultilanguageToolBar.h"
 #include "app/pages/PreviewPagesWidget.h"
 #include "model/language/ProjectLanguages.h"
@@ -223,6 +224,18 @@ void WebPageSelectorControl::duplicatePage()
     const QString key = tree->currentItem()->key();
     if (project->page(key, true))
         project->duplicatePage(key);
+}
+
+bool WebPageSelectorControl::onlyMadeLinksLeadTo(const QString &pageId)
+{
+    WebProject *project = openSite();
+    return project && MasterPageMenus::onlyEntriesLeadTo(*project, pageId);
+}
+
+void WebPageSelectorControl::removeLinksMadeFor(const QString &pageId)
+{
+    if (WebProject *project = openSite())
+        MasterPageMenus::removeEntries(*project, pageId);
 }
 
 void WebPageSelectorControl::removeElement()

@@ -43,6 +43,8 @@ public:
     PreviewPagesWidget *preview() const { return m_preview; }
     // The tree with the keyboard focus (or editing an item); null when none.
     ResourcesPagesTreeView *focusedTree() const;
+    bool onlyMadeLinksLeadTo(const QString &pageId) override;
+    void removeLinksMadeFor(const QString &pageId) override;
 
 signals:
     void langDialogSettingsRequired();

@@ -57,6 +57,10 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     QString label;
     if (TmsrlLanguageDataButton *texts = data->languageData(getCurrentLangCode(), true))
         label = texts->label();
+    // A cart button's "%" is the number of articles in the visitor's cart:
+    // shown as a first visit shows it, with an empty cart.
+    if (data->style().link().isMarketCartLink())
+        label.replace(QLatin1Char('%'), QLatin1String("0"));
     const QSize size = data->geometry().size;
     const ButtonProperties &style = data->style();
     const QImage background = m_backgroundLoader ? m_backgroundLoader->image() : QImage();

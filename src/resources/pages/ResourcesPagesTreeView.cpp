@@ -223,8 +223,21 @@ void ResourcesPagesTreeView::removeSelectedElements()
         return;
     bool confirmed = false;
     if (m_project->pageReferencedElsewhere(key)) {
-        if (!ResourcesShell::viewReferences(this, WebPageData::isTemplateId(key) ? 1 : 2, key))
+        // The panel holding the tree carries out its page commands.
+        ResourcesShell::PageCommands *commands = nullptr;
+        for (QObject *holder = parent(); holder && !commands; holder = holder->parent())
+            commands = pageCommandsOf(holder);
+        if (commands && commands->onlyMadeLinksLeadTo(key)) {
+            // Nothing the user made leads to it: the question is the one
+            // every deletion asks, and its menu entries go with it.
+            bool accept = true;
+            emit m_project->sig_ConfirmationDeletePage(key, accept);
+            if (!accept)
+                return;
+            commands->removeLinksMadeFor(key);
+        } else if (!ResourcesShell::viewReferences(this, WebPageData::isTemplateId(key) ? 1 : 2, key)) {
             return;
+        }
         confirmed = true;
     }
     const QString next = m_project->deletePage(key, confirmed);

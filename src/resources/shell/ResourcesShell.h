@@ -34,6 +34,12 @@ public:
     virtual void newTemplate() = 0;
     virtual void duplicatePage() = 0;
     virtual void setHomePage() = 0;
+    // The links the program made to a page when it made it (the entries of
+    // its master page's menus) go with the page: true when they are all that
+    // leads to it. removeLinksMadeFor takes them away, once the user agreed
+    // to delete the page.
+    virtual bool onlyMadeLinksLeadTo(const QString &pageId) = 0;
+    virtual void removeLinksMadeFor(const QString &pageId) = 0;
 };
 
 // Installs the main window (null: none). Not owned.

@@ -6,6 +6,7 @@
 #include "widgets/events/QvEventFilter.h"
 #include "wysiwyg/canvas/CanvasGeometry.h"
 #include "wysiwyg/canvas/EditActionTexts.h"
+#include "wysiwyg/canvas/FreeSpot.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
@@ -23,6 +24,30 @@
 #include <QToolTip>
 
 #include <algorithm>
+
+namespace {
+
+// The part of the page the view shows, in page coordinates; the whole page
+// without a view.
+QRectF shownPartOfPage(const WysiwygScene &scene)
+{
+    const QGraphicsView *view = scene.view();
+    if (!view || !view->viewport())
+        return scene.pageRect();
+    return view->mapToScene(view->viewport()->rect()).boundingRect().intersected(scene.pageRect());
+}
+
+// What the page's components cover, those of its master page included.
+QList<QRectF> componentAreasOf(const WysiwygScene &scene)
+{
+    QList<QRectF> areas;
+    for (const WysiwygComponent *item : scene.componentItems())
+        if (item->isVisible())
+            areas.append(item->sceneBoundingRect());
+    return areas;
+}
+
+} // namespace
 
 WysiwygScene::WysiwygScene(QObject *parent)
     : QGraphicsScene(parent)
@@ -207,8 +232,7 @@ WysiwygComponent *WysiwygScene::addNewComponent(const QString &className, const 
     int scroll = 0;
     if (m_view && m_view->verticalScrollBar())
         scroll = m_view->verticalScrollBar()->value();
-    const QPoint position(roundHalfUpToInt(m_insertionPoint.x()),
-                          roundHalfUpToInt(m_insertionPoint.y()) + scroll);
+    QPoint position(roundHalfUpToInt(m_insertionPoint.x()), roundHalfUpToInt(m_insertionPoint.y()) + scroll);
     const int z = maxZ() + 4;
 
     action_unselectAllComponents();
@@ -219,6 +243,12 @@ WysiwygComponent *WysiwygScene::addNewComponent(const QString &className, const 
                            QStringLiteral("WysiwygScene"));
         return nullptr;
     }
+    // The first free place in the part of the page shown; on a page with
+    // none, the next step of the insertion point.
+    const std::optional<QPointF> spot =
+        FreeSpot::find(shownPartOfPage(*this), data->geometry().size, componentAreasOf(*this));
+    if (spot)
+        position = spot->toPoint();
     data->geometry().z = z;
     WysiwygComponent *item = addComponentFromData(data.get(), text.isEmpty() ? tr("add New element") : text,
                                                   &position, true);

@@ -155,6 +155,7 @@ private slots:
     void modelSitePreviewsAndPublishesHtml();
     void sitePropertiesOkKeepsHtml();
     void undoTextsNameTheKind();
+    void newComponentsLandInFreeSpaceInView();
     void languagesKeepTypedTexts();
     void newFormSpeaksEachLanguageOfThePage();
     void sitePasswordTakesAnyTextAndSaysItsStrength();
@@ -323,6 +324,46 @@ void TestNewSite::undoTextsNameTheKind()
     QVERIFY2(!steps.join(' ').contains(QStringLiteral("Tmsrl")), qPrintable(steps.join(" | ")));
     scene->undoStack()->undo();
     QCOMPARE(int(scene->componentItems().size()), withSound);
+}
+
+// A text, a form and a photo album inserted one after the other from the
+// Insertion menu each land in the part of the page the user sees, on none of
+// the page's components (the master page's header included) and on none of
+// each other.
+void TestNewSite::newComponentsLandInFreeSpaceInView()
+{
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    WysiwygTamsorelView *view = area->canvas();
+    WysiwygTmsrlScene *scene = view->pageScene();
+    QVERIFY(!scene->componentItems().isEmpty());
+    const int steps = scene->undoStack()->index();
+    QList<WysiwygComponent *> added;
+    for (const QString &kind : {QStringLiteral("TmsrlDataText"), QStringLiteral("TmsrlDataForm"),
+                               QStringLiteral("TmsrlDataPhotoAlbum")}) {
+        for (QAction *action : m_window->form().menuInsertion->actions())
+            if (action->data().toString() == kind)
+                action->trigger();
+        QCOMPARE(int(scene->selectedComponents().size()), 1);
+        added << scene->selectedComponents().first();
+        QVERIFY(!added.contains(nullptr));
+    }
+    // A picture of the window for a person to look at, when asked for.
+    if (const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS"); !folder.isEmpty()) {
+        QCoreApplication::processEvents();
+        m_window->grab().save(folder + QStringLiteral("/new-components.png"));
+    }
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (WysiwygComponent *item : std::as_const(added)) {
+        const QRectF place = item->sceneBoundingRect();
+        const QString name = item->uid();
+        QVERIFY2(shown.contains(place), qPrintable(name));
+        for (WysiwygComponent *other : scene->componentItems())
+            if (other != item && other->isVisible())
+                QVERIFY2(!other->sceneBoundingRect().intersects(place), qPrintable(name + " covers " + other->uid()));
+    }
+    while (scene->undoStack()->index() > steps)
+        scene->undoStack()->undo();
 }
 
 // The component as the canvas draws it (alone: the components around it,

@@ -40,6 +40,7 @@ private slots:
     void newButtonOnTheCanvas();
     void canvasPicture();
     void dataChangesRenderAgain();
+    void cartButtonShowsAnEmptyCart();
     void largeButtonComesFromAWorker();
 };
 
@@ -452,6 +453,30 @@ void TestButton::dataChangesRenderAgain()
     QCOMPARE(item->minimumSize(), QSize(5, 5));
     QTRY_COMPARE(module->buttonImage().size(), QSize(60, 20));
     QCOMPARE(QColor(module->buttonImage().pixel(30, 3)), QColor(200, 0, 0));
+}
+
+// A cart button's "%" stands for the number of articles in the cart: the
+// canvas shows the button as a first visit does, with 0.
+void TestButton::cartButtonShowsAnEmptyCart()
+{
+    CanvasFixture canvas;
+    QList<QImage> faces;
+    for (const bool cart : {true, false}) {
+        WysiwygComponent *item = canvas.scene()->addNewComponent(QStringLiteral("TmsrlDataButton"));
+        auto *module = qobject_cast<TmsrlModuleButton *>(item->module());
+        TmsrlDataButton *data = module->buttonData();
+        const QString before = data->toXml(QStringLiteral("dump"));
+        data->style().setHas3dEffect(false);
+        if (cart)
+            data->style().link().setType(HyperLink::MarketCartLink);
+        data->languageData(module->getCurrentLangCode(), true)
+            ->setLabel(cart ? QStringLiteral("My cart (%)") : QStringLiteral("My cart (0)"));
+        data->geometry().size = QSize(160, 30);
+        module->onDataChanged(before);
+        QTRY_COMPARE(module->buttonImage().size(), QSize(160, 30));
+        faces << module->buttonImage();
+    }
+    QCOMPARE(faces.first(), faces.last());
 }
 
 void TestButton::largeButtonComesFromAWorker()

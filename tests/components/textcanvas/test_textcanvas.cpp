@@ -140,6 +140,7 @@ private slots:
     void minimumSizeFollowsBorder();
     void emptyTextHint();
     void shiftCtrlAMovesToStart();
+    void typingOverTheWholeTextKeepsItsHeading();
     void unchangedResizePushesNothing();
     void blogLabelUnderTheText_data();
     void blogLabelUnderTheText();
@@ -394,6 +395,39 @@ void TestTextCanvas::shiftCtrlAMovesToStart()
     QVERIFY(!module->editor()->textCursor().hasSelection());
     QCOMPARE(module->editor()->textCursor().position(), 0);
     item->setEditMode(false);
+}
+
+// Ctrl+A then typing over a model's text (a bold heading over a line of
+// body text) gives the typed text the heading's look, as a word processor
+// does, in the editor and in what is stored.
+void TestTextCanvas::typingOverTheWholeTextKeepsItsHeading()
+{
+    CanvasFixture canvas;
+    WysiwygComponent *item =
+        addText(canvas, QStringLiteral("<tmsrl_text_02><s=24 b=1>Clay &amp; Kiln&#10;<s=12 b=0>Hand-thrown pottery"),
+                300, 100);
+    TmsrlModuleText *module = textModule(item);
+    item->setEditMode(true);
+    QTextCursor cursor(module->editor()->document());
+    cursor.setPosition(1);
+    const QFont heading = cursor.charFormat().font();
+    QVERIFY(heading.bold());
+    module->handleShortcut(QKeySequence(QKeySequence::SelectAll));
+    QTest::keyClicks(module->editor(), QStringLiteral("Bakery"));
+    QCOMPARE(module->editor()->toPlainText(), QStringLiteral("Bakery"));
+    cursor = QTextCursor(module->editor()->document());
+    cursor.setPosition(3);
+    QCOMPARE(cursor.charFormat().font(), heading);
+    item->setEditMode(false);
+
+    auto *data = dynamic_cast<TmsrlDataText *>(item->componentData());
+    QTextDocument stored;
+    TextCompDocument::setMarkup(&stored, data->languageData(module->getCurrentLangCode(), true)->text());
+    QCOMPARE(stored.toPlainText(), QStringLiteral("Bakery"));
+    cursor = QTextCursor(&stored);
+    cursor.setPosition(3);
+    QVERIFY(cursor.charFormat().font().bold());
+    QCOMPARE(cursor.charFormat().font().pointSizeF(), heading.pointSizeF());
 }
 
 void TestTextCanvas::unchangedResizePushesNothing()

@@ -26,6 +26,8 @@ public:
     void newTemplate() override { calls << "newTemplate"; }
     void duplicatePage() override { calls << "duplicatePage"; }
     void setHomePage() override { calls << "setHomePage"; }
+    bool onlyMadeLinksLeadTo(const QString &) override { return false; }
+    void removeLinksMadeFor(const QString &) override { calls << "removeLinksMadeFor"; }
 };
 
 class Window : public ResourcesShell::MainWindowAccess
