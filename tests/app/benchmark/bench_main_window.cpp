@@ -6,7 +6,8 @@
 // pages panel shown and the home page drawn):
 //   - an opening stopped with Esc once its box tells the time left (that
 //     text is printed), timed from the Esc to the window free again;
-//   - the opening, from openSite to the panel filled and the home page drawn;
+//   - the opening, from openSite to the panel filled and the home page drawn,
+//     with each time left its box told, beside the time it really took;
 //   - the first opening of the 300-component page, chosen in the panel;
 //   - a new page, then its deletion, from the pages panel;
 //   - the master page's picture moved with the arrow key and saved (which
@@ -411,6 +412,11 @@ void BenchMainWindow::workInTheWindow()
         out += child.readAll();
         QCOMPARE(child.exitCode(), 0);
         for (const QByteArray &line : out.split('\n')) {
+            if (line.startsWith("ESTIMATE|"))
+                qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2; %3")
+                                         .arg(QString::fromUtf8(line.split('|').value(1)),
+                                              QString::fromUtf8(line.split('|').value(2)),
+                                              QString::fromUtf8(line.split('|').value(3)));
             if (line.startsWith("TOLD|"))
                 qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2")
                                          .arg(QString::fromUtf8(line.split('|').value(1)),
@@ -521,15 +527,42 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(!window->isOpeningSite());
     }
 
-    // The opening, until the panel lists every page and the home page is drawn.
+    // The opening, until the panel lists every page and the home page is
+    // drawn; with each time left its box told, and when, to be set beside
+    // the time the opening really took.
     {
+        QElapsedTimer clock;
+        QStringList told;
+        QString shown;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isLoading())
+                return;
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("(\\d+) second")).match(label->text());
+                if (label != box->messageLabel() && left.hasMatch() && label->text() != shown) {
+                    shown = label->text();
+                    told << QStringLiteral("%1 s left at %2 s").arg(left.captured(1)).arg(clock.elapsed() / 1000.0, 0, 'f', 1);
+                }
+            }
+        });
+        clock.start();
+        watch.start();
         Step step(QStringLiteral("opening"), pages);
-        QVERIFY(WindowOpening::openAndWait(*window, folder, false, false));
+        // A site of thousands of pages takes minutes to open.
+        QVERIFY(WindowOpening::openAndWait(*window, folder, false, false, 900000));
+        const double pagesReadS = clock.elapsed() / 1000.0;
+        watch.stop();
         spinInterfaceUntil([&] { return listedPages(*window) == sitePages; }, 900000);
         QCOMPARE(listedPages(*window), sitePages);
         QCOMPARE(window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
         drawWindow(*window);
         step.stop();
+        printf("ESTIMATE|%d|%s|the opening ended at %.1f s, the panel was filled and the home page drawn at %.1f s\n", pages,
+               qPrintable(told.join(QStringLiteral(", "))), pagesReadS, clock.elapsed() / 1000.0);
+        fflush(stdout);
     }
     QVERIFY(shownComponents(*window) > 0);
     if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_HOLDERS")) {
