@@ -29,7 +29,8 @@
 // instruction counts that do not depend on the machine at all
 // (PAVOLINE_CALLGRIND_STEPS, a pattern, limits the counting to its steps).
 // With PAVOLINE_BENCH_HOLDERS set, each size stops after the opening and
-// names what holds the resident memory instead (nameMemoryHolders).
+// names what holds the resident memory instead (nameMemoryHolders), down to
+// what the program holds without a site.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
 
@@ -56,6 +57,7 @@
 #include "core/general/LongWorkPool.h"
 #include "generation/build/SiteBuild.h"
 #include "app/pages/PreviewPagesWidget.h"
+#include "model/index/ReferenceIndex.h"
 #include "project/core/PageCache.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -269,6 +271,13 @@ void nameMemoryHolders(MainWindow &window)
     released("the page cache (every page read, with its components)",
              [&] { window.project()->pageCache().clear(); });
     released("the shared pixmaps", [] { QPixmapCache::clear(); });
+    released("the references index (each page's links and pictures)",
+             [&] { window.project()->referenceIndex().takeContents(); });
+    // What is left once the site is closed is the program's own.
+    released("the rest of the open site (closed)", [&] { window.project()->closeProject(0); });
+    malloc_trim(0);
+    printf("HOLDER|the program without a site|%.1f MB\n", residentMb());
+    fflush(stdout);
 }
 
 // The publisher's box as the program runs it, shown modally over the
