@@ -225,6 +225,20 @@ bool choosePage(MainWindow &window, ResourcesPagesTreeView *tree, const QString 
     return window.project()->currentPageId() == id;
 }
 
+// What the opening's box shows beside its page count ("about n seconds
+// left"), while it loads; empty otherwise.
+QStringList loadingBoxTitles()
+{
+    QStringList texts;
+    auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
+    if (!box || !box->isLoading())
+        return texts;
+    for (QLabel *label : box->findChildren<QLabel *>())
+        if (label != box->messageLabel())
+            texts << label->text();
+    return texts;
+}
+
 // What a user pressing Enter answers; a deletion is confirmed with OK.
 ModalAnswer userAnswer(const ModalQuestion &question)
 {
@@ -512,19 +526,13 @@ void BenchMainWindow::runSize(int pages)
         QTimer watch;
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
-            if (!box || !box->isLoading())
-                return;
-            QStringList texts;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                if (label != box->messageLabel() && label->text().contains(QRegularExpression(QStringLiteral("\\d"))))
-                    texts << label->text();
+            const QStringList texts = loadingBoxTitles().filter(QRegularExpression(QStringLiteral("\\d")));
             if (texts.isEmpty())
                 return;
             watch.stop();
             told = texts.join(QLatin1Char(' '));
             step.emplace(QStringLiteral("opening stopped with Esc"), pages);
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
         });
         watch.start();
         QVERIFY(!WindowOpening::openAndWait(*window, folder, false, false));
@@ -546,13 +554,10 @@ void BenchMainWindow::runSize(int pages)
         QTimer watch;
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
-            if (!box || !box->isLoading())
-                return;
-            for (QLabel *label : box->findChildren<QLabel *>()) {
-                const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("(\\d+) second")).match(label->text());
-                if (label != box->messageLabel() && left.hasMatch() && label->text() != shown) {
-                    shown = label->text();
+            for (const QString &text : loadingBoxTitles()) {
+                const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("(\\d+) second")).match(text);
+                if (left.hasMatch() && text != shown) {
+                    shown = text;
                     told << QStringLiteral("%1 s left at %2 s").arg(left.captured(1)).arg(clock.elapsed() / 1000.0, 0, 'f', 1);
                 }
             }
