@@ -9,12 +9,12 @@
 
 namespace WindowOpening {
 
-bool openAndWait(MainWindow &window, const QString &path, bool refresh, bool applicationLanguage)
+bool openAndWait(MainWindow &window, const QString &path, bool refresh, bool applicationLanguage, int timeoutMs)
 {
     // Shared: an opening that outlives the wait still has where to tell.
     auto ended = std::make_shared<std::optional<bool>>();
     window.openSite(path, refresh, applicationLanguage, [ended](bool opened) { *ended = opened; });
-    QTest::qWaitFor([&ended] { return ended->has_value(); }, 60000);
+    QTest::qWaitFor([&ended] { return ended->has_value(); }, timeoutMs);
     return ended->value_or(false);
 }
 

@@ -10,8 +10,9 @@ class MainWindow;
 
 namespace WindowOpening {
 
-// Opens path and waits (up to a minute) until the opening has ended;
-// whether the site was opened (false too when it did not end in time).
-bool openAndWait(MainWindow &window, const QString &path, bool refresh = false, bool applicationLanguage = false);
+// Opens path and waits (up to a minute, or timeoutMs) until the opening has
+// ended; whether the site was opened (false too when it did not end in time).
+bool openAndWait(MainWindow &window, const QString &path, bool refresh = false, bool applicationLanguage = false,
+                 int timeoutMs = 60000);
 
 } // namespace WindowOpening

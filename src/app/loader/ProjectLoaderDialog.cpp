@@ -136,11 +136,21 @@ void ProjectLoaderDialog::internal_showProgress()
         const int done = std::exchange(m_toldStep, -1);
         m_progressBar->setRange(0, m_toldTotal - 1);
         m_progressBar->setValue(done);
-        // What the opening costs: the time left at the pace so far, once
-        // there is a pace to go by.
+        // What the opening costs: the time left at the pace of the last
+        // few seconds, once there is a pace to go by. The pace since the
+        // start told several times the real cost: the first second reads
+        // pages while the previous site is still being let go of and every
+        // kind of component is met for the first time, so it is left out.
         const qint64 elapsedMs = m_clock.isValid() ? m_clock.elapsed() : 0;
-        if (!m_stoppedByUser && done > 0 && elapsedMs >= 1000 && m_toldTotal > done) {
-            const qint64 leftS = (elapsedMs * (m_toldTotal - done) / done + 999) / 1000;
+        if (elapsedMs >= paceStartMs)
+            m_paceSamples.append({elapsedMs, done});
+        while (m_paceSamples.size() > 2 && elapsedMs - m_paceSamples.at(1).first >= paceWindowMs)
+            m_paceSamples.removeFirst();
+        const auto [sinceMs, doneThen] = m_paceSamples.value(0, {elapsedMs, done});
+        const qint64 spanMs = elapsedMs - sinceMs;
+        const int spanDone = done - doneThen;
+        if (!m_stoppedByUser && spanDone > 0 && spanMs >= paceStartMs && m_toldTotal > done) {
+            const qint64 leftS = (spanMs * (m_toldTotal - done) / spanDone + 999) / 1000;
             m_title->setText(m_refresh ? tr("Loading in progress... about %n second(s) left.", nullptr, int(leftS))
                                        : tr("Loading in progress... about %n second(s) left. Esc stops the opening.",
                                             nullptr, int(leftS)));

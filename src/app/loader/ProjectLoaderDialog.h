@@ -65,8 +65,12 @@ private:
     bool m_stoppedByUser = false;
     // A stop was asked (by the user or for another opening).
     bool m_stopAsked = false;
-    // From the loader's start: the time left is told from the pace so far.
+    // From the loader's start, and the steps told in the last few seconds
+    // (time, step): the time left is told from their pace.
     QElapsedTimer m_clock;
+    static constexpr qint64 paceStartMs = 1000;
+    static constexpr qint64 paceWindowMs = 3000;
+    QList<QPair<qint64, int>> m_paceSamples;
     ProjectLoaderThread::Result m_result;
     // The loader's turn with the site: from the construction until the
     // thread's end is handled.

@@ -1,10 +1,9 @@
 #include "app/pages/PreviewPagesWidget.h"
 
+#include "project/core/SnapshotComposition.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "resources/tree/VirtualTreeViewItem.h"
-
-#include <QImageReader>
 
 PreviewPagesWidget::PreviewPagesWidget(QWidget *parent)
     : PreviewImagesWidget(parent)
@@ -16,6 +15,26 @@ void PreviewPagesWidget::setProject(WebProject *project)
     m_project = project;
 }
 
+namespace {
+
+// A page's thumbnail: its file, drawn first by the loader's thread when the
+// page is built on a template (a folder's thumbnails drawn over the
+// template's would hold the window in proportion to the folder). Null
+// (empty path) when the page cannot show one.
+void setThumbnail(const WebPageData &page, PreviewEntry &entry)
+{
+    const SnapshotComposition composition = snapshotComposition(page);
+    entry.path = composition.resultPath();
+    entry.prepare = nullptr;
+    if (composition.needsDrawing())
+        entry.prepare = [composition] {
+            if (composeSnapshotFile(composition, false))
+                removeStaleSnapshots(composition);
+        };
+}
+
+} // namespace
+
 PreviewEntry PreviewPagesWidget::pageEntry(WebProject *project, const QString &id, const QString &name)
 {
     PreviewEntry entry;
@@ -23,7 +42,7 @@ PreviewEntry PreviewPagesWidget::pageEntry(WebProject *project, const QString &i
     entry.text = name;
     if (project)
         if (WebPageData *page = project->page(id, true))
-            entry.path = page->snapshotFilePath();
+            setThumbnail(*page, entry);
     return entry;
 }
 
@@ -33,7 +52,7 @@ bool PreviewPagesWidget::completeEntry(PreviewEntry &entry)
     if (!page)
         return false;
     if (entry.path.isEmpty())
-        entry.path = page->snapshotFilePath();
+        setThumbnail(*page, entry);
     return true;
 }
 
@@ -49,14 +68,14 @@ void PreviewPagesWidget::refreshImageItem(const QString &key)
     PreviewImageItem *item = findItem(key);
     if (!item)
         return;
-    QString path;
+    PreviewEntry entry;
+    entry.key = key;
     if (m_project)
         if (WebPageData *page = m_project->page(key, true))
-            path = page->snapshotFilePath();
-    item->setPath(path);
-    QImage image;
-    if (!path.isEmpty() && image.load(path))
-        loaded(key, image);
+            setThumbnail(*page, entry);
+    item->setPath(entry.path);
+    if (!entry.path.isEmpty())
+        reloadThumbnail(entry);
 }
 
 #include "moc_PreviewPagesWidget.cpp"

@@ -9,6 +9,7 @@
 #include "model/notice/ModelNotice.h"
 
 #include "project/core/PageSaveWork.h"
+#include "project/core/SnapshotComposition.h"
 #include "project/core/WebProject.h"
 #include "project/general/SafeFileName.h"
 #include "project/settings/FaviconOutput.h"
@@ -117,34 +118,47 @@ QString snapshotBase(const QString &id)
     return base;
 }
 
-// Removes, on the site's folder worker, the files (not folders) of folder whose names start
+// Removes the files (not folders) of folder whose names start
 // with prefix, but for those kept; composedOnly limits it to the names that
 // go on with "_" after the prefix (a snapshot drawn over its template's).
 // Only a whole read of the folder finds the snapshots a page drew over older
 // stamps, and the folder grows with the site: the interface thread never
-// reads it. The page id is compared literally, so ids holding wildcard
+// calls it. The page id is compared literally, so ids holding wildcard
 // characters never reach another page's files. What it may meet of a page
 // that took the id meanwhile is only a drawing over a template, made again
 // when next asked for.
+void removeSnapshots(const QString &folder, const QString &prefix, bool composedOnly, const QStringList &kept)
+{
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+        it.next();
+        const QString name = it.fileName();
+        if (!name.startsWith(prefix) || kept.contains(name))
+            continue;
+        if (composedOnly && name.indexOf(QLatin1Char('_'), prefix.size()) < 0)
+            continue;
+        dir.remove(name);
+    }
+}
+
+// The same, on the site's folder worker.
 void removeSnapshotsLater(WebProject *project, const QString &folder, const QString &prefix, bool composedOnly,
                           const QStringList &kept)
 {
     if (!project || folder.isEmpty())
         return;
-    project->runFolderTask([folder, prefix, composedOnly, kept] {
-        QDir dir(folder);
-        if (!dir.exists())
-            return;
-        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
-            it.next();
-            const QString name = it.fileName();
-            if (!name.startsWith(prefix) || kept.contains(name))
-                continue;
-            if (composedOnly && name.indexOf(QLatin1Char('_'), prefix.size()) < 0)
-                continue;
-            dir.remove(name);
-        }
-    });
+    project->runFolderTask(
+        [folder, prefix, composedOnly, kept] { removeSnapshots(folder, prefix, composedOnly, kept); });
+}
+
+// The snapshot folder of a site; empty without a site folder.
+QString siteSnapshotsFolder(const WebProject *project)
+{
+    if (!project || project->context().folder().isEmpty())
+        return QString();
+    return project->context().snapshotsFolder();
 }
 
 // The snapshot of a page drawn over its template's, named after both stamps.
@@ -815,9 +829,7 @@ bool WebPageData::isHomePage() const
 
 QString WebPageData::snapshotsFolder() const
 {
-    if (!m_project || m_project->context().folder().isEmpty())
-        return QString();
-    return m_project->context().snapshotsFolder();
+    return siteSnapshotsFolder(m_project);
 }
 
 void WebPageData::removeSnapshots()
@@ -851,41 +863,62 @@ QString WebPageData::snapshotFileName(const QString &id)
 
 QString WebPageData::snapshotFilePath() const
 {
-    const QString folder = snapshotsFolder();
-    if (folder.isEmpty() || !isSafeId(m_id))
-        return QString();
-    if (!hasTemplate())
-        return folder + snapshotFileName(m_id);
-    const WebPageData *base = templatePage();
-    if (!base)
-        return QString();
-    const QString combined = composedSnapshotName(*this, *base);
-    if (combined.isEmpty())
-        return QString();
-    composeSnapshot(false);
-    return folder + combined;
+    const SnapshotComposition composition = snapshotComposition(*this);
+    if (composition.needsDrawing())
+        composeSnapshot(false);
+    return composition.resultPath();
 }
 
 void WebPageData::composeSnapshot(bool force) const
 {
-    if (!hasTemplate())
+    const SnapshotComposition composition = snapshotComposition(*this);
+    if (!composition.needsDrawing() || !composeSnapshotFile(composition, force))
         return;
-    const WebPageData *base = templatePage();
-    const QString folder = snapshotsFolder();
-    if (!base || folder.isEmpty() || !isSafeId(m_id) || !isSafeId(base->id()))
-        return;
-    const QString combined = composedSnapshotName(*this, *base);
-    if (combined.isEmpty())
-        return;
-    if (!force && QFile::exists(folder + combined))
-        return;
-    const QString baseSnapshot = snapshotFileName(base->id());
-    const QString ownSnapshot = snapshotFileName(m_id);
-    if (!QFile::exists(folder + baseSnapshot) || !QFile::exists(folder + ownSnapshot))
-        return;
-    composeImages(folder, baseSnapshot, ownSnapshot, QColor(), combined);
     // The drawings over older stamps are of no more use.
-    removeSnapshotsLater(m_project, folder, snapshotBase(m_id) + QStringLiteral("_snap."), true, {combined});
+    removeSnapshotsLater(m_project, composition.folder, composition.stalePrefix, true, {composition.result});
+}
+
+SnapshotComposition snapshotComposition(const WebPageData &page)
+{
+    SnapshotComposition composition;
+    const QString folder = siteSnapshotsFolder(page.project());
+    if (folder.isEmpty() || !WebPageData::isSafeId(page.id()))
+        return composition;
+    if (!page.hasTemplate()) {
+        composition.folder = folder;
+        composition.result = WebPageData::snapshotFileName(page.id());
+        return composition;
+    }
+    const WebPageData *base = page.templatePage();
+    if (!base || !WebPageData::isSafeId(base->id()))
+        return composition;
+    const QString combined = composedSnapshotName(page, *base);
+    if (combined.isEmpty())
+        return composition;
+    composition.folder = folder;
+    composition.background = WebPageData::snapshotFileName(base->id());
+    composition.foreground = WebPageData::snapshotFileName(page.id());
+    composition.result = combined;
+    composition.stalePrefix = snapshotBase(page.id()) + QStringLiteral("_snap.");
+    return composition;
+}
+
+bool composeSnapshotFile(const SnapshotComposition &composition, bool force)
+{
+    if (!composition.needsDrawing())
+        return false;
+    const QString &folder = composition.folder;
+    if (!force && QFile::exists(folder + composition.result))
+        return false;
+    if (!QFile::exists(folder + composition.background) || !QFile::exists(folder + composition.foreground))
+        return false;
+    return composeImages(folder, composition.background, composition.foreground, QColor(), composition.result);
+}
+
+void removeStaleSnapshots(const SnapshotComposition &composition)
+{
+    if (composition.needsDrawing())
+        removeSnapshots(composition.folder, composition.stalePrefix, true, {composition.result});
 }
 
 QString WebPageData::storedCustomName() const

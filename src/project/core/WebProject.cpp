@@ -478,17 +478,23 @@ void WebProject::saveVirtualFolders(bool inBackground)
         if (!root)
             continue;
         QString path;
-        QList<VirtualFileEntry> entries;
+        std::function<std::optional<QList<VirtualFileEntry>>()> listing;
         quint64 revision = 0;
-        if (!root->unsavedEntries(&path, &entries, &revision))
+        if (!root->unsavedListing(&path, &listing, &revision))
             continue;
-        // Counted as saved from now on; a failure says otherwise. The text
-        // is made by the writer's thread.
+        // Counted as saved from now on; a failure says otherwise. The
+        // listing and its text are made by the writer's thread.
         root->markSaved(revision);
         m_fileWriter->write(
             path, QByteArray(),
-            [entries = std::move(entries)](const QString &file, const QByteArray &, QString *error) {
-                return writeTreeFile(file, VirtualDir::storeText(entries), error);
+            [listing = std::move(listing)](const QString &file, const QByteArray &, QString *error) {
+                const std::optional<QList<VirtualFileEntry>> entries = listing();
+                if (!entries) {
+                    // Never written from a listing that is not the tree's.
+                    *error = QStringLiteral("arrangement not listed (") + file + QLatin1Char(')');
+                    return false;
+                }
+                return writeTreeFile(file, VirtualDir::storeText(*entries), error);
             },
             [this](const BackgroundFileWriter::Outcome &outcome) { virtualFolderWritten(outcome); });
     }

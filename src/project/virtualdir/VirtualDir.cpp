@@ -1,9 +1,117 @@
 #include "project/virtualdir/VirtualDir.h"
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+
+// A copy of a root's tree that follows its changes, for the writer of its
+// store. The owner's thread records each change as values (where, by child
+// indices from the root, and what); the writer's thread applies the
+// changes up to a mark to its copy and lists it. Recording costs the owner
+// the change alone; the copy is touched by the writers only.
+class VirtualDirJournal
+{
+public:
+    struct Change
+    {
+        enum Kind { Add, Remove, Rename, ClearChildren };
+        Kind kind = Add;
+        // Add: the parent's path; the others: the node's.
+        QList<int> path;
+        QString name;
+        QString fileName;
+        bool folder = false;
+        quint16 crc = 0;
+    };
+
+    explicit VirtualDirJournal(std::unique_ptr<VirtualDir> copy)
+        : m_copy(std::move(copy))
+    {
+    }
+
+    // Whether a writer met a change that did not fit its copy.
+    bool isBroken() const { return m_broken; }
+
+    // The owner's thread.
+    void record(Change change)
+    {
+        QMutexLocker lock(&m_pendingLock);
+        m_pending.append({++m_recorded, std::move(change)});
+    }
+    // The last change recorded (the owner's thread).
+    quint64 mark() const { return m_recorded; }
+
+    // Any thread: the entries of the tree as it was at the mark, or later.
+    // Empty with a warning when a change does not fit the copy (the
+    // listing would not be the tree's).
+    std::optional<QList<VirtualFileEntry>> entriesAt(quint64 mark)
+    {
+        QMutexLocker copyLock(&m_copyLock);
+        QList<std::pair<quint64, Change>> taken;
+        {
+            QMutexLocker lock(&m_pendingLock);
+            qsizetype count = 0;
+            while (count < m_pending.size() && m_pending.at(count).first <= mark)
+                ++count;
+            taken = m_pending.mid(0, count);
+            m_pending.remove(0, count);
+        }
+        for (const auto &[serial, change] : std::as_const(taken))
+            if (!m_broken && !apply(change)) {
+                qWarning("virtual folder: a change does not fit the writer's copy of the tree");
+                m_broken = true;
+            }
+        if (m_broken)
+            return std::nullopt;
+        return m_copy->entries();
+    }
+
+private:
+    VirtualDir *nodeAt(const QList<int> &path) const
+    {
+        VirtualDir *node = m_copy.get();
+        for (int index : path) {
+            if (index < 0 || index >= node->childCount())
+                return nullptr;
+            node = node->child(index);
+        }
+        return node;
+    }
+
+    bool apply(const Change &change)
+    {
+        VirtualDir *node = nodeAt(change.path);
+        if (!node)
+            return false;
+        switch (change.kind) {
+        case Change::Add:
+            new VirtualDir(node, change.name, change.fileName, change.folder, change.crc);
+            return true;
+        case Change::Remove:
+            return node->parent() && node->parent()->deleteChild(node);
+        case Change::Rename:
+            node->setName(change.name);
+            return true;
+        case Change::ClearChildren:
+            node->clearChildren();
+            return true;
+        }
+        return false;
+    }
+
+    QMutex m_pendingLock;
+    QList<std::pair<quint64, Change>> m_pending;
+    quint64 m_recorded = 0; // the owner's thread only
+    QMutex m_copyLock;
+    std::unique_ptr<VirtualDir> m_copy;
+    std::atomic_bool m_broken = false;
+};
 
 VirtualDir::VirtualDir(VirtualDir *parent, const QString &name, const QString &fileName, bool folder, quint32 crc)
     : m_folder(folder), m_name(name), m_fileName(fileName), m_crc(quint16(crc & 0xffff))
@@ -12,6 +120,7 @@ VirtualDir::VirtualDir(VirtualDir *parent, const QString &name, const QString &f
         m_parent = parent;
         parent->m_children.emplace_back(this);
         parent->markChanged();
+        parent->journalAppended(this);
     }
 }
 
@@ -24,8 +133,11 @@ void VirtualDir::clearChildren()
 {
     // A node dying inside the loop below has no children left and never
     // reaches up: its parent may be gone already.
-    if (!m_children.empty())
+    if (!m_children.empty()) {
         markChanged();
+        if (VirtualDirJournal *changes = journal())
+            changes->record({VirtualDirJournal::Change::ClearChildren, pathFromRoot()});
+    }
     std::vector<std::unique_ptr<VirtualDir>> pending = std::move(m_children);
     m_children.clear();
     while (!pending.empty()) {
@@ -39,6 +151,7 @@ void VirtualDir::clearChildren()
 
 void VirtualDir::clear()
 {
+    m_journal.reset();
     clearChildren();
     m_store.reset();
     m_folder = false;
@@ -57,6 +170,85 @@ void VirtualDir::setName(const QString &name)
 {
     m_name = name;
     markChanged();
+    if (VirtualDirJournal *changes = journal()) {
+        VirtualDirJournal::Change change{VirtualDirJournal::Change::Rename, pathFromRoot()};
+        change.name = name;
+        changes->record(std::move(change));
+    }
+}
+
+VirtualDirJournal *VirtualDir::journal()
+{
+    return root()->m_journal.get();
+}
+
+QList<int> VirtualDir::pathFromRoot() const
+{
+    QList<int> path;
+    for (const VirtualDir *node = this; node->m_parent; node = node->m_parent) {
+        const auto &siblings = node->m_parent->m_children;
+        const auto at = std::find_if(siblings.cbegin(), siblings.cend(),
+                                     [node](const std::unique_ptr<VirtualDir> &sibling) { return sibling.get() == node; });
+        path.prepend(int(at - siblings.cbegin()));
+    }
+    return path;
+}
+
+void VirtualDir::journalAppended(const VirtualDir *child)
+{
+    VirtualDirJournal *changes = journal();
+    if (!changes)
+        return;
+    // The child (this node's last), then its subtree depth first: each node
+    // is added under its parent's path, and is its parent's last child then.
+    struct Pending
+    {
+        const VirtualDir *node;
+        QList<int> parentPath;
+        int index;
+    };
+    std::vector<Pending> stack{{child, pathFromRoot(), int(m_children.size()) - 1}};
+    while (!stack.empty()) {
+        Pending pending = std::move(stack.back());
+        stack.pop_back();
+        const VirtualDir *node = pending.node;
+        VirtualDirJournal::Change change{VirtualDirJournal::Change::Add, pending.parentPath};
+        change.name = node->m_name;
+        change.fileName = node->m_fileName;
+        change.folder = node->m_folder;
+        change.crc = node->m_crc;
+        changes->record(std::move(change));
+        const QList<int> nodePath = pending.parentPath + QList<int>{pending.index};
+        for (int i = int(node->m_children.size()) - 1; i >= 0; --i)
+            stack.push_back({node->m_children.at(size_t(i)).get(), nodePath, i});
+    }
+}
+
+std::unique_ptr<VirtualDir> VirtualDir::copyTree() const
+{
+    auto copy = std::make_unique<VirtualDir>();
+    copy->m_folder = m_folder;
+    copy->m_name = m_name;
+    copy->m_fileName = m_fileName;
+    copy->m_crc = m_crc;
+    std::vector<std::pair<const VirtualDir *, VirtualDir *>> stack{{this, copy.get()}};
+    while (!stack.empty()) {
+        const auto [from, to] = stack.back();
+        stack.pop_back();
+        // Linked here, not through the constructor: no walk up to the root
+        // for each node, however deep the tree.
+        for (const auto &child : from->m_children) {
+            auto made = std::make_unique<VirtualDir>();
+            made->m_folder = child->m_folder;
+            made->m_name = child->m_name;
+            made->m_fileName = child->m_fileName;
+            made->m_crc = child->m_crc;
+            made->m_parent = to;
+            stack.push_back({child.get(), made.get()});
+            to->m_children.push_back(std::move(made));
+        }
+    }
+    return copy;
 }
 
 VirtualDir *VirtualDir::root()
@@ -73,6 +265,8 @@ void VirtualDir::openRoot(const QString &key, const QString &folder, const QStri
     if (m_parent)
         return;
     clear();
+    // Whatever is read, the writer's copy starts from it.
+    const auto startJournal = qScopeGuard([this] { m_journal = std::make_shared<VirtualDirJournal>(copyTree()); });
     m_name = key;
     m_fileName = key;
     m_folder = true;
@@ -250,7 +444,7 @@ bool VirtualDir::save()
 {
     if (m_parent || !m_store)
         return false;
-    if (m_savedRevision == m_revision && QFileInfo::exists(m_store->path()))
+    if (storeIsCurrent())
         return true;
     m_store->entries.records = entries();
     if (!m_store->save())
@@ -259,11 +453,35 @@ bool VirtualDir::save()
     return true;
 }
 
+bool VirtualDir::unsavedListing(QString *path, std::function<std::optional<QList<VirtualFileEntry>>()> *listing,
+                                quint64 *revision)
+{
+    if (!m_journal) {
+        QList<VirtualFileEntry> list;
+        if (!unsavedEntries(path, &list, revision))
+            return false;
+        *listing = [list] { return std::optional(list); };
+        return true;
+    }
+    if (m_parent || !m_store || storeIsCurrent())
+        return false;
+    // A copy that lost its place (never expected) is made again, once.
+    if (m_journal->isBroken())
+        m_journal = std::make_shared<VirtualDirJournal>(copyTree());
+    *path = m_store->path();
+    *revision = m_revision;
+    *listing = [journal = m_journal, mark = m_journal->mark()] { return journal->entriesAt(mark); };
+    return true;
+}
+
+bool VirtualDir::storeIsCurrent() const
+{
+    return m_store && m_savedRevision == m_revision && QFileInfo::exists(m_store->path());
+}
+
 bool VirtualDir::unsavedEntries(QString *path, QList<VirtualFileEntry> *list, quint64 *revision)
 {
-    if (m_parent || !m_store)
-        return false;
-    if (m_savedRevision == m_revision && QFileInfo::exists(m_store->path()))
+    if (m_parent || !m_store || storeIsCurrent())
         return false;
     *list = entries();
     *path = m_store->path();
@@ -289,14 +507,19 @@ void VirtualDir::appendChild(std::unique_ptr<VirtualDir> node)
     if (!node)
         return;
     node->m_parent = this;
+    const VirtualDir *appended = node.get();
     m_children.push_back(std::move(node));
     markChanged();
+    journalAppended(appended);
 }
 
 std::unique_ptr<VirtualDir> VirtualDir::detachChild(VirtualDir *child)
 {
     for (auto it = m_children.begin(); it != m_children.end(); ++it) {
         if (it->get() == child) {
+            if (VirtualDirJournal *changes = journal())
+                changes->record({VirtualDirJournal::Change::Remove,
+                                 pathFromRoot() + QList<int>{int(it - m_children.begin())}});
             std::unique_ptr<VirtualDir> taken = std::move(*it);
             m_children.erase(it);
             taken->m_parent = nullptr;

@@ -7,8 +7,12 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class VirtualDirJournal;
 
 // A node of a virtual folder tree: the files of one flat real folder arranged
 // in folders of the user's choosing. A node owns its children; trees of any
@@ -41,6 +45,16 @@ public:
     // the text is made by the writer: written out here, a tree of every page
     // of a large site held the window at each new page.
     bool unsavedEntries(QString *path, QList<VirtualFileEntry> *entries, quint64 *revision);
+    // The same for a writer on another thread, whatever the tree's size:
+    // listing() gives, in that thread, the entries of the tree as it is now
+    // (or later).
+    // A root opened with openRoot() keeps a copy of its tree that follows
+    // each change: the listing is made of that copy by the writer, so that
+    // a page added to a site of thousands costs the window its own change,
+    // not a walk of every page.
+    // Empty when the copy lost its place (then nothing must be written).
+    bool unsavedListing(QString *path, std::function<std::optional<QList<VirtualFileEntry>>()> *listing,
+                        quint64 *revision);
     static QByteArray storeText(const QList<VirtualFileEntry> &entries);
     // The text of that revision reached the disk (a later change still
     // counts as unsaved).
@@ -92,6 +106,16 @@ private:
     void markChanged();
     // The two lists store the same tree, entry by entry.
     static bool sameEntries(const QList<VirtualFileEntry> &a, const QList<VirtualFileEntry> &b);
+    // The store file holds the tree as it is.
+    bool storeIsCurrent() const;
+    // The child indices that lead from the root to this node.
+    QList<int> pathFromRoot() const;
+    // The journal of the tree this node is in, when its root keeps one.
+    VirtualDirJournal *journal();
+    // Tells the root's journal that child was appended here, with its subtree.
+    void journalAppended(const VirtualDir *child);
+    // A copy of the subtree's nodes (the root's store and journal aside).
+    std::unique_ptr<VirtualDir> copyTree() const;
 
     std::unique_ptr<VirtualDirStore> m_store;
     bool m_folder = false;
@@ -105,4 +129,6 @@ private:
     quint64 m_revision = 0;
     quint64 m_savedRevision = unsaved;
     static constexpr quint64 unsaved = ~quint64(0);
+    // Roots opened with openRoot(): the copy that follows the tree.
+    std::shared_ptr<VirtualDirJournal> m_journal;
 };

@@ -3,6 +3,7 @@
 #include "model/generation/PageFootprint.h"
 #include "model/sync/KeptTargetRecords.h"
 
+#include "core/general/ReleasedElsewhere.h"
 #include "core/xml/XmlDocumentReading.h"
 #include "core/files/FileSystemUtil.h"
 #include "publishing/publisher/ProjectGenerationSiteBuild.h"
@@ -168,10 +169,32 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
                 Qt::DirectConnection);
 }
 
+namespace {
+
+// What a state of the site's files holds per file.
+struct HeldElements
+{
+    QMap<QString, SynchroElement> elements;
+    QMap<QString, int> folderCounts;
+    QSet<QString> touched;
+};
+
+} // namespace
+
 Publisher::~Publisher()
 {
     if (m_busy)
         abort();
+    // Each state holds an entry per file of the site: let go of on a worker,
+    // not by the window at the end of every build (a preview rebuilt after
+    // one word paused it in proportion to the site). The state keeps no
+    // share of what it hands over.
+    for (WebSiteSynchronizationStatus *state : {&m_localState, &m_targetState, &m_newState}) {
+        auto held = std::make_unique<HeldElements>(
+            HeldElements{state->elements(), state->folderCounts(), state->touchedNames()});
+        state->copyElementsFrom({}, {});
+        releaseElsewhere(std::move(held));
+    }
 }
 
 bool Publisher::isPreview() const

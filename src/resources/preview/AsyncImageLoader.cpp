@@ -94,6 +94,8 @@ void AsyncImageLoader::loadAll(quint64 load)
                 break;
             job = m_jobs.takeFirst();
         }
+        if (job.prepare)
+            job.prepare();
         const QImage image = decode(job);
         {
             QMutexLocker lock(&m_mutex);

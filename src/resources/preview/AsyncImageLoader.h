@@ -8,8 +8,12 @@
 #include <QThread>
 #include <QVector>
 
+#include <functional>
+
 // One image to load: the key the receiver knows it by, the file, the size it
-// is fitted into (never enlarged), a crop in percent and a rotation.
+// is fitted into (never enlarged), a crop in percent and a rotation; and
+// what makes the file first, when it may be missing (run in the loader's
+// thread before the decoding, it must hold its values itself).
 struct AsyncImageLoadJob
 {
     QString key;
@@ -17,6 +21,7 @@ struct AsyncImageLoadJob
     QSize size{-1, -1};
     QRectF crop;
     int rotation = 0;
+    std::function<void()> prepare = {};
 };
 
 // Loads a list of images one at a time in its thread (or from zero-delay

@@ -55,6 +55,13 @@ PreviewImagesWidget::PreviewImagesWidget(QWidget *parent)
     m_loader = new AsyncImageLoader(this);
     connect(m_loader, &AsyncImageLoader::loadingFinished, this, &PreviewImagesWidget::finishLoading);
     connect(m_loader, &AsyncImageLoader::loaded, this, &PreviewImagesWidget::loaded);
+    m_reloader = new AsyncImageLoader(this);
+    connect(m_reloader, &AsyncImageLoader::loaded, this, &PreviewImagesWidget::loaded);
+    // Told after the batch's images: the next batch never drops them.
+    connect(m_reloader, &AsyncImageLoader::loadingFinished, this, [this] {
+        m_reloading = false;
+        startReloads();
+    });
     connect(this, &QListWidget::currentItemChanged, this, &PreviewImagesWidget::currentItemChanged);
     connect(this, &QListWidget::itemSelectionChanged, this, &PreviewImagesWidget::onPreviewImagesSelectionChanged);
     connect(this, &QListWidget::itemDoubleClicked, this, &PreviewImagesWidget::onItemDoubleClicked);
@@ -65,6 +72,7 @@ PreviewImagesWidget::~PreviewImagesWidget()
     m_loadingTimer.stop();
     m_fillTimer.stop();
     m_loader->stop();
+    m_reloader->stop();
 }
 
 void PreviewImagesWidget::setThumbnailSize(const QSize &size)
@@ -209,19 +217,41 @@ void PreviewImagesWidget::startLoading()
     if (m_loader->isLoading())
         return;
     m_loadingTimer.stop();
+    m_loader->load(thumbnailJobs(m_entries), true);
+}
+
+QVector<AsyncImageLoadJob> PreviewImagesWidget::thumbnailJobs(const QVector<PreviewEntry> &entries) const
+{
     QVector<AsyncImageLoadJob> jobs;
-    for (const PreviewEntry &entry : std::as_const(m_entries)) {
+    jobs.reserve(entries.size());
+    for (const PreviewEntry &entry : entries) {
         AsyncImageLoadJob job;
         job.key = entry.key;
         job.path = entry.path;
         job.size = m_iconSize;
+        job.prepare = entry.prepare;
         jobs.append(job);
     }
-    m_loader->load(jobs, true);
+    return jobs;
 }
 
 void PreviewImagesWidget::finishLoading()
 {
+}
+
+void PreviewImagesWidget::reloadThumbnail(const PreviewEntry &entry)
+{
+    m_reloads.removeIf([&entry](const PreviewEntry &waiting) { return waiting.key == entry.key; });
+    m_reloads.append(entry);
+    startReloads();
+}
+
+void PreviewImagesWidget::startReloads()
+{
+    if (m_reloading || m_reloads.isEmpty())
+        return;
+    m_reloading = true;
+    m_reloader->load(thumbnailJobs(std::exchange(m_reloads, {})), true);
 }
 
 void PreviewImagesWidget::fillItem(const PreviewEntry &entry, PreviewImageItem *item)

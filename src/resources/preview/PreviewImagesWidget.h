@@ -7,19 +7,23 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class AsyncImageLoader;
+struct AsyncImageLoadJob;
 class VirtualTreeView;
 class VirtualTreeViewItem;
 
 // One entry of a preview list: the text shown, the key of the tree item,
-// the image file.
+// the image file, and what makes that file when it may be missing (run by
+// the loader's thread before the file is read; it holds its values itself).
 struct PreviewEntry
 {
     QString text;
     QString key;
     QString path;
+    std::function<void()> prepare = {};
 };
 
 class PreviewImageItem : public QListWidgetItem
@@ -106,6 +110,13 @@ protected slots:
     void onPreviewImagesSelectionChanged();
 
 protected:
+    // The thumbnail of an entry shown made again from its file, off the
+    // interface thread, beside the list's own load (which goes on): what is
+    // asked while a batch loads follows in the next batch, so a template's
+    // save that changes every page's thumbnail costs the window one entry
+    // each, not a drawing each.
+    void reloadThumbnail(const PreviewEntry &entry);
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -114,12 +125,18 @@ protected:
 
 private:
     void setMousePressed(bool pressed);
+    void startReloads();
+    QVector<AsyncImageLoadJob> thumbnailJobs(const QVector<PreviewEntry> &entries) const;
     void internal_fillSlice(int atLeast);
     void applySelection(const QStringList &keys);
 
     QTimer m_loadingTimer;
     bool m_mousePressed = false;
     AsyncImageLoader *m_loader = nullptr;
+    // The thumbnails made again, and those asked while it loads a batch.
+    AsyncImageLoader *m_reloader = nullptr;
+    QVector<PreviewEntry> m_reloads;
+    bool m_reloading = false;
     // The entries shown (completed), and those set still to be made.
     QVector<PreviewEntry> m_entries;
     QVector<PreviewEntry> m_incoming;

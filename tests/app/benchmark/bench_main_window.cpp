@@ -6,7 +6,8 @@
 // pages panel shown and the home page drawn):
 //   - an opening stopped with Esc once its box tells the time left (that
 //     text is printed), timed from the Esc to the window free again;
-//   - the opening, from openSite to the panel filled and the home page drawn;
+//   - the opening, from openSite to the panel filled and the home page drawn,
+//     with each time left its box told, beside the time it really took;
 //   - the first opening of the 300-component page, chosen in the panel;
 //   - a new page, then its deletion, from the pages panel;
 //   - the master page's picture moved with the arrow key and saved (which
@@ -28,7 +29,8 @@
 // instruction counts that do not depend on the machine at all
 // (PAVOLINE_CALLGRIND_STEPS, a pattern, limits the counting to its steps).
 // With PAVOLINE_BENCH_HOLDERS set, each size stops after the opening and
-// names what holds the resident memory instead (nameMemoryHolders).
+// names what holds the resident memory instead (nameMemoryHolders), down to
+// what the program holds without a site.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
 
@@ -55,6 +57,7 @@
 #include "core/general/LongWorkPool.h"
 #include "generation/build/SiteBuild.h"
 #include "app/pages/PreviewPagesWidget.h"
+#include "model/index/ReferenceIndex.h"
 #include "project/core/PageCache.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -222,6 +225,20 @@ bool choosePage(MainWindow &window, ResourcesPagesTreeView *tree, const QString 
     return window.project()->currentPageId() == id;
 }
 
+// What the opening's box shows beside its page count ("about n seconds
+// left"), while it loads; empty otherwise.
+QStringList loadingBoxTitles()
+{
+    QStringList texts;
+    auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
+    if (!box || !box->isLoading())
+        return texts;
+    for (QLabel *label : box->findChildren<QLabel *>())
+        if (label != box->messageLabel())
+            texts << label->text();
+    return texts;
+}
+
 // What a user pressing Enter answers; a deletion is confirmed with OK.
 ModalAnswer userAnswer(const ModalQuestion &question)
 {
@@ -268,6 +285,13 @@ void nameMemoryHolders(MainWindow &window)
     released("the page cache (every page read, with its components)",
              [&] { window.project()->pageCache().clear(); });
     released("the shared pixmaps", [] { QPixmapCache::clear(); });
+    released("the references index (each page's links and pictures)",
+             [&] { window.project()->referenceIndex().takeContents(); });
+    // What is left once the site is closed is the program's own.
+    released("the rest of the open site (closed)", [&] { window.project()->closeProject(0); });
+    malloc_trim(0);
+    printf("HOLDER|the program without a site|%.1f MB\n", residentMb());
+    fflush(stdout);
 }
 
 // The publisher's box as the program runs it, shown modally over the
@@ -411,6 +435,11 @@ void BenchMainWindow::workInTheWindow()
         out += child.readAll();
         QCOMPARE(child.exitCode(), 0);
         for (const QByteArray &line : out.split('\n')) {
+            if (line.startsWith("ESTIMATE|"))
+                qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2; %3")
+                                         .arg(QString::fromUtf8(line.split('|').value(1)),
+                                              QString::fromUtf8(line.split('|').value(2)),
+                                              QString::fromUtf8(line.split('|').value(3)));
             if (line.startsWith("TOLD|"))
                 qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2")
                                          .arg(QString::fromUtf8(line.split('|').value(1)),
@@ -497,19 +526,13 @@ void BenchMainWindow::runSize(int pages)
         QTimer watch;
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
-            if (!box || !box->isLoading())
-                return;
-            QStringList texts;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                if (label != box->messageLabel() && label->text().contains(QRegularExpression(QStringLiteral("\\d"))))
-                    texts << label->text();
+            const QStringList texts = loadingBoxTitles().filter(QRegularExpression(QStringLiteral("\\d")));
             if (texts.isEmpty())
                 return;
             watch.stop();
             told = texts.join(QLatin1Char(' '));
             step.emplace(QStringLiteral("opening stopped with Esc"), pages);
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
         });
         watch.start();
         QVERIFY(!WindowOpening::openAndWait(*window, folder, false, false));
@@ -521,15 +544,39 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(!window->isOpeningSite());
     }
 
-    // The opening, until the panel lists every page and the home page is drawn.
+    // The opening, until the panel lists every page and the home page is
+    // drawn; with each time left its box told, and when, to be set beside
+    // the time the opening really took.
     {
+        QElapsedTimer clock;
+        QStringList told;
+        QString shown;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (const QString &text : loadingBoxTitles()) {
+                const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("(\\d+) second")).match(text);
+                if (left.hasMatch() && text != shown) {
+                    shown = text;
+                    told << QStringLiteral("%1 s left at %2 s").arg(left.captured(1)).arg(clock.elapsed() / 1000.0, 0, 'f', 1);
+                }
+            }
+        });
+        clock.start();
+        watch.start();
         Step step(QStringLiteral("opening"), pages);
-        QVERIFY(WindowOpening::openAndWait(*window, folder, false, false));
+        // A site of thousands of pages takes minutes to open.
+        QVERIFY(WindowOpening::openAndWait(*window, folder, false, false, 900000));
+        const double pagesReadS = clock.elapsed() / 1000.0;
+        watch.stop();
         spinInterfaceUntil([&] { return listedPages(*window) == sitePages; }, 900000);
         QCOMPARE(listedPages(*window), sitePages);
         QCOMPARE(window->project()->currentPageId(), QString::fromLatin1(EveryKindSite::homePage));
         drawWindow(*window);
         step.stop();
+        printf("ESTIMATE|%d|%s|the opening ended at %.1f s, the panel was filled and the home page drawn at %.1f s\n", pages,
+               qPrintable(told.join(QStringLiteral(", "))), pagesReadS, clock.elapsed() / 1000.0);
+        fflush(stdout);
     }
     QVERIFY(shownComponents(*window) > 0);
     if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_HOLDERS")) {

@@ -6,6 +6,8 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ShellDialogs.h"
 #include "model/language/ProjectLanguages.h"
+#include "project/core/SnapshotComposition.h"
+#include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
@@ -110,6 +113,7 @@ private slots:
     void sitePropertiesRebuildOnlyWhatChanged();
     void modelHomePageHasAName();
     void renamedPageThumbnailFollows();
+    void thumbnailsOverAMasterAreDrawnByTheLoader();
     void newAndDeletedPagesTouchOnlyTheirItems_data();
     void newAndDeletedPagesTouchOnlyTheirItems();
     void newPageGoesWhereTheUserIs_data();
@@ -340,6 +344,66 @@ void TestPagePanel::renamedPageThumbnailFollows()
     QCOMPARE(panel()->preview()->findItem(home)->text(), QStringLiteral("Welcome"));
     QCOMPARE(panel()->preview()->findItem(home)->toolTip(), QStringLiteral("Welcome"));
     tree->findItem(home)->setText(0, QStringLiteral("Home page"));
+}
+
+// A page built on a master page shows its snapshot drawn over the master's.
+// The drawing is the loader thread's, never made as the list fills (a
+// folder of thousands of pages held the window for their drawings), and a
+// master's change (new stamps) has the page's thumbnail drawn again, the
+// drawing over the old stamps removed.
+void TestPagePanel::thumbnailsOverAMasterAreDrawnByTheLoader()
+{
+    ScriptedAnswerer answers;
+    WebProject *project = m_window->project();
+    ResourcesPagesTreeView *tree = panel()->pagesTree();
+    QTRY_VERIFY(!tree->isFilling());
+    const QString master = project->createPage(true, false);
+    const QString id = project->createPage(false, false);
+    QVERIFY(!master.isEmpty() && !id.isEmpty());
+    WebPageData *page = project->page(id, true);
+    QVERIFY(page);
+    page->pageProperties().setTemplateName(master);
+    const auto restore = qScopeGuard([&] {
+        if (WebPageData *kept = project->page(id, true))
+            kept->pageProperties().setTemplateName(QString());
+    });
+    // Both snapshots, as the canvas leaves them once each page was shown.
+    const QString snaps = project->context().snapshotsFolder();
+    QVERIFY(QDir().mkpath(snaps));
+    QImage background(40, 40, QImage::Format_ARGB32);
+    background.fill(Qt::blue);
+    QImage foreground(40, 40, QImage::Format_ARGB32);
+    foreground.fill(Qt::transparent);
+    QVERIFY(background.save(snaps + WebPageData::snapshotFileName(master)));
+    QVERIFY(foreground.save(snaps + WebPageData::snapshotFileName(id)));
+
+    const SnapshotComposition first = snapshotComposition(*page);
+    QVERIFY(first.needsDrawing());
+    QVERIFY(!QFile::exists(first.resultPath()));
+    QTRY_VERIFY(tree->findItem(id));
+    tree->setCurrentItem(tree->findItem(id));
+    PreviewPagesWidget *preview = panel()->preview();
+    preview->onSynchronizedTreeViewSelectionChanged(true);
+    QTRY_VERIFY(!preview->isFilling());
+    // The list is made; nothing is drawn until the loader runs.
+    QVERIFY(preview->findItem(id));
+    QCOMPARE(preview->findItem(id)->path(), first.resultPath());
+    QVERIFY(!QFile::exists(first.resultPath()));
+    QTRY_VERIFY(QFile::exists(first.resultPath()));
+    QTRY_VERIFY(!preview->findItem(id)->icon().isNull());
+    QCOMPARE(QImage(first.resultPath()).pixelColor(20, 20), QColor(Qt::blue));
+
+    // The master changes: the page's thumbnail is drawn again over its new
+    // stamp, as the canvas asks after a master's save.
+    project->page(master, true)->setModified();
+    const SnapshotComposition second = snapshotComposition(*page);
+    QVERIFY(second.result != first.result);
+    preview->findItem(id)->setIcon(QIcon());
+    panel()->refreshWebPage(id);
+    QTRY_VERIFY(QFile::exists(second.resultPath()));
+    QTRY_VERIFY(!preview->findItem(id)->icon().isNull());
+    QCOMPARE(preview->findItem(id)->path(), second.resultPath());
+    QTRY_VERIFY(!QFile::exists(first.resultPath()));
 }
 
 // A page added or deleted changes its own item only: every other item is

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <optional>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,12 +25,17 @@ void writeStore(const QString &folder, const QByteArray &entries)
                + "</virtual_files></VIRTUAL_DIR>\n");
 }
 
-QStringList describe(const VirtualDir &root)
+QStringList describe(const QList<VirtualFileEntry> &entries)
 {
     QStringList lines;
-    for (const VirtualFileEntry &entry : root.entries())
+    for (const VirtualFileEntry &entry : entries)
         lines << entry.virtualPath() + entry.virtualName() + "=" + entry.name();
     return lines;
+}
+
+QStringList describe(const VirtualDir &root)
+{
+    return describe(root.entries());
 }
 
 } // namespace
@@ -129,6 +137,65 @@ private slots:
         root.appendChild(std::move(moved));
         QCOMPARE(root.childCount(), 2);
         QVERIFY(!root.child(0)->detachChild(&root));
+    }
+
+    // What a writer on another thread lists is the tree as it was when the
+    // save was asked, after any change: made from the copy that follows the
+    // tree, never from the tree itself.
+    void listingForAWriterFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"add", "add in a new folder", "rename", "remove", "move a folder",
+                                   "move a file out", "empty a folder", "every change"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void listingForAWriterFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        for (const char *file : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            touch(dir.filePath(file));
+        writeStore(dir.path(), "<OBJECT><name val=\"b.txt\"/><v_name val=\"Bee\"/><v_path val=\"docs/inner/\"/></OBJECT>"
+                               "<OBJECT><name val=\"c.txt\"/><v_name val=\"Sea\"/><v_path val=\"docs/\"/></OBJECT>"
+                               "<OBJECT><v_path val=\"empty/\"/></OBJECT>");
+        VirtualDir root;
+        root.openRoot("vdir_my_files", dir.path(), {"[^$]*"});
+        const QStringList opened = describe(root);
+        VirtualDir *docs = root.findFile("c.txt")->parent();
+        QCOMPARE(docs->name(), QString("docs"));
+        const bool every = change == "every change";
+        if (change == "add" || every)
+            root.addFile("e", "e.txt", false, 5);
+        if (change == "add in a new folder" || every)
+            root.addFile("new/deeper/f", "f.txt", false, 6);
+        if (change == "rename" || every)
+            root.findFile("c.txt")->setName("Ocean");
+        if (change == "remove" || every)
+            QVERIFY(root.removeFile("b.txt"));
+        if (change == "move a folder" || every)
+            root.child(root.childCount() - 1)->appendChild(root.detachChild(docs));
+        if (change == "move a file out" || every) {
+            VirtualDir *sea = root.findFile("c.txt");
+            root.appendChild(sea->parent()->detachChild(sea));
+        }
+        if (change == "empty a folder" || every)
+            docs->clearChildren();
+
+        QString path;
+        std::function<std::optional<QList<VirtualFileEntry>>()> listing;
+        quint64 revision = 0;
+        QVERIFY(root.unsavedListing(&path, &listing, &revision));
+        QCOMPARE(path, dir.filePath("$virtual_dir_vdir_my_files.xml"));
+        const QStringList changed = describe(root);
+        QVERIFY(changed != opened);
+        // A change after the save was asked is not in its listing.
+        root.addFile("later", "later.txt", false, 0);
+        const std::optional<QList<VirtualFileEntry>> listed = listing();
+        QVERIFY(listed);
+        QCOMPARE(describe(*listed), changed);
+        QString laterPath;
+        QVERIFY(root.unsavedListing(&laterPath, &listing, &revision));
+        QCOMPARE(describe(*listing()), describe(root));
     }
 
     void largeTreesNeedNoRecursion()
