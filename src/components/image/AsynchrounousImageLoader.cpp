@@ -13,6 +13,7 @@ AsynchrounousImageLoader::AsynchrounousImageLoader(const QString &path, const QS
 
 void AsynchrounousImageLoader::run()
 {
+    ThreadHandOff::takeOver();
     if (m_path.isEmpty())
         return;
     emit completedFinal(readImage(m_path, m_decodedSize), QSize(-1, -1));
@@ -31,3 +32,4 @@ QImage AsynchrounousImageLoader::readImage(const QString &path, const QSize &dec
 }
 
 #include "moc_AsynchrounousImageLoader.cpp"
+#include "core/general/ThreadHandOff.h"
