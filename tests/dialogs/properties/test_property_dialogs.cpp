@@ -578,7 +578,7 @@ void TestPropertyDialogs::sizeBoxTyping()
     Site site(false);
     site.project.generalSettings().hasMobileVersion = true;
     site.project.generalSettings().hasWebRenderingFlash = false;
-    QCOMPARE(WebPageStandardBgPropsWidget::maximumSize(800), 30000);
+    QCOMPARE(WebPageStandardBgPropsWidget::maximumSize(800, &site.project), 30000);
     site.project.generalSettings().hasWebRenderingFlash = true;
     PageProperties properties;
     WebPageStandardBgPropsWidget widget(nullptr, &properties, &site.project);
