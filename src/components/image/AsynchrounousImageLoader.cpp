@@ -1,5 +1,6 @@
 #include "components/image/AsynchrounousImageLoader.h"
 
+#include "core/general/ThreadHandOff.h"
 #include "core/image/ImageLimits.h"
 
 #include <QImageReader>

@@ -353,7 +353,10 @@ void TestPropertyDialogs::siteScreenshot()
     image.fill(Qt::darkGreen);
     QVERIFY(image.save(picture));
     const QString stampBefore = site.project.screenshotStamp().stamp();
-    WebSitePropertiesDlg dialog(nullptr, QString(), settings, site.project.languages(), QString());
+    // Opened from the window of the site, as the program opens it.
+    QWidget window;
+    WidgetSite::lend(&window, &site.project);
+    WebSitePropertiesDlg dialog(&window, QString(), settings, site.project.languages(), QString());
     QVERIFY(child<QPushButton>(&dialog, "bt_choose_screenshot")->isEnabled());
     ScriptedAnswerer answers;
     answers.pushFiles({ picture });
