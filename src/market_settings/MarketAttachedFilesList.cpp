@@ -3,6 +3,7 @@
 #include "market_settings/MarketLinkEditing.h"
 #include "project/core/WebProject.h"
 #include "widgets/styled/StylizedButton.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QListWidget>
 
@@ -27,7 +28,7 @@ MarketAttachedFilesList::MarketAttachedFilesList(QListWidget *list, StylizedButt
 
 void MarketAttachedFilesList::fill(QListWidgetItem *item, const HyperLink &link) const
 {
-    item->setData(Qt::DisplayRole, link.displayText(WebProject::current(), true));
+    item->setData(Qt::DisplayRole, link.displayText(WidgetSite::of(m_dialog), true));
     item->setData(Qt::UserRole, QVariant::fromValue(link));
 }
 

@@ -11,8 +11,8 @@ void MarketOptionsRegistration::install()
     qRegisterMetaType<HyperLink>("HyperLink");
     qRegisterMetaType<QList<HyperLink>>("QList<HyperLink>");
     qRegisterMetaType<PairPromoCode>("PairPromoCode");
-    MarketSettingsOpener::setRunner([](QWidget *parent) {
-        UIMarketOptions dialog(parent);
+    MarketSettingsOpener::setRunner([](WebProject *site, QWidget *parent) {
+        UIMarketOptions dialog(parent, site);
         return ModalSeam::exec(&dialog, QStringLiteral("UIMarketOptions"));
     });
 }

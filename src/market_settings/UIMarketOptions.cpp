@@ -16,6 +16,7 @@
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -78,10 +79,11 @@ void storeLinks(const QList<HyperLink> &links, HyperLink *slotLinks)
 
 } // namespace
 
-UIMarketOptions::UIMarketOptions(QWidget *parent)
+UIMarketOptions::UIMarketOptions(QWidget *parent, WebProject *site)
     : QDialog(parent)
     , m_language(currentLanguage())
 {
+    WidgetSite::lend(this, site);
     buildForm();
     connectForm();
     fixDialogSize(this);
@@ -177,7 +179,7 @@ bool UIMarketOptions::loadSettings(const QString &path)
             return false;
         }
     } else {
-        WebProject *project = WebProject::current();
+        WebProject *project = WidgetSite::of(this);
         if (project) {
             MarketSettings::load(project);
             m_settings = *MarketSettings::instance(project);
@@ -285,7 +287,7 @@ void UIMarketOptions::refreshGeneral()
 
 void UIMarketOptions::refreshSaleConditionText()
 {
-    m_lSaleConditionLinkInfos->setText(m_settings.linkSaleCondition.displayText(WebProject::current(), true));
+    m_lSaleConditionLinkInfos->setText(m_settings.linkSaleCondition.displayText(WidgetSite::of(this), true));
 }
 
 void UIMarketOptions::refreshExtra()
@@ -518,7 +520,7 @@ bool UIMarketOptions::writeFile(const QString &path)
         reportWriteFailure(path);
         return false;
     }
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     if (!project)
         return false;
     const QString sitePath = MarketSettings::filePath(project);

@@ -26,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class StylizedButton;
 class StylizedGroupButton;
+class WebProject;
 
 // The shop options of the open site: currency, accepted payments, conditions
 // of sale, notifications, countries, taxes, shipping, the buyer form,
@@ -38,7 +39,9 @@ class UIMarketOptions : public QDialog
     Q_OBJECT
 
 public:
-    explicit UIMarketOptions(QWidget *parent);
+    // The options of site (none: only the personal defaults); the dialogs
+    // it opens work on the same site.
+    UIMarketOptions(QWidget *parent, WebProject *site);
     ~UIMarketOptions() override;
 
     bool loadSettings(const QString &path);

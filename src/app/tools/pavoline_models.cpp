@@ -52,12 +52,9 @@ bool drawEmptyModelSnapshot(const QString &models, QString *error)
     WebProject project;
     if (!project.open(models + emptyKey + QLatin1Char('/'), false, error))
         return false;
-    // The canvas draws the current site.
-    WebProject::setCurrent(&project);
     const QStringList pages = project.pageIds(WebProject::Pages | WebProject::Templates);
     const bool drawn = drawPageSnapshots(project, pages, QString(), error);
     project.closeProject(0);
-    WebProject::setCurrent(nullptr);
     return drawn;
 }
 

@@ -5,10 +5,10 @@
 #include "core/image/AsyncImage.h"
 #include "core/painting/LargeImageWork.h"
 #include "core/painting/Shadows.h"
+#include "model/color/ColorPalette.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
-#include "wysiwyg/module/SiteImageJob.h"
 
 #include <QPainter>
 
@@ -38,10 +38,10 @@ struct ButtonImages
 
 // The normal state's face and its shadow; works on values only, in any thread.
 ButtonImages renderedButton(const ButtonProperties &style, const QSize &size, const QString &label,
-                            const QImage &background, const QImage &pictogram)
+                            const QImage &background, const QImage &pictogram, const ColorPalette &palette)
 {
     ButtonImages images;
-    images.face = style.stateImage(ButtonProperties::NormalState, size, label, background, pictogram);
+    images.face = style.stateImage(ButtonProperties::NormalState, size, label, background, pictogram, palette);
     if (style.hasShadow() && !images.face.isNull())
         images.shadow = makeShadowImage(images.face, 6);
     return images;
@@ -69,9 +69,10 @@ void TmsrlModuleButton::renderButtonImage(TmsrlDataButton *data)
     // shows the pending veil until they are.
     const bool later = !m_faceImages.madeAtOnce(size);
     m_faceImages.run(
-        this, siteImageWorkers(), size, siteImageJob(sitePalette(), [style, size, label, background, pictogram] {
-            return renderedButton(style, size, label, background, pictogram);
-        }),
+        this, siteImageWorkers(), size,
+        [style, size, label, background, pictogram, palette = sitePalette()] {
+            return renderedButton(style, size, label, background, pictogram, palette);
+        },
         [this, later](const ButtonImages &images) {
             m_buttonImage = images.face;
             m_shadowImage = images.shadow;

@@ -1,14 +1,16 @@
 #include "components/buttonstyle/ButtonPictureCache.h"
 
 #include "components/buttonstyle/ButtonProperties.h"
+#include "model/color/ColorPalette.h"
 
 #include <algorithm>
 
-QString ButtonPictureCache::lookOf(const ButtonProperties &style)
+QString ButtonPictureCache::lookOf(const ButtonProperties &style, const ColorPalette &palette)
 {
     // Writing does not change the object; the mapping is one function for
     // reading and writing, so it is not const.
-    return const_cast<ButtonProperties &>(style).toXml(QStringLiteral("look"), false);
+    return const_cast<ButtonProperties &>(style).toXml(QStringLiteral("look"), false)
+           + palette.colorsText();
 }
 
 const ButtonPictureCache::Picture &ButtonPictureCache::picture(const Key &key,

@@ -9,6 +9,7 @@
 #include <vector>
 
 class ButtonProperties;
+class ColorPalette;
 
 // The last button pictures a component drew on the canvas, with their blurred
 // shadows. Rendering a button and blurring its shadow cost far more than the
@@ -16,7 +17,8 @@ class ButtonProperties;
 // click, hover or move near it while its look stays the same. Each picture is
 // kept under everything it is drawn from: the whole look as stored (so a
 // change made by a sheet, an undo or a site-wide style shows at once), the
-// state, size and label, the turn the shadow falls with and whether a shadow
+// theme colours it resolves against (a stored "theme colour 1" draws anew
+// when the site's theme changes), the state, size and label, the turn the shadow falls with and whether a shadow
 // is drawn. Anything else makes it again.
 class ButtonPictureCache
 {
@@ -42,8 +44,8 @@ public:
     };
 
     // The look's stored form, compared as a whole rather than field by field
-    // so that no field can be forgotten.
-    static QString lookOf(const ButtonProperties &style);
+    // so that no field can be forgotten, with the palette it is drawn in.
+    static QString lookOf(const ButtonProperties &style, const ColorPalette &palette);
 
     // The picture kept under that key, or the one 'make' draws (then kept).
     const Picture &picture(const Key &key, const std::function<Picture()> &make);

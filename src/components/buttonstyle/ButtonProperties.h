@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 
+class ColorPalette;
 class GenerationStream;
 class ProjectVisitor;
 class QPainter;
@@ -154,14 +155,19 @@ public:
     // --- Raster images (user-interface thread for the pixmap) ---
     // One state at a size; the pictures are the state's loaded background
     // picture and pictogram (null for none). The drop shadow is not part of it.
+    // Theme colours come from the palette of the site drawn for, given as a
+    // value: the image may be drawn on a worker, which knows no site.
     QPixmap statePixmap(int index, const QSize &size, const QString &label,
-                        const QPixmap &backgroundPicture, const QPixmap &pictogram) const;
+                        const QPixmap &backgroundPicture, const QPixmap &pictogram,
+                        const ColorPalette &palette) const;
     // The same drawing on an image, for code that may not touch pixmaps.
     QImage stateImage(int index, const QSize &size, const QString &label,
-                      const QImage &backgroundPicture, const QImage &pictogram) const;
+                      const QImage &backgroundPicture, const QImage &pictogram,
+                      const ColorPalette &palette) const;
     void paintBackground(QPainter &painter, int index, const QSize &size,
-                         const QImage &backgroundPicture) const;
-    void paintEffects(QPainter &painter, int index, const QSize &size) const;
+                         const QImage &backgroundPicture, const ColorPalette &palette) const;
+    void paintEffects(QPainter &painter, int index, const QSize &size,
+                      const ColorPalette &palette) const;
 
     // Assignment, then what reading the stored form adds (the label's
     // alignment as stored, a colour for the normal state).

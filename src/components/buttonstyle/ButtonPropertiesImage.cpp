@@ -6,6 +6,7 @@
 #include "core/painting/ImageTones.h"
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/StackBlur.h"
+#include "model/color/ColorPalette.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -26,13 +27,13 @@ QImage transparentButtonImage(int width, int height)
 } // namespace
 
 void ButtonProperties::paintBackground(QPainter &painter, int index, const QSize &size,
-                                       const QImage &backgroundPicture) const
+                                       const QImage &backgroundPicture, const ColorPalette &palette) const
 {
     const QPainterPath outline = outlinePath(QSizeF(size));
     const ButtonStateStyle &shown = backgroundStateOf(index);
     painter.save();
     painter.setPen(Qt::NoPen);
-    const QColor color = shown.background().color().toQColor();
+    const QColor color = shown.background().color().toQColor(palette);
     if (color.isValid())
         painter.fillPath(outline, color);
     if (!backgroundPicture.isNull() && !size.isEmpty()) {
@@ -44,7 +45,8 @@ void ButtonProperties::paintBackground(QPainter &painter, int index, const QSize
     painter.restore();
 }
 
-void ButtonProperties::paintEffects(QPainter &painter, int index, const QSize &size) const
+void ButtonProperties::paintEffects(QPainter &painter, int index, const QSize &size,
+                                    const ColorPalette &palette) const
 {
     const EffectGeometry effect = effectGeometry(QSizeF(size));
     const bool oval = effectiveShape(QSizeF(size)) == Circle;
@@ -52,7 +54,7 @@ void ButtonProperties::paintEffects(QPainter &painter, int index, const QSize &s
 
     // The glow is blurred on an image of its own box (plus room for the
     // blur), never on the whole button.
-    const QColor glow = shown.glowColor().toQColor();
+    const QColor glow = shown.glowColor().toQColor(palette);
     if (glow.isValid() && effect.glow.width() > 0 && effect.glow.height() > 0) {
         QImage image = transparentButtonImage(effect.glow.width() + 10, effect.glow.height() + 10);
         {
@@ -100,7 +102,8 @@ void ButtonProperties::paintEffects(QPainter &painter, int index, const QSize &s
 }
 
 QImage ButtonProperties::stateImage(int index, const QSize &size, const QString &label,
-                                    const QImage &backgroundPicture, const QImage &pictogram) const
+                                    const QImage &backgroundPicture, const QImage &pictogram,
+                                    const ColorPalette &palette) const
 {
     const int w = size.width();
     const int h = size.height();
@@ -124,9 +127,9 @@ QImage ButtonProperties::stateImage(int index, const QSize &size, const QString 
             picto = pictogram.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
-    paintBackground(painter, index, size, backgroundPicture);
+    paintBackground(painter, index, size, backgroundPicture, palette);
     if (m_has3dEffect)
-        paintEffects(painter, index, size);
+        paintEffects(painter, index, size, palette);
 
     const QString text = picto.isNull() ? label : QLatin1Char(' ') + label;
     QFont font = painter.font();
@@ -137,7 +140,7 @@ QImage ButtonProperties::stateImage(int index, const QSize &size, const QString 
     font.setPixelSize(std::max(1, int(m_textStyle.size())));
     painter.setFont(font);
     // Text is neither measured nor drawn with an empty pen.
-    painter.setPen(textState.fontColor().toQColor());
+    painter.setPen(textState.fontColor().toQColor(palette));
 
     const int margin = int(std::min(w, h) * double(m_textMargin) / 100.0);
     const int labelWidth = painter.boundingRect(QRect(0, 0, w, h), Qt::AlignLeft, text).width();
@@ -161,16 +164,18 @@ QImage ButtonProperties::stateImage(int index, const QSize &size, const QString 
         painter.setPen(QColor(Qt::lightGray));
         painter.drawText(labelBox.translated(2, 2), flags, text);
     }
-    painter.setPen(textState.fontColor().toQColor());
+    painter.setPen(textState.fontColor().toQColor(palette));
     painter.drawText(labelBox, flags, text);
     painter.end();
     return image;
 }
 
 QPixmap ButtonProperties::statePixmap(int index, const QSize &size, const QString &label,
-                                      const QPixmap &backgroundPicture, const QPixmap &pictogram) const
+                                      const QPixmap &backgroundPicture, const QPixmap &pictogram,
+                                      const ColorPalette &palette) const
 {
-    const QImage image = stateImage(index, size, label, backgroundPicture.toImage(), pictogram.toImage());
+    const QImage image = stateImage(index, size, label, backgroundPicture.toImage(), pictogram.toImage(),
+                                    palette);
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(image);

@@ -6,6 +6,7 @@
 #include "core/painting/RoundedPaths.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "model/color/ColorPalette.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -128,10 +129,11 @@ void TmsrlModuleDynMenu::paint(QPainter *painter)
     if (w <= 0 || h <= 0)
         return;
 
+    const ColorPalette palette = sitePalette();
     painter->save();
     QBrush brush;
-    g.gradientBgMainMenu.toBrush(QSizeF(w, h), 100, brush);
-    painter->setPen(g.mainMenuBorderColor.toQColor());
+    g.gradientBgMainMenu.toBrush(QSizeF(w, h), 100, brush, palette);
+    painter->setPen(g.mainMenuBorderColor.toQColor(palette));
     painter->setBrush(brush);
     painter->setBrushOrigin(0, 0);
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -153,8 +155,8 @@ void TmsrlModuleDynMenu::paint(QPainter *painter)
             flags = Qt::AlignRight;
     }
     flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-    const QColor textColor = text.color().toQColor();
-    const QColor separatorColor = g.colorSeparator.toQColor();
+    const QColor textColor = text.color().toQColor(palette);
+    const QColor separatorColor = g.colorSeparator.toQColor(palette);
 
     const QList<DynMenuNode> &roots = data->menuData().nodes();
     const int n = int(roots.size());

@@ -4,6 +4,7 @@
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
+#include "model/color/ColorPalette.h"
 
 #include <QPainter>
 
@@ -164,9 +165,10 @@ void TmsrlModuleForm::paint(QPainter *painter)
     font.setUnderline(style.underline());
     font.setFamily(TextStyle::parseFontName(style.family()));
     font.setPixelSize(std::max(1, int(style.size())));
-    const QColor textColor = style.color().toQColor();
-    const QColor cellColor = f->fieldBgColor.toQColor();
-    const QColor borderColor = f->fieldBorderColor.toQColor();
+    const ColorPalette palette = sitePalette();
+    const QColor textColor = style.color().toQColor(palette);
+    const QColor cellColor = f->fieldBgColor.toQColor(palette);
+    const QColor borderColor = f->fieldBorderColor.toQColor(palette);
 
     const int count = f->fieldCount();
     for (int i = 0; i < count; ++i) {
@@ -215,7 +217,7 @@ void TmsrlModuleForm::paint(QPainter *painter)
     const QString language = getEffectiveLangCode();
     const ButtonProperties &buttonStyle = f->formButtonProps;
     ButtonPictureCache::Key key;
-    key.look = ButtonPictureCache::lookOf(buttonStyle);
+    key.look = ButtonPictureCache::lookOf(buttonStyle, palette);
     key.state = ButtonProperties::NormalState;
     key.size = QSize(100, 25);
     key.rotation = f->geometry().rot;
@@ -224,7 +226,7 @@ void TmsrlModuleForm::paint(QPainter *painter)
         key.label = label;
         return m_buttonPictures.picture(key, [&] {
             ButtonPictureCache::Picture made;
-            made.image = buttonStyle.stateImage(key.state, key.size, key.label, QImage(), QImage());
+            made.image = buttonStyle.stateImage(key.state, key.size, key.label, QImage(), QImage(), palette);
             if (key.withShadow && !made.image.isNull())
                 made.shadowPlace = makeShadow(QRect(QPoint(0, 0), key.size), made.image, made.shadow);
             return made;

@@ -1,5 +1,6 @@
 #include "components/image/AsynchrounousImageLoader.h"
 
+#include "core/general/ThreadHandOff.h"
 #include "core/image/ImageLimits.h"
 
 #include <QImageReader>
@@ -13,6 +14,7 @@ AsynchrounousImageLoader::AsynchrounousImageLoader(const QString &path, const QS
 
 void AsynchrounousImageLoader::run()
 {
+    ThreadHandOff::takeOver();
     if (m_path.isEmpty())
         return;
     emit completedFinal(readImage(m_path, m_decodedSize), QSize(-1, -1));
@@ -31,3 +33,4 @@ QImage AsynchrounousImageLoader::readImage(const QString &path, const QSize &dec
 }
 
 #include "moc_AsynchrounousImageLoader.cpp"
+#include "core/general/ThreadHandOff.h"

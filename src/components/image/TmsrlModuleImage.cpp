@@ -7,14 +7,15 @@
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
 #include "core/painting/StackBlur.h"
+#include "model/color/ColorPalette.h"
 #include "model/paths/ProjectRelativePath.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/AsyncImageInsertion.h"
 #include "wysiwyg/module/BackgroundLook.h"
-#include "wysiwyg/module/SiteImageJob.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -140,6 +141,7 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
             });
     // The site's own workers read it: Qt's global pool is left to the
     // window's painting, which splits large fills over it.
+    ThreadHandOff::handOver();
     imageWorkers(project)->start(loader, 0);
 }
 
@@ -171,7 +173,7 @@ struct ImageComposite
 // The picture inside its border, with its feathered edge, and its shadow;
 // works on values only, in any thread.
 ImageComposite composedPicture(const BackgroundProperties &bg, const QSize &size, const QSize &inner,
-                               const QImage &picture, bool withShadow)
+                               const QImage &picture, bool withShadow, const ColorPalette &palette)
 {
     const int b = bg.borderSize();
     const int r = bg.cornerSize();
@@ -191,7 +193,7 @@ ImageComposite composedPicture(const BackgroundProperties &bg, const QSize &size
         }
         painter.setBrush(Qt::NoBrush);
         painter.setBrushOrigin(0, 0);
-        bg.paintBorder(painter, QRect(QPoint(0, 0), size), false);
+        bg.paintBorder(painter, QRect(QPoint(0, 0), size), false, palette);
     }
 
     if (blur > 0) {
@@ -236,10 +238,10 @@ void TmsrlModuleImage::buildImage()
     const bool later = !m_composites.madeAtOnce(size);
     m_composites.run(
         this, siteImageWorkers(), size,
-        siteImageJob(sitePalette(), [bg = data->background(), size, inner = innerSize(data), picture = m_picture,
-                      withShadow = data->type_effect == TmsrlDataImage::ShadowEffect] {
-            return composedPicture(bg, size, inner, picture, withShadow);
-        }),
+        [bg = data->background(), size, inner = innerSize(data), picture = m_picture,
+         withShadow = data->type_effect == TmsrlDataImage::ShadowEffect, palette = sitePalette()] {
+            return composedPicture(bg, size, inner, picture, withShadow, palette);
+        },
         [this, later](const ImageComposite &made) {
             const TmsrlDataImage *current = imageData();
             if (!current)
@@ -443,7 +445,7 @@ void TmsrlModuleImage::paint(QPainter *painter)
                 painter->drawImage(frame.adjusted(b, b, -b, -b), m_composite);
             painter->save();
             painter->setPen(Qt::NoPen);
-            data->background().paintBorder(*painter, frame, false);
+            data->background().paintBorder(*painter, frame, false, sitePalette());
             painter->restore();
         } else if (!m_shownImage.isNull()) {
             painter->drawImage(whole, m_shownImage);

@@ -1,9 +1,9 @@
 #include "components/market/MarketProductImageLoader.h"
 
-#include <QFutureWatcher>
+#include "core/general/WorkHandOff.h"
+
 #include <QImageReader>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
 
@@ -46,18 +46,17 @@ void MarketProductImageLoader::load(const QList<Request> &requests, QThreadPool 
 {
     m_active = true;
     const int generation = ++m_generation;
-    // A child of the loader: gone with it, whatever the worker still does.
-    auto *watcher = new QFutureWatcher<QList<Decoded>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != m_generation)
-            return;
-        for (const Decoded &picture : watcher->result())
-            emit loaded(picture.key, picture.image);
-        m_active = false;
-        emit loadingFinished();
-    });
-    watcher->setFuture(QtConcurrent::run(workers ? workers : QThreadPool::globalInstance(), decodeAll, requests));
+    // Told only while the loader lives, whatever the worker still does.
+    WorkHandOff::runOn(workers ? workers : QThreadPool::globalInstance(), this,
+                       [requests] { return decodeAll(requests); },
+                       [this, generation](const QList<Decoded> &decoded) {
+                           if (generation != m_generation)
+                               return;
+                           for (const Decoded &picture : decoded)
+                               emit loaded(picture.key, picture.image);
+                           m_active = false;
+                           emit loadingFinished();
+                       });
 }
 
 #include "moc_MarketProductImageLoader.cpp"

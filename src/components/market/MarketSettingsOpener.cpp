@@ -36,7 +36,7 @@ bool MarketSettingsOpener::openSettings(WebProject *site, QWidget *parent)
         return false;
     }
     const QPointer<WebProject> project = site;
-    if (registeredRunner()(parent) != QDialog::Accepted)
+    if (registeredRunner()(site, parent) != QDialog::Accepted)
         return false;
     // The dialog may have closed the site meanwhile: ask again.
     if (!project || !project->hasOpenSite())

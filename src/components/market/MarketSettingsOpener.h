@@ -11,8 +11,9 @@ class WebProject;
 // files (site global settings, print form) for rebuilding and saves the site.
 namespace MarketSettingsOpener {
 
-// Runs the shop options dialog over parent; returns the dialog's result code.
-using Runner = std::function<int(QWidget *parent)>;
+// Runs the shop options dialog of a site over parent; returns the dialog's
+// result code.
+using Runner = std::function<int(WebProject *site, QWidget *parent)>;
 
 void setRunner(Runner runner);
 bool hasRunner();

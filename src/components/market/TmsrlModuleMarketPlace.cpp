@@ -10,6 +10,7 @@
 #include "project/market/MarketSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
+#include "model/color/ColorPalette.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -153,10 +154,10 @@ void TmsrlModuleMarketPlace::loadProductImages()
 }
 
 QString TmsrlModuleMarketPlace::descriptionFragment(const MarketPlaceDesign &design, const QString &title,
-                                                    const QString &subtitle)
+                                                    const QString &subtitle, const ColorPalette &palette)
 {
     QString html = QStringLiteral("<font style=\"font-family:") + design.desc_font_family.toHtmlEscaped()
-                   + QStringLiteral(";color:#") + rgbHex(design.prod_desc_col_text_1.toQColor())
+                   + QStringLiteral(";color:#") + rgbHex(design.prod_desc_col_text_1.toQColor(palette))
                    + QStringLiteral(";font-size:") + QString::number(design.prod_desc_size_text)
                    + QStringLiteral("px;\">") + QStringLiteral("<b>") + title.toHtmlEscaped() + QStringLiteral("</b>");
     if (!subtitle.isEmpty())
@@ -190,7 +191,7 @@ void TmsrlModuleMarketPlace::paint(QPainter *painter)
 
     const QString language = getEffectiveLangCode();
     if (d.display_link_card) {
-        painter->setPen(d.col_link_goto_card.toQColor());
+        painter->setPen(d.col_link_goto_card.toQColor(sitePalette()));
         QString text = TmsrlLanguageDataMarketPlace::cartText(language);
         text.replace(QLatin1Char('%'), QLatin1Char('0'));
         F.setFamily(d.desc_font_family);
@@ -253,9 +254,10 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
         return;
     const MarketPlaceDesign &d = data->design;
     const QString language = getEffectiveLangCode();
+    const ColorPalette palette = sitePalette();
 
-    painter->setPen(d.prod_global_col_border.toQColor());
-    d.prod_global_bg_gradient.paint(*painter, cell.productInner, 100, d.prod_global_corner);
+    painter->setPen(d.prod_global_col_border.toQColor(palette));
+    d.prod_global_bg_gradient.paint(*painter, cell.productInner, 100, d.prod_global_corner, palette);
 
     const QRect &pic = cell.picture;
     if (isShownZone(pic)) {
@@ -320,9 +322,9 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
                                  ? TmsrlLanguageDataMarketPlace::unavailableText(language)
                                  : TmsrlDataMarketPlace::priceText(item.price, site());
         const QRect box = cell.price.adjusted(1, 1, 0, 0);
-        painter->setPen(d.prod_price_col_border.toQColor());
-        d.prod_price_col_bg.paint(*painter, box, 100, d.prod_price_corner);
-        painter->setPen(d.prod_price_col_text_1.toQColor());
+        painter->setPen(d.prod_price_col_border.toQColor(palette));
+        d.prod_price_col_bg.paint(*painter, box, 100, d.prod_price_corner, palette);
+        painter->setPen(d.prod_price_col_text_1.toQColor(palette));
         QFont font = painter->font();
         font.setFamily(d.desc_font_family);
         font.setWeight(QFont::Normal);
@@ -334,10 +336,10 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
     }
 
     if (isShownZone(cell.description)) {
-        painter->setPen(d.prod_desc_col_border.toQColor());
-        d.prod_desc_gradiend_bg.paint(*painter, cell.description, 100, d.prod_desc_corner);
+        painter->setPen(d.prod_desc_col_border.toQColor(palette));
+        d.prod_desc_gradiend_bg.paint(*painter, cell.description, 100, d.prod_desc_corner, palette);
         QTextDocument document;
-        document.setHtml(descriptionFragment(d, texts.title, texts.sub_title));
+        document.setHtml(descriptionFragment(d, texts.title, texts.sub_title, palette));
         document.setPageSize(QSizeF(cell.descriptionText.size()));
         document.setTextWidth(cell.descriptionText.width());
         painter->translate(cell.descriptionText.topLeft());
@@ -346,7 +348,7 @@ void TmsrlModuleMarketPlace::paintProduct(QPainter *painter, const MarketPlaceLa
     }
 
     if (cell.separator.p1() != cell.separator.p2()) {
-        QPen pen(QBrush(d.prod_color_separator.toQColor()), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+        QPen pen(QBrush(d.prod_color_separator.toQColor(palette)), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
         painter->setPen(pen);
         painter->drawLine(cell.separator);
         painter->setPen(QPen());

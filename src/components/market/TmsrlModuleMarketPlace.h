@@ -47,9 +47,9 @@ public:
 
     const QMap<QString, QImage> &productImages() const { return m_productImages; }
     // The rich-text fragment of a product's title and subtitle, every value
-    // escaped for HTML.
+    // escaped for HTML, in the colours of the palette given.
     static QString descriptionFragment(const MarketPlaceDesign &design, const QString &title,
-                                       const QString &subtitle);
+                                       const QString &subtitle, const ColorPalette &palette);
     // The top of the payment hint's strip: 50 pixels above the content's bottom.
     static QRect paymentHintRect(const QRect &content);
 

@@ -6,6 +6,7 @@
 #include "project/core/WebProject.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
+#include "model/color/ColorPalette.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -60,10 +61,11 @@ void TmsrlModuleSearchEngine::paint(QPainter *painter)
     const int field = data->drawnFieldWidth();
     const int button = data->drawnButtonWidth();
 
+    const ColorPalette palette = sitePalette();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::white);
-    painter->setPen(data->fieldBorderColor.toQColor());
+    painter->setPen(data->fieldBorderColor.toQColor(palette));
     drawRoundedRect(*painter, QRect(0, top, field, height), data->fieldCorner);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, data->fieldFontSize));
@@ -76,7 +78,7 @@ void TmsrlModuleSearchEngine::paint(QPainter *painter)
     if (button <= 0 || height <= 0)
         return;
     ButtonPictureCache::Key key;
-    key.look = ButtonPictureCache::lookOf(data->buttonGraphics());
+    key.look = ButtonPictureCache::lookOf(data->buttonGraphics(), palette);
     key.state = ButtonProperties::NormalState;
     key.size = QSize(button, height);
     key.label = texts ? texts->label() : QString();
@@ -84,7 +86,8 @@ void TmsrlModuleSearchEngine::paint(QPainter *painter)
     key.withShadow = data->buttonGraphics().hasShadow() && !(item() && item()->isResizing());
     const ButtonPictureCache::Picture &picture = m_buttonPicture.picture(key, [&] {
         ButtonPictureCache::Picture made;
-        made.image = data->buttonGraphics().stateImage(key.state, key.size, key.label, QImage(), QImage());
+        made.image = data->buttonGraphics().stateImage(key.state, key.size, key.label, QImage(), QImage(),
+                                                       palette);
         if (key.withShadow)
             made.shadowPlace = makeShadow(QRect(QPoint(0, 0), made.image.size()), made.image, made.shadow);
         return made;

@@ -342,8 +342,9 @@ void TmsrlModuleText::paint(QPainter *painter)
     button.state(ButtonProperties::NormalState).background().color() = data->blogButtonBackground();
     button.state(ButtonProperties::NormalState).glowColor() = data->blogButtonGloss();
     button.state(ButtonProperties::NormalState).fontColor() = data->blogButtonText();
+    const ColorPalette palette = sitePalette();
     ButtonPictureCache::Key key;
-    key.look = ButtonPictureCache::lookOf(button);
+    key.look = ButtonPictureCache::lookOf(button, palette);
     key.state = ButtonProperties::NormalState;
     key.size = buttonSize;
     key.label = label;
@@ -351,7 +352,7 @@ void TmsrlModuleText::paint(QPainter *painter)
     key.withShadow = data->blogButtonShadow() && !item()->isResizing();
     const ButtonPictureCache::Picture &picture = m_blogButtonPicture.picture(key, [&] {
         ButtonPictureCache::Picture made;
-        made.image = button.stateImage(key.state, key.size, key.label, QImage(), QImage());
+        made.image = button.stateImage(key.state, key.size, key.label, QImage(), QImage(), palette);
         if (key.withShadow)
             made.shadowPlace = makeShadow(QRect(QPoint(0, 0), key.size), made.image, made.shadow);
         return made;

@@ -546,21 +546,21 @@ void WebThemeEditor::updateGlobalUISettingsPreview()
     setImageOpacity(image, 0);
     const GlobalUISettings &s = m_uiSettings;
     // The preview shows the theme as edited, not the site's stored one.
-    const ColorPalette::Scope edited(m_palette);
+    const ColorPalette &edited = m_palette;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The window: a framed box whose fill turns from member 1 to member 2 in
     // its top third.
     const QRect window(QPoint(10, 10), QPoint(259, 109));
-    painter.setPen(QPen(s.color_0.toQColor(), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(s.color_0.toQColor(edited), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     QvGradient fill;
     fill.has_gradient = true;
     fill.pt1 = QPointF(0, 0);
     fill.pt2 = QPointF(0, 30);
     fill.col1 = s.color_1;
     fill.col2 = s.color_2;
-    fill.paint(painter, window, 100, 5);
+    fill.paint(painter, window, 100, 5, edited);
 
     // Three buttons of the site's dialogs, each over its shadow.
     auto drawButton = [&](const QString &text, const TmsrlColor &font, const TmsrlColor &bg,
@@ -573,7 +573,7 @@ void WebThemeEditor::updateGlobalUISettingsPreview()
         normal.background().color() = bg;
         normal.glowColor() = gloss;
         const QRect rect(at, QSize(80, 20));
-        const QImage picture = button.stateImage(0, rect.size(), text, QImage(), QImage());
+        const QImage picture = button.stateImage(0, rect.size(), text, QImage(), QImage(), edited);
         QImage shadow;
         const QRect shadowRect = placeShadow(rect, picture, shadow, 0);
         painter.drawImage(shadowRect, shadow);

@@ -1,6 +1,7 @@
 #include "core/async/AsynchronousTask.h"
 
 #include "core/async/TaskMessageEvent.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -16,6 +17,7 @@ AsynchronousTask::AsynchronousTask(QObject *parent, std::function<void()> onFini
 {
     if (parent && onFinished)
         connect(this, &AsynchronousTask::taskFinished, parent, std::move(onFinished));
+    ThreadHandOff::markEnd(this);
     m_timeOutTimer.setSingleShot(true);
     connect(&m_timeOutTimer, &QTimer::timeout, this, &AsynchronousTask::onInternalTimeOut);
 }
@@ -31,9 +33,9 @@ void AsynchronousTask::stopAndWait()
         return;
     m_destroying = true;
     requestInterruption();
-    if (!wait(StopWarningMs)) {
+    if (!ThreadHandOff::waitFor(this, StopWarningMs)) {
         qWarning() << "AsynchronousTask: waiting for a task that ignores its stop request";
-        wait();
+        ThreadHandOff::waitFor(this);
     }
 }
 
@@ -128,6 +130,8 @@ void AsynchronousTask::timerEvent(QTimerEvent *event)
     }
     if (isRunning())
         return;
+    // What the ended thread did is read from here on.
+    ThreadHandOff::takeOver();
     killTimer(m_pollTimerId);
     m_pollTimerId = -1;
     finish();

@@ -1,5 +1,7 @@
 #include "core/files/BackgroundFileWriter.h"
 
+#include "core/general/ThreadHandOff.h"
+
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
@@ -34,7 +36,11 @@ quint64 BackgroundFileWriter::write(const QString &path, const QByteArray &bytes
     }
     // One task per job asked; a task that finds its job replaced has
     // nothing to do.
-    m_pool.start([this] { runNext(); });
+    ThreadHandOff::handOver();
+    m_pool.start([this] {
+        ThreadHandOff::takeOver();
+        runNext();
+    });
     return ticket;
 }
 
@@ -65,13 +71,10 @@ void BackgroundFileWriter::runNext()
     }
     // Told on the context's thread, unless a wait there told it first.
     if (m_context) {
-        QMetaObject::invokeMethod(
-            m_context.data(),
-            [finished = std::weak_ptr<Finished>(m_finished)] {
-                if (const std::shared_ptr<Finished> held = finished.lock())
-                    held->tell();
-            },
-            Qt::QueuedConnection);
+        ThreadHandOff::post(m_context.data(), [finished = std::weak_ptr<Finished>(m_finished)] {
+            if (const std::shared_ptr<Finished> held = finished.lock())
+                held->tell();
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/general/LongWorkPool.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QRunnable>
 #include <QThreadPool>
@@ -26,8 +27,13 @@ void releaseElsewhere(std::unique_ptr<T> value)
         explicit Release(std::unique_ptr<T> held)
             : m_held(std::move(held))
         {
+            ThreadHandOff::handOver();
         }
-        void run() override { m_held.reset(); }
+        void run() override
+        {
+            ThreadHandOff::takeOver();
+            m_held.reset();
+        }
 
     private:
         std::unique_ptr<T> m_held;

@@ -7,17 +7,29 @@
 #pragma once
 
 #include "core/general/LongWorkPool.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace WorkHandOff {
 
-// Runs work elsewhere; done(result) runs on the receiver's thread. Once the
-// pool is gone (the program is ending) the work and done run here, now.
+// Runs work elsewhere; done(result) runs on the receiver's thread, unless
+// the receiver is gone by then. Once the pool is gone (the program is
+// ending) the work and done run here, now.
+//
+// The result travels in a holder of our own, not in the future's: each
+// thread marks where it hands over and takes over, so that the sanitizer
+// sees the order Qt's queues give (see ThreadHandOff.h).
+template <class Work, class Done>
+void runOn(QThreadPool *pool, QObject *receiver, Work work, Done done);
+
 template <class Work, class Done>
 void run(QObject *receiver, Work work, Done done)
 {
@@ -26,7 +38,26 @@ void run(QObject *receiver, Work work, Done done)
         done(work());
         return;
     }
-    QtConcurrent::run(pool, std::move(work)).then(receiver, std::move(done));
+    runOn(pool, receiver, std::move(work), std::move(done));
+}
+
+// The same on a pool of the caller's (a site's own workers).
+template <class Work, class Done>
+void runOn(QThreadPool *pool, QObject *receiver, Work work, Done done)
+{
+    using Result = std::invoke_result_t<Work &>;
+    auto held = std::make_shared<std::optional<Result>>();
+    ThreadHandOff::handOver();
+    QtConcurrent::run(pool,
+                      [work = std::move(work), held]() mutable {
+                          ThreadHandOff::takeOver();
+                          held->emplace(work());
+                          ThreadHandOff::handOver();
+                      })
+        .then(receiver, [held, done = std::move(done)] {
+            ThreadHandOff::takeOver();
+            done(std::move(**held));
+        });
 }
 
 } // namespace WorkHandOff

@@ -2,6 +2,7 @@
 
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageLoadRequest.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QCoreApplication>
 
@@ -121,8 +122,7 @@ void AsyncImageFactory::run()
                     current->m_resultImage = image;
                     current->m_resultRequest = work;
                 }
-                QMetaObject::invokeMethod(
-                    current, [current] { current->internal_deliverResult(); }, Qt::QueuedConnection);
+                ThreadHandOff::post(current, [current] { current->internal_deliverResult(); });
             }
             locker.unlock();
         }
@@ -133,7 +133,7 @@ void AsyncImageFactory::run()
         if (m_quit)
             return;
         if (!m_wakePending)
-            m_condition.wait(&m_mutex);
+            ThreadHandOff::wait(m_condition, m_mutex);
         m_wakePending = false;
     }
 }

@@ -19,10 +19,10 @@
 // long.
 #pragma once
 
-#include <QFutureWatcher>
+#include "core/general/WorkHandOff.h"
+
 #include <QObject>
 #include <QSize>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <type_traits>
 #include <utility>
@@ -70,16 +70,13 @@ public:
             return;
         }
         m_pending = true;
-        auto *watcher = new QFutureWatcher<Result>(owner);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [this, watcher, request, show] {
-            watcher->deleteLater();
+        WorkHandOff::runOn(workers, owner, std::move(make), [this, request, show](const Result &made) {
             if (request != m_last)
                 return;
             m_pending = false;
             m_shown = true;
-            show(watcher->result());
+            show(made);
         });
-        watcher->setFuture(QtConcurrent::run(workers, std::move(make)));
     }
 
     // Whether run() would make an image of that size at once: one shown

@@ -13,9 +13,10 @@ void PageSnapshotsPreview::entryFromTreeItem(VirtualTreeViewItem *treeItem, Prev
     entry.key = treeItem->key();
     entry.text = treeItem->displayName();
     entry.path.clear();
-    if (WebProject *project = WebProject::current())
+    if (WebProject *project = WidgetSite::of(this))
         if (WebPageData *page = project->page(entry.key, true))
             entry.path = page->snapshotFilePath();
 }
 
 #include "moc_PageSnapshotsPreview.cpp"
+#include "wysiwyg/pageview/WidgetSite.h"

@@ -128,11 +128,11 @@ WebPageStandardBgPropsWidget::WebPageStandardBgPropsWidget(QWidget *parent, Page
     updateFooterPreview();
 }
 
-int WebPageStandardBgPropsWidget::maximumSize(int current)
+int WebPageStandardBgPropsWidget::maximumSize(int current, const WebProject *site)
 {
     int maximum = 2880;
-    if (WebProject *project = WebProject::current()) {
-        const ProjectGeneralSettings &settings = project->generalSettings();
+    if (site) {
+        const ProjectGeneralSettings &settings = site->generalSettings();
         // An HTML site (its main rendering is not Flash) has no Flash stage limit.
         if (!settings.hasWebRenderingFlash)
             maximum = 30000;
@@ -157,7 +157,7 @@ QList<int> WebPageStandardBgPropsWidget::sizeItems(int minimum, int maximum, int
 
 void WebPageStandardBgPropsWidget::fillSizeBox(QComboBox *box, int minimum, int value)
 {
-    const int maximum = maximumSize(value);
+    const int maximum = maximumSize(value, m_project);
     box->setEditable(true);
     box->setValidator(new QIntValidator(minimum, maximum, box));
     box->setCompleter(nullptr);

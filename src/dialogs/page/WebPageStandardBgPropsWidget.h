@@ -31,7 +31,7 @@ public:
     static QList<int> sizeItems(int minimum, int maximum, int current);
     // The largest size offered: 2880, or 30000 on an HTML-only site; never
     // below the current value.
-    static int maximumSize(int current);
+    static int maximumSize(int current, const WebProject *site);
 
     QComboBox *widthBox() const { return m_cbWidth; }
     QComboBox *heightBox() const { return m_cbHeight; }

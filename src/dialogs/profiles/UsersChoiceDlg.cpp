@@ -21,6 +21,7 @@
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -291,7 +292,9 @@ void UsersChoiceDlg::reject()
     if (m_keepRunning) {
         if (m_editLogin->count() == 0)
             *m_keepRunning = false;
-        WebProject *project = WebProject::current();
+        // The window that asks: cancelling its first choice, before it
+        // shows a site, ends the program.
+        WebProject *project = WidgetSite::of(this);
         if (project && !project->hasOpenSite())
             *m_keepRunning = false;
     }
@@ -409,7 +412,7 @@ void UsersChoiceDlg::removeCurrentUser()
 
     // Only the profile's own open site is closed, and it is saved first.
     const QString profileFolder = UserSettings::userFolder(login);
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     if (project && project->hasOpenSite()
         && QDir::cleanPath(project->context().folder()).startsWith(QDir::cleanPath(profileFolder) + QLatin1Char('/')))
         project->closeProject(1);

@@ -11,6 +11,7 @@
 #include "project/virtualdir/VirtualDir.h"
 #include "project/virtualdir/VirtualFileEntry.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,9 +19,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ReferenceViewerControl::ReferenceViewerControl(QWidget *parent, int kind, SynchronizedElement *element)
+ReferenceViewerControl::ReferenceViewerControl(QWidget *parent, WebProject *site, int kind,
+                                               SynchronizedElement *element)
     : QDialog(parent), m_element(element), m_kind(kind)
 {
+    // The page previews inside show the same site's pages.
+    WidgetSite::lend(this, site);
     setObjectName(QStringLiteral("ReferenceViewerControlClass"));
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
@@ -40,7 +44,7 @@ ReferenceViewerControl::ReferenceViewerControl(QWidget *parent, int kind, Synchr
     layout->addWidget(m_buttonBox);
     resize(600, 320);
 
-    m_project = WebProject::current();
+    m_project = site;
     const QString id = m_element ? m_element->reference() : QString();
     if (m_project && m_element)
         m_referencingIds = m_project->pagesReferencing(ElementReference(id));

@@ -20,9 +20,9 @@ class ReferenceViewerControl : public QDialog
     Q_OBJECT
 
 public:
-    // kind: 1 master page, 2 page. The element (its reference text is the
-    // page id) is not owned.
-    ReferenceViewerControl(QWidget *parent, int kind, SynchronizedElement *element);
+    // The references in site; kind: 1 master page, 2 page. The element (its
+    // reference text is the page id) is not owned.
+    ReferenceViewerControl(QWidget *parent, WebProject *site, int kind, SynchronizedElement *element);
 
     const QStringList &referencingIds() const { return m_referencingIds; }
     PreviewImagesWidget *preview() const { return m_pagePreview; }

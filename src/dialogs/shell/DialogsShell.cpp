@@ -7,6 +7,7 @@
 #include "model/index/ElementReference.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/shell/ResourcesShell.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -72,7 +73,7 @@ void registerDialogs()
     ResourcesShell::setReferenceViewer([](QWidget *parent, int kind, const QString &id) {
         ElementReference element;
         element.setRef(id);
-        ReferenceViewerControl viewer(parent, kind, &element);
+        ReferenceViewerControl viewer(parent, WidgetSite::of(parent), kind, &element);
         return ModalSeam::exec(&viewer, QStringLiteral("ReferenceViewerControl")) == QDialog::Accepted;
     });
     PageViewDialogs::install(std::make_unique<PageDialogsForView>());

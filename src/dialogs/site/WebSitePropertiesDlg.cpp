@@ -24,6 +24,7 @@
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -408,7 +409,7 @@ void WebSitePropertiesDlg::fillLanguageList()
 
 QString WebSitePropertiesDlg::siteFolder() const
 {
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(this);
     return project ? project->context().folder() : QString();
 }
 
@@ -670,7 +671,7 @@ void WebSitePropertiesDlg::chooseScreenshot()
         screenshotChange();
         return;
     }
-    if (WebProject *project = WebProject::current())
+    if (WebProject *project = WidgetSite::of(this))
         project->screenshotStamp().touch();
     screenshotChange();
 }

@@ -2,6 +2,7 @@
 
 #include "filecopy/copier/CopyFileOperations.h"
 #include "filecopy/copier/CopyStage.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -187,7 +188,7 @@ void QtCopyThread::processRequest(int id)
             emit error(id, code, true);
             m_waitingForAnswer = true;
             while (m_waitingForAnswer && !m_stopRequest)
-                m_answerCondition.wait(&m_mutex);
+                ThreadHandOff::wait(m_answerCondition, m_mutex);
             if (m_skipAllAnswer) {
                 m_skipAllAnswer = false;
                 m_skipAllErrors.insert(code);
@@ -235,7 +236,7 @@ void QtCopyThread::run()
         }
         m_progressRequested.storeRelaxed(0);
         m_cancelAllRequest = false;
-        m_newCopyCondition.wait(&m_mutex);
+        ThreadHandOff::wait(m_newCopyCondition, m_mutex);
         if (m_autoReset) {
             m_overwriteAllAnswer = false;
             m_skipAllErrors.clear();

@@ -1,6 +1,7 @@
 #include "generation/build/ImageJobRunner.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QHash>
 #include <QThread>
@@ -54,8 +55,13 @@ ImageJobRunner::ImageJobRunner(QList<ImageReference> jobs, const QString &images
         return;
     m_pool = std::make_unique<QThreadPool>();
     m_pool->setMaxThreadCount(workers);
-    for (int i = 0; i < workers; ++i)
-        m_pool->start([this] { work(); });
+    ThreadHandOff::handOver();
+    for (int i = 0; i < workers; ++i) {
+        m_pool->start([this] {
+            ThreadHandOff::takeOver();
+            work();
+        });
+    }
 }
 
 ImageJobRunner::~ImageJobRunner()
@@ -143,7 +149,7 @@ std::shared_ptr<const ImageJobCopy> ImageJobRunner::sharedCopy(size_t shared, co
         // The thread making it is in the middle of one job, which ends
         // whatever happens meanwhile (a stop included): this wait ends.
         while (entry.making)
-            m_sharedMade.wait(&m_mutex);
+            ThreadHandOff::wait(m_sharedMade, m_mutex);
         if (entry.copy)
             return entry.copy;
         entry.making = true;
@@ -203,6 +209,6 @@ std::optional<ImageJobResult> ImageJobRunner::result(qsizetype index)
     }
     QMutexLocker lock(&m_mutex);
     while (!m_finished[size_t(index)])
-        m_done.wait(&m_mutex);
+        ThreadHandOff::wait(m_done, m_mutex);
     return m_results[size_t(index)];
 }

@@ -27,9 +27,8 @@ void WebCompImageData::mapKind(XmlMappingContext &ctx)
 QString WebCompImageData::imagesFolder() const
 {
     const auto *page = dynamic_cast<const WebPageData *>(this->page());
+    // The site whose page is read: a page read on its own has no pictures.
     WebProject *project = page ? page->project() : nullptr;
-    if (!project)
-        project = WebProject::current();
     if (!project || project->context().folder().isEmpty())
         return QString();
     return project->context().imagesFolder();

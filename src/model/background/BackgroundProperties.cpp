@@ -4,6 +4,7 @@
 
 #include "core/painting/RoundedPaths.h"
 #include "core/web/CssText.h"
+#include "model/color/ColorPalette.h"
 #include "model/generation/GenerationCss.h"
 
 #include <QPainter>
@@ -40,8 +41,8 @@ void BackgroundProperties::fixInvalidColors()
         m_borderColor.setColor(transparent);
 }
 
-void BackgroundProperties::paintBorder(QPainter &painter, const QRect &rect,
-                                       bool scaleInnerRadius) const
+void BackgroundProperties::paintBorder(QPainter &painter, const QRect &rect, bool scaleInnerRadius,
+                                       const ColorPalette &palette) const
 {
     if (m_borderSize < 1 || !m_borderColor.isValid())
         return;
@@ -64,7 +65,7 @@ void BackgroundProperties::paintBorder(QPainter &painter, const QRect &rect,
             QRectF(inner.left(), inner.top(), inner.width(), inner.height()), radius));
     }
     path.setFillRule(Qt::OddEvenFill);
-    painter.setBrush(QBrush(m_borderColor.toQColor()));
+    painter.setBrush(QBrush(m_borderColor.toQColor(palette)));
     painter.drawPath(path);
     painter.setBrush(Qt::NoBrush);
 }

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRect>
 
+class ColorPalette;
 class GenerationStream;
 class ProjectVisitor;
 class QPainter;
@@ -55,8 +56,10 @@ public:
     void fixInvalidColors();
 
     // The border ring inside rect (inclusive corners); with scaleInnerRadius
-    // the inner corners shrink with the inner rectangle.
-    void paintBorder(QPainter &painter, const QRect &rect, bool scaleInnerRadius) const;
+    // the inner corners shrink with the inner rectangle; a theme colour is
+    // taken from the palette of the site drawn for.
+    void paintBorder(QPainter &painter, const QRect &rect, bool scaleInnerRadius,
+                     const ColorPalette &palette) const;
     // Two 10-pixel lines crossing at point, with the painter's pen.
     static void drawCross(QPainter &painter, const QPointF &point);
 

@@ -44,14 +44,14 @@ public:
 
     // The palette a colour given no palette resolves against on the calling
     // thread: the innermost Scope's, else the five default colours. There is
-    // no palette of "the site shown": the code that draws or builds for a
-    // site (a canvas item, an image job, a build) puts that site's palette in
-    // scope, so what one thread draws for one site never takes another's.
+    // no palette of "the site shown". Drawing code and image jobs are handed
+    // their site's palette as a value; the scope serves what a site's build
+    // and a canvas item's paint reach through the model's own text and
+    // drawing helpers (styles, links, menus), which take no palette.
     static const ColorPalette &inScope();
 
     // Makes a site's palette the one colours resolve against on this thread
-    // while it lives (the drawing of a site's item, a worker's image job, a
-    // build).
+    // while it lives (the paint of a site's item, a build).
     class Scope;
 
 private:

@@ -7,6 +7,7 @@
 #include "core/painting/RoundedPaths.h"
 #include "core/web/CssText.h"
 #include "core/web/ShortNumberText.h"
+#include "model/color/ColorPalette.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -35,9 +36,9 @@ QString percent(double value)
     return shortNumberText(value);
 }
 
-QColor withOpacity(const TmsrlColor &color, int opacityPercent)
+QColor withOpacity(const TmsrlColor &color, int opacityPercent, const ColorPalette &palette)
 {
-    QColor c = color.toQColor();
+    QColor c = color.toQColor(palette);
     if (!c.isValid())
         return QColor(0, 0, 0, 0);
     c.setAlpha(int(c.alpha() * opacityPercent / 100.0));
@@ -113,9 +114,10 @@ QPair<QPointF, QPointF> QvGradient::endPoints(const QSizeF &box) const
     return result;
 }
 
-bool QvGradient::toBrush(const QSizeF &box, int opacityPercent, QBrush &brush) const
+bool QvGradient::toBrush(const QSizeF &box, int opacityPercent, QBrush &brush,
+                         const ColorPalette &palette) const
 {
-    const QColor c1 = withOpacity(col1, opacityPercent);
+    const QColor c1 = withOpacity(col1, opacityPercent, palette);
     if (!has_gradient) {
         brush = QBrush(c1, Qt::SolidPattern);
         return true;
@@ -123,16 +125,17 @@ bool QvGradient::toBrush(const QSizeF &box, int opacityPercent, QBrush &brush) c
     const QPair<QPointF, QPointF> points = endPoints(box);
     QLinearGradient linear(points.first, points.second);
     linear.setColorAt(0, c1);
-    linear.setColorAt(1, withOpacity(col2, opacityPercent));
+    linear.setColorAt(1, withOpacity(col2, opacityPercent, palette));
     brush = QBrush(linear);
     brush.setStyle(Qt::LinearGradientPattern);
     return true;
 }
 
-bool QvGradient::paint(QPainter &painter, const QRect &rect, int opacityPercent, int radius) const
+bool QvGradient::paint(QPainter &painter, const QRect &rect, int opacityPercent, int radius,
+                       const ColorPalette &palette) const
 {
     QBrush brush;
-    const bool result = toBrush(QSizeF(rect.width(), rect.height()), opacityPercent, brush);
+    const bool result = toBrush(QSizeF(rect.width(), rect.height()), opacityPercent, brush, palette);
     painter.setBrush(brush);
     painter.setBrushOrigin(rect.topLeft());
     drawRoundedRect(painter, rect, radius);
@@ -141,14 +144,14 @@ bool QvGradient::paint(QPainter &painter, const QRect &rect, int opacityPercent,
     return result;
 }
 
-QColor QvGradient::centreColor() const
+QColor QvGradient::centreColor(const ColorPalette &palette) const
 {
     if (!has_gradient)
-        return col1.toQColor();
+        return col1.toQColor(palette);
     QImage image(10, 10, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QBrush brush;
-    toBrush(QSizeF(10, 10), 100, brush);
+    toBrush(QSizeF(10, 10), 100, brush, palette);
     {
         QPainter painter(&image);
         painter.fillRect(image.rect(), brush);
@@ -199,7 +202,9 @@ QString QvGradient::toCanvasArguments(const QSize &box, double opacityFactor) co
 
 QString QvGradient::toCssBackgroundColor(const QSize &) const
 {
-    const QColor colour = has_gradient ? centreColor() : col1.toQColor();
+    // Written by a build, which resolves against its own site's palette.
+    const ColorPalette &palette = ColorPalette::inScope();
+    const QColor colour = has_gradient ? centreColor(palette) : col1.toQColor(palette);
     return QStringLiteral("background-color:") % cssColor(colour) % QLatin1Char(';');
 }
 

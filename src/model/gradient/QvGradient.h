@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QSizeF>
 
+class ColorPalette;
 class QPainter;
 
 // A component's fill: one plain colour, or a linear gradient between two
@@ -37,12 +38,16 @@ public:
     // The axis end points in pixels for a box, turned so that the colour bands
     // keep their stretched direction when the percent square becomes the box.
     QPair<QPointF, QPointF> endPoints(const QSizeF &box) const;
-    // The brush for a box (relative to its top-left corner) at an opacity.
-    bool toBrush(const QSizeF &box, int opacityPercent, QBrush &brush) const;
+    // The brush for a box (relative to its top-left corner) at an opacity,
+    // theme colours taken from the palette of the site drawn for (a worker
+    // drawing for a site knows no other).
+    bool toBrush(const QSizeF &box, int opacityPercent, QBrush &brush,
+                 const ColorPalette &palette) const;
     // Fills a rounded rectangle with the brush, using the painter's pen.
-    bool paint(QPainter &painter, const QRect &rect, int opacityPercent, int radius) const;
+    bool paint(QPainter &painter, const QRect &rect, int opacityPercent, int radius,
+               const ColorPalette &palette) const;
     // The colour in the middle of the fill.
-    QColor centreColor() const;
+    QColor centreColor(const ColorPalette &palette) const;
 
     // {pt1:{x:..,y:..},pt2:{..},col1:'..',col2:'..',has_gradient:..}
     QString toJsObject() const;

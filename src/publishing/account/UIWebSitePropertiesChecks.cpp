@@ -15,6 +15,7 @@
 #include "publishing/account/UIWebSiteAdvancedProperties.h"
 #include "publishing/vfs/VFSConnectionParameters.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +160,7 @@ bool UIWebSiteProperties::renameAccountFolder(const QString &newName)
     }
     // The open site lives in the account's folder: it must be closed, and
     // stay closed, before the folder moves under it.
-    if (WebProject *project = WebProject::current()) {
+    if (WebProject *project = WidgetSite::of(this)) {
         if (!project->closeProject(2))
             return false;
     }

@@ -1,6 +1,7 @@
 #include "publishing/vfs/AsyncVFS.h"
 
 #include "publishing/vfs/VirtualFileSystem.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -182,7 +183,7 @@ void AsyncVFS::run()
             if (m_stop || !fs->isConnected())
                 break;
             if (m_queue.isEmpty()) {
-                m_wake.wait(&m_mutex, idleWaitMs);
+                ThreadHandOff::wait(m_wake, m_mutex, idleWaitMs);
                 continue;
             }
             command = m_queue.first();

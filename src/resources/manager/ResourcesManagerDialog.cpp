@@ -14,6 +14,7 @@
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -369,8 +370,8 @@ void ResourcesManagerDialog::registerServices()
         });
     // Without it a picker never loads the picture a user chose, and editors
     // that take a choice once its picture has loaded never take it.
-    ImagePickerServices::setImagesFolder([] {
-        WebProject *project = WebProject::current();
+    ImagePickerServices::setImagesFolder([](const QWidget *picker) {
+        WebProject *project = WidgetSite::of(picker);
         return project && project->hasOpenSite() ? project->context().imagesFolder() : QString();
     });
 }

@@ -1,6 +1,7 @@
 #include "resources/preview/AsyncImageLoader.h"
 
 #include "core/image/ImageLoadRequest.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QMutexLocker>
 #include <QTimer>
@@ -77,7 +78,7 @@ void AsyncImageLoader::run()
         if (m_load != load && m_loadThreaded) {
             m_loadDone = true;
             const quint64 stopped = m_load;
-            QMetaObject::invokeMethod(this, [this, stopped] { finish(stopped); }, Qt::QueuedConnection);
+            ThreadHandOff::post(this, [this, stopped] { finish(stopped); });
         }
         return;
     }
@@ -107,7 +108,7 @@ void AsyncImageLoader::loadAll(quint64 load)
         if (inOwnerThread)
             deliver(load, job.key, image);
         else
-            QMetaObject::invokeMethod(this, [this, load, key = job.key, image] { deliver(load, key, image); }, Qt::QueuedConnection);
+            ThreadHandOff::post(this, [this, load, key = job.key, image] { deliver(load, key, image); });
     }
     {
         QMutexLocker lock(&m_mutex);
@@ -118,7 +119,7 @@ void AsyncImageLoader::loadAll(quint64 load)
     if (inOwnerThread)
         finish(load);
     else
-        QMetaObject::invokeMethod(this, [this, load] { finish(load); }, Qt::QueuedConnection);
+        ThreadHandOff::post(this, [this, load] { finish(load); });
 }
 
 QImage AsyncImageLoader::decode(const AsyncImageLoadJob &job)

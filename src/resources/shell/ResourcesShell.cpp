@@ -4,6 +4,7 @@
 #include "model/index/ElementReference.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebProject.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCoreApplication>
 
@@ -52,7 +53,7 @@ bool viewReferences(QWidget *parent, int kind, const QString &id)
                                           QStringLiteral("ReferenceViewerControl"));
     if (answer != ModalQuestion::Yes)
         return false;
-    WebProject *project = WebProject::current();
+    WebProject *project = WidgetSite::of(parent);
     if (!project)
         return false;
     ProjectVisitor visitor;

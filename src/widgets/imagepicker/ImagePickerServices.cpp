@@ -3,20 +3,20 @@
 #include "core/installation/InstallationData.h"
 
 namespace {
-ImagePickerServices::FolderFunction g_imagesFolder;
+ImagePickerServices::SiteFolderFunction g_imagesFolder;
 ImagePickerServices::FolderFunction g_skinImagesFolder;
 ImagePickerServices::ChooserFunction g_chooser;
 } // namespace
 
 namespace ImagePickerServices {
 
-void setImagesFolder(FolderFunction function) { g_imagesFolder = std::move(function); }
+void setImagesFolder(SiteFolderFunction function) { g_imagesFolder = std::move(function); }
 void setSkinImagesFolder(FolderFunction function) { g_skinImagesFolder = std::move(function); }
 void setImageChooser(ChooserFunction function) { g_chooser = std::move(function); }
 
-QString imagesFolder()
+QString imagesFolder(const QWidget *widget)
 {
-    return g_imagesFolder ? g_imagesFolder() : QString();
+    return g_imagesFolder ? g_imagesFolder(widget) : QString();
 }
 
 QString skinImagesFolder()

@@ -10,17 +10,20 @@ class QWidget;
 // open site (no image is loaded) and choosing an image offers nothing.
 namespace ImagePickerServices {
 
-// The open site's images folder (with a final "/"), empty when no site is open.
+// The images folder (with a final "/") of the site a widget works on, empty
+// when it works on no open site.
+using SiteFolderFunction = std::function<QString(const QWidget *)>;
+// The skins' images folder (with a final "/").
 using FolderFunction = std::function<QString()>;
 // Runs the resource library's image chooser: (parent, title, preselected key,
 // extra) -> chosen key, empty when cancelled.
 using ChooserFunction = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
 
-void setImagesFolder(FolderFunction function);
+void setImagesFolder(SiteFolderFunction function);
 void setSkinImagesFolder(FolderFunction function);
 void setImageChooser(ChooserFunction function);
 
-QString imagesFolder();
+QString imagesFolder(const QWidget *widget);
 QString skinImagesFolder();
 QString chooseImage(QWidget *parent, const QString &title, const QString &preselected,
                     const QString &extra);

@@ -31,7 +31,7 @@ void InternalImageButton::setImage(const QString &key)
         update();
         return;
     }
-    const QString folder = ImagePickerServices::imagesFolder();
+    const QString folder = ImagePickerServices::imagesFolder(this);
     if (folder.isEmpty()) {
         m_wantedPath.clear();   // no site open: nothing loads, nothing reports
         return;

@@ -9,10 +9,10 @@
 #include "core/painting/RoundedPaths.h"
 #include "core/painting/Shadows.h"
 #include "core/painting/StackBlur.h"
+#include "model/color/ColorPalette.h"
 #include "model/component/TmsrlDataGeneric.h"
 #include "project/core/WebProject.h"
 #include "wysiwyg/module/BackgroundLook.h"
-#include "wysiwyg/module/SiteImageJob.h"
 
 #include <QPainter>
 #include <QXmlStreamReader>
@@ -86,8 +86,10 @@ struct BackgroundImages
 };
 
 // The background of a component of that size: fill, picture, border, blurred
-// edge, and its shadow. Works on images only, in any thread.
-BackgroundImages renderedImages(const BackgroundProperties &bg, int w, int h, const QImage &picture, bool withShadow)
+// edge, and its shadow, in its site's palette. Works on values only, in any
+// thread.
+BackgroundImages renderedImages(const BackgroundProperties &bg, int w, int h, const QImage &picture, bool withShadow,
+                                const ColorPalette &palette)
 {
     BackgroundImages images;
     const int b = std::max(0, bg.borderSize());
@@ -106,7 +108,7 @@ BackgroundImages renderedImages(const BackgroundProperties &bg, int w, int h, co
         if (!inner.isEmpty()) {
             const QRect innerRect(b, b, inner.width(), inner.height());
             QBrush fill;
-            bg.gradient().toBrush(QSizeF(inner), 100, fill);
+            bg.gradient().toBrush(QSizeF(inner), 100, fill, palette);
             painter.setBrushOrigin(0, 0);
             painter.setBrush(fill);
             drawRoundedRect(painter, innerRect, r);
@@ -117,7 +119,7 @@ BackgroundImages renderedImages(const BackgroundProperties &bg, int w, int h, co
                 painter.setBrushOrigin(0, 0);
             }
         }
-        bg.paintBorder(painter, QRect(0, 0, w, h), false);
+        bg.paintBorder(painter, QRect(0, 0, w, h), false, palette);
     }
 
     if (blur > 0) {
@@ -162,10 +164,13 @@ void TmsrlModuleGeneric::renderBackground(const TmsrlDataGeneric *data)
     const QImage picture = m_loader ? m_loader->pixmap().toImage() : QImage();
     const bool withShadow = bg.hasShadow();
     // The first background and a large one come from a worker; the canvas
-    // draws the pending veil until they do.
+    // draws the pending veil until they do. The worker knows no site: the job
+    // carries the site's palette, taken now, with the rest of what it draws.
     m_backgroundImages.run(
         this, siteImageWorkers(), QSize(w, h),
-        siteImageJob(sitePalette(), [bg, w, h, picture, withShadow] { return renderedImages(bg, w, h, picture, withShadow); }),
+        [bg, w, h, picture, withShadow, palette = sitePalette()] {
+            return renderedImages(bg, w, h, picture, withShadow, palette);
+        },
         [this](const BackgroundImages &images) {
             const TmsrlDataGeneric *current = this->data();
             if (!current)

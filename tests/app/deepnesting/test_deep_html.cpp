@@ -23,6 +23,7 @@
 
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
+#include "model/color/ColorPalette.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -298,7 +299,7 @@ void TestDeepHtml::shopDescription(int depth, bool)
 {
     const QString title = nested(depth);
     QTextDocument document;
-    document.setHtml(TmsrlModuleMarketPlace::descriptionFragment(MarketPlaceDesign(), title, QString()));
+    document.setHtml(TmsrlModuleMarketPlace::descriptionFragment(MarketPlaceDesign(), title, QString(), ColorPalette()));
     QCOMPARE(document.toPlainText(), title);
 }
 

@@ -55,6 +55,7 @@
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -421,7 +422,7 @@ QList<Window> windows(DialogTestSite &site)
         { "NewUserDlg", [](QWidget *p) { return make<NewUserDlg>(p); } },
         { "LangageChooserDlg", [](QWidget *p) { return make<LangageChooserDlg>(p); } },
         { "MarketItemEditDlg", [](QWidget *p) { return make<MarketItemEditDlg>(p, QStringLiteral("en")); } },
-        { "UIMarketOptions", [](QWidget *p) { return make<UIMarketOptions>(p); } },
+        { "UIMarketOptions", [&site](QWidget *p) { return make<UIMarketOptions>(p, &site.project); } },
         { "WebThemeEditor", [](QWidget *p) { return make<WebThemeEditor>(p); } },
         { "WebSitePropertiesDlg",
           [](QWidget *p) {
@@ -460,6 +461,8 @@ int checkEveryWindow(const QStringList &only)
     int faultCount = 0;
     DialogTestSite site;
     QMainWindow main;
+    // The window's own site, as the program's main window lends it.
+    WidgetSite::lend(&main, &site.project);
     main.setGeometry(main.screen()->availableGeometry());
     main.show();
     if (!QTest::qWaitForWindowExposed(&main)) {

@@ -73,6 +73,7 @@
 #include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/links/TmsrlLinkDialog.h"
 #include "help/UITopicChooser.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QDirIterator>
 #include <QLayout>
@@ -154,6 +155,8 @@ void TestDialogSizes::initTestCase()
     m_site = std::make_unique<DialogTestSite>();
     m_canvas = std::make_unique<CanvasFixture>();
     m_window = std::make_unique<QMainWindow>();
+    // The window's own site, as the program's main window lends it.
+    WidgetSite::lend(m_window.get(), &m_site->project);
     m_window->resize(1000, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -208,7 +211,9 @@ std::map<QString, DialogMaker> TestDialogSizes::makers()
         return make<QvAdvancedMessageBox>(p, QStringLiteral("Title"), QStringLiteral("A question"),
                                           QStringLiteral("Yes"), QStringLiteral("No"));
     };
-    m["ReferenceViewerControl"] = [this](QWidget *p) { return make<ReferenceViewerControl>(p, 1, &m_element); };
+    m["ReferenceViewerControl"] = [this, site](QWidget *p) {
+        return make<ReferenceViewerControl>(p, &site->project, 1, &m_element);
+    };
     m["ResourcesManagerDialog"] = [](QWidget *p) { return make<ResourcesManagerDialog>(p); };
     m["StylizedMessageBox"] = [](QWidget *p) {
         return make<StylizedMessageBox>(p, QPixmap(), QStringLiteral("Text"), QStringLiteral("More"), QString());
@@ -224,7 +229,7 @@ std::map<QString, DialogMaker> TestDialogSizes::makers()
     m["UIMarketBankScriptEditor"] = [](QWidget *p) {
         return make<UIMarketBankScriptEditor>(QStringLiteral("<?php\n?>"), QList<HyperLink>(), p);
     };
-    m["UIMarketOptions"] = [](QWidget *p) { return make<UIMarketOptions>(p); };
+    m["UIMarketOptions"] = [site](QWidget *p) { return make<UIMarketOptions>(p, &site->project); };
     m["UIMarketPaymentFormEditor"] = [this](QWidget *p) {
         return make<UIMarketPaymentFormEditor>(QStringLiteral("Payment form"), &m_marketOptions, nullptr, p);
     };

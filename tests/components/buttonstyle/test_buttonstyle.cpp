@@ -579,7 +579,7 @@ void TestButtonStyle::imageShapesAndStates()
 
     ButtonProperties button = flatButton();
     button.setShape(shape);
-    const QImage image = button.statePixmap(index, size, QString(), QPixmap(), QPixmap()).toImage();
+    const QImage image = button.statePixmap(index, size, QString(), QPixmap(), QPixmap(), ColorPalette()).toImage();
     QCOMPARE(image.size(), size);
     if (outside.x() >= 0)
         QVERIFY(isTransparent(image, outside.x(), outside.y()));
@@ -589,7 +589,7 @@ void TestButtonStyle::imageShapesAndStates()
 
     // The 3D effect lightens the top and keeps the outside clear.
     button.setHas3dEffect(true);
-    const QImage lit = button.statePixmap(index, size, QString(), QPixmap(), QPixmap()).toImage();
+    const QImage lit = button.statePixmap(index, size, QString(), QPixmap(), QPixmap(), ColorPalette()).toImage();
     QVERIFY(QColor(lit.pixel(size.width() / 2, 3)).lightness()
             > QColor(image.pixel(size.width() / 2, 3)).lightness());
     if (outside.x() >= 0)
@@ -620,7 +620,7 @@ void TestButtonStyle::imageLabelPlacement()
     button.textStyle().setSize(20);
     button.setTextMargin(margin);
     const QSize size(300, 50); // margin 10 % of 50: 5 pixels
-    const QImage image = button.statePixmap(0, size, QStringLiteral("MMMM"), QPixmap(), QPixmap()).toImage();
+    const QImage image = button.statePixmap(0, size, QStringLiteral("MMMM"), QPixmap(), QPixmap(), ColorPalette()).toImage();
     const QList<int> columns = columnsOf(image, Qt::white);
     QVERIFY(!columns.isEmpty());
     const int first = columns.first();
@@ -639,7 +639,7 @@ void TestButtonStyle::imageLabelPlacement()
     picto.fill(QColor(255, 0, 0));
     button.textStyle().setAlign(1);
     const QImage withPicto = button.statePixmap(0, size, QStringLiteral("MMMM"), QPixmap(),
-                                                QPixmap::fromImage(picto)).toImage();
+                                                QPixmap::fromImage(picto), ColorPalette()).toImage();
     const QList<int> red = columnsOf(withPicto, QColor(255, 0, 0), 10);
     QVERIFY(!red.isEmpty());
     QCOMPARE(red.first(), marginPixels);
@@ -655,9 +655,9 @@ void TestButtonStyle::imageFontShadow()
     button.state(0).background().color().setColor(QColor(0, 0, 0));
     button.state(0).fontColor().setColor(QColor(255, 255, 255));
     const QSize size(200, 50);
-    const QImage plain = button.statePixmap(0, size, QStringLiteral("I"), QPixmap(), QPixmap()).toImage();
+    const QImage plain = button.statePixmap(0, size, QStringLiteral("I"), QPixmap(), QPixmap(), ColorPalette()).toImage();
     button.state(0).setFontShadow(true);
-    const QImage shadowed = button.statePixmap(0, size, QStringLiteral("I"), QPixmap(), QPixmap()).toImage();
+    const QImage shadowed = button.statePixmap(0, size, QStringLiteral("I"), QPixmap(), QPixmap(), ColorPalette()).toImage();
 
     // The shadow is the label moved by (2, 2) in light grey, under the label.
     const QList<int> white = columnsOf(plain, Qt::white, 0);
@@ -687,7 +687,7 @@ void TestButtonStyle::degenerateSizes()
     ButtonProperties button;
     button.setShape(shape);
     button.setCorner(corner);
-    const QImage image = button.stateImage(0, size, QStringLiteral("Go"), QImage(), QImage());
+    const QImage image = button.stateImage(0, size, QStringLiteral("Go"), QImage(), QImage(), ColorPalette());
     QCOMPARE(image.isNull(), size.isEmpty());
     if (!image.isNull() && size.width() > 10)
         QCOMPARE(QColor(image.pixel(size.width() / 2, size.height() - 3)).alpha(), 255);

@@ -50,7 +50,7 @@ void BenchDialogReferences::lookupAndRemoval()
     WebProject::setCurrent(&project);
     ElementReference element("t.wtml");
     QBENCHMARK_ONCE {
-        ReferenceViewerControl dialog(nullptr, 1, &element);
+        ReferenceViewerControl dialog(nullptr, &project, 1, &element);
         QCOMPARE(dialog.referencingIds().size(), pages / 2);
         dialog.onDeleteReferences();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

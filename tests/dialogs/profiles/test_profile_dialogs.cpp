@@ -21,6 +21,7 @@
 #include "FileSizeLimit.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QDialogButtonBox>
 #include <QDirIterator>
@@ -223,14 +224,15 @@ void TestProfileDialogs::keepRunningFlag()
         FileFixture::writeFile(site.path() + "/web_project.xml", "<web_project/>");
         QVERIFY(project.open(site.path() + "/", true));
     }
-    WebProject::setCurrent(&project);
+    // Asked by the window that shows the site, as the program asks.
+    QWidget window;
+    WidgetSite::lend(&window, &project);
     bool keepRunning = true;
     {
-        UsersChoiceDlg dialog(nullptr, &keepRunning);
+        UsersChoiceDlg dialog(&window, &keepRunning);
         dialog.reject();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
-    WebProject::setCurrent(nullptr);
     QCOMPARE(keepRunning, keepsRunning);
 }
 
@@ -395,15 +397,15 @@ void TestProfileDialogs::removalClosesOnlyTheProfilesSite()
     FileFixture::writeFile(site + "web_project.xml", "<web_project/>");
     WebProject project;
     QVERIFY(project.open(site, true));
-    WebProject::setCurrent(&project);
+    QWidget window;
+    WidgetSite::lend(&window, &project);
     ScriptedAnswerer answers;
     answers.pushCode(QDialog::Accepted);
     {
-        UsersChoiceDlg dialog(nullptr, nullptr);
+        UsersChoiceDlg dialog(&window, nullptr);
         dialog.selectLogin("demo");
         dialog.removeCurrentUser();
     }
-    WebProject::setCurrent(nullptr);
     QCOMPARE(!project.hasOpenSite(), closed);
 }
 

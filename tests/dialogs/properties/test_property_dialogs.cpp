@@ -353,7 +353,10 @@ void TestPropertyDialogs::siteScreenshot()
     image.fill(Qt::darkGreen);
     QVERIFY(image.save(picture));
     const QString stampBefore = site.project.screenshotStamp().stamp();
-    WebSitePropertiesDlg dialog(nullptr, QString(), settings, site.project.languages(), QString());
+    // Opened from the window of the site, as the program opens it.
+    QWidget window;
+    WidgetSite::lend(&window, &site.project);
+    WebSitePropertiesDlg dialog(&window, QString(), settings, site.project.languages(), QString());
     QVERIFY(child<QPushButton>(&dialog, "bt_choose_screenshot")->isEnabled());
     ScriptedAnswerer answers;
     answers.pushFiles({ picture });
@@ -578,7 +581,7 @@ void TestPropertyDialogs::sizeBoxTyping()
     Site site(false);
     site.project.generalSettings().hasMobileVersion = true;
     site.project.generalSettings().hasWebRenderingFlash = false;
-    QCOMPARE(WebPageStandardBgPropsWidget::maximumSize(800), 30000);
+    QCOMPARE(WebPageStandardBgPropsWidget::maximumSize(800, &site.project), 30000);
     site.project.generalSettings().hasWebRenderingFlash = true;
     PageProperties properties;
     WebPageStandardBgPropsWidget widget(nullptr, &properties, &site.project);

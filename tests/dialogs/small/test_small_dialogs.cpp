@@ -163,7 +163,7 @@ void TestSmallDialogs::referencesRemovedAndSaved()
     project.page("d.wpml", true)->save();
     WebProject::setCurrent(&project);
     ElementReference element("t.wtml");
-    ReferenceViewerControl dialog(nullptr, 1, &element);
+    ReferenceViewerControl dialog(nullptr, &project, 1, &element);
     QCOMPARE(dialog.referencingIds(), QStringList({ "a.wpml", "b.wpml", "c.wpml", "u.wtml" }));
     QCOMPARE(dialog.preview()->count(), 4);
     QVERIFY(dialog.windowTitle().startsWith(ReferenceViewerControl::tr("caption_for_template %1").arg(QString())));
@@ -193,7 +193,7 @@ void TestSmallDialogs::referencesCancelChangesNothing()
     WebProject::setCurrent(&project);
     {
         ElementReference element("t.wtml");
-        ReferenceViewerControl dialog(nullptr, 1, &element);
+        ReferenceViewerControl dialog(nullptr, &project, 1, &element);
         dialog.reject();
     }
     WebProject::setCurrent(nullptr);

@@ -8,6 +8,7 @@
 #include "components/market/TmsrlModuleMarketPlace.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "model/color/ColorPalette.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -148,10 +149,11 @@ void TestMarketCanvas::descriptionFragmentIsEscaped()
     MarketPlaceDesign design;
     design.desc_font_family = QStringLiteral("A\"><script>");
     const QString html = TmsrlModuleMarketPlace::descriptionFragment(design, QStringLiteral("<b>T</b> & co"),
-                                                                     QStringLiteral("Sub<br>"));
+                                                                     QStringLiteral("Sub<br>"), ColorPalette());
     QCOMPARE(html, QStringLiteral("<font style=\"font-family:A&quot;&gt;&lt;script&gt;;color:#333333;font-size:11px;\">"
                                   "<b>&lt;b&gt;T&lt;/b&gt; &amp; co</b><br>Sub&lt;br&gt;</font>"));
-    QVERIFY(!TmsrlModuleMarketPlace::descriptionFragment(design, QStringLiteral("T"), QString()).contains(QStringLiteral("<br>")));
+    QVERIFY(!TmsrlModuleMarketPlace::descriptionFragment(design, QStringLiteral("T"), QString(), ColorPalette())
+                 .contains(QStringLiteral("<br>")));
 }
 
 void TestMarketCanvas::picturesLoadedForVisibleCellsOnly()

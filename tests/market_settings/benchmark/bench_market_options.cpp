@@ -75,7 +75,7 @@ private slots:
         prepare(countries);
         ScriptedAnswerer answers;
         QBENCHMARK {
-            UIMarketOptions dialog(nullptr);
+            UIMarketOptions dialog(nullptr, &m_project);
             Q_UNUSED(dialog)
         }
     }
@@ -89,7 +89,7 @@ private slots:
         QFETCH(int, countries);
         prepare(countries);
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &m_project);
         auto *all = dialog.findChild<QListWidget *>(QStringLiteral("lwPCAll"));
         auto *priority = dialog.findChild<QListWidget *>(QStringLiteral("lwPCPriority"));
         const QString code = countryCodes().last();

@@ -168,7 +168,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         QCOMPARE(child<QComboBox>(&dialog, "cbUsedCurrency")->currentData().toString(), QStringLiteral("EUR"));
         QCOMPARE(child<QComboBox>(&dialog, "cbUsedCurrency")->count(), 22);
         auto *payments = child<QListWidget>(&dialog, "lwAcceptedPayment");
@@ -209,7 +209,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(answers.asked().isEmpty());
@@ -233,7 +233,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         auto *taxes = child<QListWidget>(&dialog, "lwTVACountries");
         // Canada gets France's rate: one "tva" group of three.
         selectCodes(taxes, {"CA"});
@@ -275,7 +275,7 @@ private slots:
         settings.shippingExtraCountries = {QStringLiteral("FR=1234567=0.125")};
         Site site(settings);
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         dialog.accept();
         const MarketSettings written = site.reread();
         QCOMPARE(written.tva, QStringList{"DE|FR=12.3456789"});
@@ -320,7 +320,7 @@ private slots:
         Site site(settings);
         const QByteArray before = site.bytes();
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         dialog.show();
         answers.pushCode(QDialogButtonBox::Ok);
         dialog.accept();
@@ -343,7 +343,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         auto *warning = child<QLabel>(&dialog, "label_paypal_not_available_wit_currency");
         auto *currency = child<QComboBox>(&dialog, "cbUsedCurrency");
         QVERIFY(warning->isHidden());
@@ -373,7 +373,7 @@ private slots:
         settings.tvaType.append(QStringLiteral("broken"));
         Site site(settings);
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         QCOMPARE(child<QComboBox>(&dialog, "cbUsedCurrency")->currentIndex(), -1);
         QCOMPARE(child<QComboBox>(&dialog, "cbWeightType")->currentIndex(), -1);
         QVERIFY(child<QRadioButton>(&dialog, "rbNoTVA")->isChecked());
@@ -389,7 +389,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         auto *all = child<QListWidget>(&dialog, "lwPCAll");
         auto *priority = child<QListWidget>(&dialog, "lwPCPriority");
         QCOMPARE(all->count(), countryCodes().size());
@@ -429,7 +429,7 @@ private slots:
         settings.listFormFields = MarketSettings().listFormFields;
         Site site(settings);
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         auto *optional = child<QListWidget>(&dialog, "lwOptionalFormEntries");
         auto *form = child<QListWidget>(&dialog, "lwFormEntries");
         auto *mandatory = child<QCheckBox>(&dialog, "cbMandatoryFormEntry");
@@ -477,7 +477,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         // A wire transfer prepared in advance, then ticked.
         auto *payments = child<QListWidget>(&dialog, "lwAcceptedPayment");
         answers.push([](const ModalQuestion &question) {
@@ -529,7 +529,7 @@ private slots:
         REQUIRE_TOOL(QStringLiteral("xmllint"));
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         dialog.accept();
         const TestTools::RunResult lint = TestTools::run(QStringLiteral("xmllint"), {"--noout", site.filePath()});
         QCOMPARE(lint.exitCode, 0);
@@ -568,7 +568,7 @@ private slots:
         QByteArray secondBefore;
         {
             Site first;
-            UIMarketOptions dialog(nullptr);
+            UIMarketOptions dialog(nullptr, &first.project);
             QVERIFY(!child<QPushButton>(&dialog, "pbLoadDefault")->isEnabled());
             answers.pushCode(QDialogButtonBox::Ok);
             QMetaObject::invokeMethod(&dialog, "on_pbSaveDefault_clicked");
@@ -582,7 +582,7 @@ private slots:
         Site second(plain);
         secondBefore = second.bytes();
         {
-            UIMarketOptions dialog(nullptr);
+            UIMarketOptions dialog(nullptr, &second.project);
             QCOMPARE(child<QComboBox>(&dialog, "cbUsedCurrency")->currentData().toString(), QStringLiteral("USD"));
             QMetaObject::invokeMethod(&dialog, "on_pbLoadDefault_clicked");
             QCOMPARE(child<QComboBox>(&dialog, "cbUsedCurrency")->currentData().toString(), QStringLiteral("EUR"));
@@ -594,7 +594,7 @@ private slots:
         // A defaults file lacking elements changes only what it holds.
         FileFixture::writeFile(UIMarketOptions::defaultsFilePath(),
                                "<MarketOptions><currency_code val=\"GBP\"/></MarketOptions>");
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &second.project);
         QMetaObject::invokeMethod(&dialog, "on_pbLoadDefault_clicked");
         QCOMPARE(dialog.settingsCopy().storedCurrencyCode(), QStringLiteral("GBP"));
         QCOMPARE(dialog.settingsCopy().emailMarketNotification, QStringLiteral("other@example.com"));
@@ -604,7 +604,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         auto *currency = child<QComboBox>(&dialog, "cbUsedCurrency");
         currency->setCurrentIndex(currency->findData(QStringLiteral("JPY")));
         answers.pushCode(QDialogButtonBox::Ok);
@@ -619,7 +619,7 @@ private slots:
     {
         Site site;
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         // The defaults' folder is a file: nothing can be written there.
         QTemporaryDir blocked;
         FileFixture::writeFile(blocked.path() + "/data", "not a folder");
@@ -689,7 +689,7 @@ private slots:
         ScriptedAnswerer answers;
         TopicRecorder help;
         Help::setService(&help);
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &site.project);
         child<QDialogButtonBox>(&dialog, "dbbButtons")->button(QDialogButtonBox::Help)->click();
         Help::setService(nullptr);
         QCOMPARE(help.topics, QStringList{"ebusiness"});

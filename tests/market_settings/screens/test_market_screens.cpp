@@ -94,7 +94,7 @@ private slots:
     void shopOptionsTabs()
     {
         ScriptedAnswerer answers;
-        UIMarketOptions dialog(nullptr);
+        UIMarketOptions dialog(nullptr, &m_project);
         const QStringList names{"general", "countries", "shipping", "taxes", "payment_form", "extra"};
         for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
             dialog.tabs()->setCurrentIndex(tab);

@@ -2,6 +2,7 @@
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/GenerationStream.h"
 #include "model/background/BackgroundProperties.h"
+#include "model/color/ColorPalette.h"
 #include "model/background/IdeSettings.h"
 #include "model/background/PageProperties.h"
 #include "TestTools.h"
@@ -32,7 +33,7 @@ QImage ring(const BackgroundProperties &background, const QRect &rect, bool scal
     QImage image(rect.right() + 10, rect.bottom() + 10, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    background.paintBorder(painter, rect, scale);
+    background.paintBorder(painter, rect, scale, ColorPalette());
     if (painter.brush().style() != Qt::NoBrush)
         return QImage(); // the painter must be left without a brush
     return image;

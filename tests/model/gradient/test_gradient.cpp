@@ -1,5 +1,6 @@
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
+#include "model/color/ColorPalette.h"
 #include "model/gradient/QvGradient.h"
 #include "TestTools.h"
 
@@ -133,7 +134,7 @@ void TestGradient::textForms()
     QCOMPARE(g.toJsString(box), jsString);
     QCOMPARE(g.toCanvasArguments(box, factor), canvas);
     // The centre of a gradient comes from painting it: compare channel by channel.
-    const QColor found = g.centreColor();
+    const QColor found = g.centreColor(ColorPalette());
     QVERIFY2(qAbs(found.red() - centre.red()) <= 3 && qAbs(found.green() - centre.green()) <= 3
                  && qAbs(found.blue() - centre.blue()) <= 3
                  && qAbs(found.alpha() - centre.alpha()) <= 3,
@@ -187,17 +188,17 @@ void TestGradient::brushOpacityTruncates()
 {
     QvGradient plain = gradient({ 0, 0 }, { 1, 1 }, Qt::red, Qt::blue, false);
     QBrush brush;
-    QVERIFY(plain.toBrush(QSizeF(10, 10), 50, brush));
+    QVERIFY(plain.toBrush(QSizeF(10, 10), 50, brush, ColorPalette()));
     QCOMPARE(brush.style(), Qt::SolidPattern);
     QCOMPARE(brush.color().alpha(), 127);
 
     QvGradient invalid;
     invalid.col1 = TmsrlColor();
-    invalid.toBrush(QSizeF(10, 10), 100, brush);
+    invalid.toBrush(QSizeF(10, 10), 100, brush, ColorPalette());
     QCOMPARE(brush.color(), QColor(0, 0, 0, 0));
 
     QvGradient linear = gradient({ 0, 50 }, { 100, 50 });
-    QVERIFY(linear.toBrush(QSizeF(200, 10), 100, brush));
+    QVERIFY(linear.toBrush(QSizeF(200, 10), 100, brush, ColorPalette()));
     QCOMPARE(brush.style(), Qt::LinearGradientPattern);
     const auto *g = static_cast<const QLinearGradient *>(brush.gradient());
     QCOMPARE(g->start(), QPointF(0, 5));
@@ -206,7 +207,7 @@ void TestGradient::brushOpacityTruncates()
 
 void TestGradient::centreColourAndPainting()
 {
-    QCOMPARE(gradient({ 0, 0 }, { 1, 1 }, Qt::green, Qt::blue, false).centreColor(),
+    QCOMPARE(gradient({ 0, 0 }, { 1, 1 }, Qt::green, Qt::blue, false).centreColor(ColorPalette()),
              QColor(Qt::green));
 
     // Painting sets the brush origin at the rectangle: its left edge is red
@@ -216,7 +217,7 @@ void TestGradient::centreColourAndPainting()
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
     const QvGradient g = gradient({ 0, 50 }, { 100, 50 });
-    QVERIFY(g.paint(painter, QRect(50, 0, 50, 40), 100, 0));
+    QVERIFY(g.paint(painter, QRect(50, 0, 50, 40), 100, 0, ColorPalette()));
     QCOMPARE(painter.brush().style(), Qt::NoBrush);
     painter.end();
     const QColor left = image.pixelColor(51, 20);

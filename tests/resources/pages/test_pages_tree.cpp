@@ -8,6 +8,7 @@
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/shell/ResourcesShell.h"
 #include "ScriptedAnswerer.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -265,6 +266,8 @@ void TestPagesTree::referencedPageRemoval()
 {
     PagesSite site;
     Panel panel;
+    // The tree sits in the window of the site, as in the program.
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, true);
     tree.setReadOnly(false);
     tree.refreshAllItems();

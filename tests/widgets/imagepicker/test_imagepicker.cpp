@@ -45,7 +45,7 @@ void TestImagePicker::initTestCase()
 {
     makeImage("red.png", Qt::red);
     makeImage("blue.png", Qt::blue);
-    ImagePickerServices::setImagesFolder([this] { return m_dir.path() + "/"; });
+    ImagePickerServices::setImagesFolder([this](const QWidget *) { return m_dir.path() + "/"; });
     ImagePickerServices::setImageChooser([this](QWidget *, const QString &title, const QString &, const QString &) {
         Q_ASSERT(title.isEmpty());
         return m_choices.isEmpty() ? QString() : m_choices.takeFirst();
@@ -200,7 +200,7 @@ void TestImagePicker::laterResultOfAnEarlierChoiceIsDropped()
 
 void TestImagePicker::choiceWithoutOpenSite()
 {
-    ImagePickerServices::setImagesFolder([] { return QString(); });
+    ImagePickerServices::setImagesFolder([](const QWidget *) { return QString(); });
     PickerImageWidget picker;
     QSignalSpy value(&picker, &PickerImageWidget::valueXmlChanged);
     m_choices << "red.png";
@@ -209,7 +209,7 @@ void TestImagePicker::choiceWithoutOpenSite()
     QTest::qWait(50);
     QCOMPARE(value.count(), 0);
     QVERIFY(picker.pixmap().isNull());
-    ImagePickerServices::setImagesFolder([this] { return m_dir.path() + "/"; });
+    ImagePickerServices::setImagesFolder([this](const QWidget *) { return m_dir.path() + "/"; });
 }
 
 QTEST_MAIN(TestImagePicker)

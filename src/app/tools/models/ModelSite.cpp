@@ -127,14 +127,9 @@ ModelSite::ModelSite(const QString &folder, const QStringList &languages)
     QDir().mkpath(m_project->context().pagesFolder());
     QDir().mkpath(m_project->context().imagesFolder());
     m_project->updateReferences(false);
-    WebProject::setCurrent(m_project.get());
 }
 
-ModelSite::~ModelSite()
-{
-    if (WebProject::current() == m_project.get())
-        WebProject::setCurrent(nullptr);
-}
+ModelSite::~ModelSite() = default;
 
 QString ModelSite::picture(const QString &name, const QSize &size,
                            const std::function<void(QPainter &, const QRect &)> &draw)
