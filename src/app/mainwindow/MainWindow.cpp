@@ -115,6 +115,14 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A site still being read belongs to the loader's thread: it ends (at its
+    // next page, or at the end of a refresh) before the project goes. The
+    // box, a child, would otherwise wait for it only after the project it
+    // reads was destroyed.
+    if (m_loader) {
+        m_loader->requestStop();
+        delete m_loader.data();
+    }
     if (ResourcesShell::mainWindow() == this) {
         ResourcesShell::setMainWindow(nullptr);
         PageRewrite::setRewriter({});
