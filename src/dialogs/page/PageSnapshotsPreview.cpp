@@ -3,6 +3,7 @@
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 #include "resources/tree/VirtualTreeViewItem.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 PageSnapshotsPreview::PageSnapshotsPreview(QWidget *parent) : PreviewImagesWidget(parent)
 {

@@ -7,6 +7,7 @@
 #include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace {
 

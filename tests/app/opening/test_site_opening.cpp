@@ -260,6 +260,7 @@ private slots:
     void closedSiteDestroyedWholeElsewhere();
     void flagsOfTheOpenSiteOnly();
     void projectFileReadWhileTheWindowTurns();
+    void destroyedWhileOpeningWaitsForTheReading();
     // Closes the window: last.
     void closingWhileOpeningClosesAfterIt();
 
@@ -694,6 +695,38 @@ void TestSiteOpening::projectFileReadWhileTheWindowTurns()
     QVERIFY(fedByTheWindow);
     verifyShown(site);
     QCOMPARE(readFile(projectFile), text);
+}
+
+// The window destroyed while a site is still read (as when the program ends
+// at once): the reading stops at its next page and is waited for before the
+// window's site goes, and the site's project file is as it was on the disk.
+void TestSiteOpening::destroyedWhileOpeningWaitsForTheReading()
+{
+    const Site &big = largeSite();
+    QVERIFY(WindowOpening::openAndWait(*m_window, m_sites.at(0).folder));
+    const QString bigProjectFile = big.folder + QStringLiteral("web_project.xml");
+    const QByteArray stored = readFile(bigProjectFile);
+    QVERIFY(!stored.isEmpty());
+    ScriptedAnswerer answers;
+    bool destroyed = false;
+    {
+        // Destroyed from the event loop, once the box is up and its thread reads.
+        LoaderShownWatch watch([&](ProjectLoaderDialog *) {
+            QTimer::singleShot(0, [&] {
+                m_window.reset();
+                destroyed = true;
+            });
+        });
+        m_window->openSite(big.folder, false, false, {});
+        QTRY_VERIFY_WITH_TIMEOUT(destroyed, 60000);
+    }
+    QCOMPARE(readFile(bigProjectFile), stored);
+
+    // A new window for the tests that follow.
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1000, 700);
+    m_window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite(), 30000);
 }
 
 // The user closes the window while a large site's pages are read: the
