@@ -11,6 +11,7 @@
 #include "FolderAccount.h"
 #include "GeneratedSiteChecks.h"
 #include "NewcomerDialogs.h"
+#include "NewcomerWindow.h"
 #include "PublisherAnswers.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
@@ -105,29 +106,11 @@ void TestModelSites::initTestCase()
     REQUIRE_TOOL("node");
     REQUIRE_TOOL(BrowserRun::chromium());
     QVERIFY(m_home.isValid());
-    ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
-    TestTools::useQuietBrowser(m_home.path());
-    CanvasPageViewArea::install();
-    installSiteBuild();
-    PhotoAlbumPreviewLoader::install();
-    // The program's publisher and windows; the profile is a newcomer's.
-    ProgramServices::install();
-    ShellDialogs::install(std::make_unique<ChooserDialogs>());
-    setSupportedLanguages({QStringLiteral("en")});
-    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
-
-    // The first start makes the first site from the empty model.
-    ScriptedAnswerer answers;
-    answers.push([](const ModalQuestion &question) {
-        if (question.dialog)
-            question.dialog->reject();
-        return ModalAnswer{QDialog::Rejected, {}, {}};
-    });
-    m_window = std::make_unique<MainWindow>();
-    m_window->resize(1200, 800);
-    m_window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+    // The program's publisher and windows; the profile is a newcomer's, whose
+    // first start makes the first site from the empty model.
+    NewcomerWindow::installProgram(m_home.path(), std::make_unique<ChooserDialogs>());
+    m_window = NewcomerWindow::start(QSize(1200, 800));
+    QVERIFY(m_window);
 }
 
 void TestModelSites::cleanupTestCase()

@@ -10,6 +10,7 @@
 #include "BrowserRun.h"
 #include "FolderAccount.h"
 #include "NewcomerDialogs.h"
+#include "NewcomerWindow.h"
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
@@ -153,27 +154,11 @@ void TestThreeLanguages::initTestCase()
     REQUIRE_TOOL("node");
     REQUIRE_TOOL(BrowserRun::chromium());
     QVERIFY(m_home.isValid());
-    ApplicationSettings::setCustomDataFolder(m_home.path() + "/data");
-    TestTools::useQuietBrowser(m_home.path());
-    CanvasPageViewArea::install();
-    installSiteBuild();
-    PhotoAlbumPreviewLoader::install();
-    ProgramServices::install();
-    ShellDialogs::install(std::make_unique<ThreeLanguageDialogs>());
-    setSupportedLanguages({QStringLiteral("en")});
-    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
-
-    ScriptedAnswerer answers;
-    answers.push([](const ModalQuestion &question) {
-        if (question.dialog)
-            question.dialog->reject();
-        return ModalAnswer{QDialog::Rejected, {}, {}};
-    });
-    m_window = std::make_unique<MainWindow>();
-    m_window->resize(1400, 900);
-    m_window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+    // The program's publisher and windows; the profile is a newcomer's, whose
+    // first start makes the first site from the empty model.
+    NewcomerWindow::installProgram(m_home.path(), std::make_unique<ThreeLanguageDialogs>());
+    m_window = NewcomerWindow::start(QSize(1400, 900));
+    QVERIFY(m_window);
 }
 
 void TestThreeLanguages::cleanupTestCase()
