@@ -43,8 +43,10 @@ VirtualScreen::VirtualScreen(const QByteArray &geometry)
     }
     close(fds[1]);
     QByteArray number;
+    // A server that fails ends, and the pipe tells at once; one that is only
+    // slow to start on a busy machine is waited for.
     pollfd wait{ fds[0], POLLIN, 0 };
-    while (!number.endsWith('\n') && poll(&wait, 1, 15000) > 0) {
+    while (!number.endsWith('\n') && poll(&wait, 1, 180000) > 0) {
         char c;
         if (read(fds[0], &c, 1) != 1)
             break;

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -139,13 +140,18 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
         if (!combo->isEditable())
             combo->installEventFilter(this);
     }
-    QvEventFilter::instance()->registerStandardEditCommands(this);
+    QvEventFilter::instance()->registerStandardEditCommands(sheet);
     sheet->hide();
     sheet->setMinimumWidth(210);
     // A sheet that shows more fields once bound (the gradient editor of a
     // gradient background) asks for more room: the window grows to give it.
     sheet->installEventFilter(this);
-    m_sheets.append(sheet);
+    // Its place among the sheets made: after those that stand before it.
+    const qsizetype rank = internal_rank(name);
+    qsizetype place = 0;
+    while (place < m_sheets.size() && internal_rank(classNameOf(m_sheets.at(place))) <= rank)
+        ++place;
+    m_sheets.insert(place, sheet);
     m_sheetsByName.insert(name, sheet);
 
     auto *button = new QToolButton(this);
@@ -164,14 +170,48 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
             buttonSheetClicked(target);
     });
     button->hide();
-    m_buttonRow->addWidget(button, 0, Qt::AlignLeft);
+    m_buttonRow->insertWidget(int(place), button, 0, Qt::AlignLeft);
     m_buttonGroup->addButton(button);
     m_stack->addWidget(sheet);
 }
 
+void WysiwygInspector::setSheetMakers(QList<std::pair<QString, SheetMaker>> makers)
+{
+    m_makers = std::move(makers);
+}
+
+qsizetype WysiwygInspector::internal_rank(const QString &className) const
+{
+    for (qsizetype i = 0; i < m_makers.size(); ++i) {
+        if (m_makers.at(i).first == className)
+            return i;
+    }
+    return m_makers.size();
+}
+
+WysiwygInspectorSheet *WysiwygInspector::internal_makeSheet(const QString &className)
+{
+    if (WysiwygInspectorSheet *made = m_sheetsByName.value(className, nullptr))
+        return made;
+    for (const auto &[name, make] : std::as_const(m_makers)) {
+        if (name != className || !make)
+            continue;
+        WysiwygInspectorSheet *sheet = make(this);
+        if (!sheet)
+            return nullptr;
+        if (classNameOf(sheet) != name)
+            qDebug() << "Inspector: the sheet registered as" << name << "is a" << sheet->metaObject()->className();
+        addSheet(sheet);
+        return m_sheetsByName.value(classNameOf(sheet), nullptr);
+    }
+    return nullptr;
+}
+
 WysiwygInspectorSheet *WysiwygInspector::sheet(const QString &className) const
 {
-    return m_sheetsByName.value(className, nullptr);
+    // Made on first request: to the caller, every sheet the window can show
+    // is there.
+    return const_cast<WysiwygInspector *>(this)->internal_makeSheet(className);
 }
 
 WysiwygInspectorSheet *WysiwygInspector::currentSheet() const
@@ -197,11 +237,14 @@ WysiwygGeometryDisplay *WysiwygInspector::geometryDisplay() const
 
 QList<WysiwygInspectorSheet *> WysiwygInspector::sheets() const
 {
+    for (const auto &maker : std::as_const(m_makers))
+        sheet(maker.first);
     return m_sheets;
 }
 
 QToolButton *WysiwygInspector::sheetButton(const QString &className) const
 {
+    sheet(className);
     return m_buttonsByName.value(className, nullptr);
 }
 
@@ -271,6 +314,12 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
             names += module->editModeSheetNames();
         modules.append(module);
         moduleSheets.append(QSet<QString>(names.cbegin(), names.cend()));
+    }
+    // The sheets the selection names are made before they are looked at;
+    // one no selected module names stays inactive, made or not.
+    for (const QSet<QString> &names : std::as_const(moduleSheets)) {
+        for (const QString &name : names)
+            internal_makeSheet(name);
     }
     const bool multi = components.size() > 1;
     QList<WysiwygModuleGeneric *> selected;

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QButtonGroup;
 class QHBoxLayout;
 class QStackedLayout;
@@ -27,6 +30,9 @@ class WysiwygScene;
 // nothing is selected; once the user closes it, it stays closed until the
 // view shows it again on request.
 //
+// A sheet is made the first time a selection needs it or it is asked for:
+// a window that shows a text's sheets never pays for the shop's.
+//
 // A single click tells of the same selection several times (the canvas's
 // press, the component's press and release): a selection already shown is
 // not set up again unless the sheets are asked to bind anew.
@@ -37,14 +43,21 @@ public:
     WysiwygInspector(QWidget *parent, WysiwygScene *scene);
     ~WysiwygInspector() override;
 
+    using SheetMaker = std::function<WysiwygInspectorSheet *(QWidget *parent)>;
+    // The sheets the window can show, in button order, by class name: each
+    // is made when first needed.
+    void setSheetMakers(QList<std::pair<QString, SheetMaker>> makers);
     // Registers one sheet per class name; a second one of a class is ignored.
+    // Buttons stand in the makers' order, then in the order added.
     void addSheet(WysiwygInspectorSheet *sheet);
+    // The sheet of that class, made now if it was not yet.
     WysiwygInspectorSheet *sheet(const QString &className) const;
     WysiwygInspectorSheet *currentSheet() const;
     WysiwygInspectorSheet *geometrySheet() const;
     // The sheet that shows the single selection's geometry: the geometry
     // sheet, or else the first sheet able to.
     WysiwygGeometryDisplay *geometryDisplay() const;
+    // Every sheet the window can show (all made now).
     QList<WysiwygInspectorSheet *> sheets() const;
     QToolButton *sheetButton(const QString &className) const;
 
@@ -91,6 +104,11 @@ private:
     // Whether these components, in these modes, are the selection shown.
     bool internal_isShownSelection(const QList<WysiwygComponent *> &components) const;
     void initialiseSheet(WysiwygInspectorSheet *sheet);
+    // Makes the sheet of that class from its maker, if it has one and was
+    // not made yet.
+    WysiwygInspectorSheet *internal_makeSheet(const QString &className);
+    // Where a sheet of that class stands among the buttons.
+    qsizetype internal_rank(const QString &className) const;
     // The width the title bar needs to show the window's title whole, with
     // room for the window manager's buttons: the window is narrow, and a
     // title such as "Dynamic menu properties" would otherwise be cut short.
@@ -104,7 +122,8 @@ private:
     bool m_placed = false;
     QPoint m_lastPosition;
     QList<QPointer<WysiwygModuleGeneric>> m_selectedModules;
-    QList<WysiwygInspectorSheet *> m_sheets;
+    QList<std::pair<QString, SheetMaker>> m_makers;
+    QList<WysiwygInspectorSheet *> m_sheets; // made, in button order
     QMap<QString, WysiwygInspectorSheet *> m_sheetsByName;
     QButtonGroup *m_buttonGroup;
     QPointer<QHBoxLayout> m_buttonRow;

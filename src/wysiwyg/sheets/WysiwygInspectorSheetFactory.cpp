@@ -3,7 +3,6 @@
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 
-#include <QDebug>
 #include <QList>
 
 #include <utility>
@@ -92,26 +91,18 @@ void createSheets(WysiwygInspector *inspector, const QStringList &order)
 {
     if (!inspector)
         return;
-    QList<Entry> ordered;
+    QList<std::pair<QString, WysiwygInspector::SheetMaker>> ordered;
     for (const QString &name : order) {
         for (const Entry &e : std::as_const(registry())) {
             if (e.className == name)
-                ordered.append(e);
+                ordered.append({ e.className, e.creator });
         }
     }
     for (const Entry &e : std::as_const(registry())) {
         if (!order.contains(e.className))
-            ordered.append(e);
+            ordered.append({ e.className, e.creator });
     }
-    for (const Entry &e : std::as_const(ordered)) {
-        WysiwygInspectorSheet *sheet = e.creator(inspector);
-        if (!sheet)
-            continue;
-        if (QString::fromLatin1(sheet->metaObject()->className()) != e.className)
-            qDebug() << "Inspector: the sheet registered as" << e.className << "is a"
-                     << sheet->metaObject()->className();
-        inspector->addSheet(sheet);
-    }
+    inspector->setSheetMakers(std::move(ordered));
 }
 
 } // namespace WysiwygInspectorSheetFactory

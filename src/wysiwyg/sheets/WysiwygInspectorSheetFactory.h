@@ -10,10 +10,10 @@ class WysiwygInspector;
 class WysiwygInspectorSheet;
 
 // The sheets the inspector can show, by class name. Each component kind
-// registers its sheets at start-up; the view creates one instance of every
-// registered sheet for each new inspector, in the fixed order of the
-// program's sheet table, so the buttons always stand in the same order
-// whatever order the kinds registered in.
+// registers its sheets at start-up; each new inspector can make one
+// instance of every registered sheet, its button standing in the fixed order
+// of the program's sheet table, so the buttons always stand in the same
+// order whatever order the kinds registered in.
 namespace WysiwygInspectorSheetFactory {
 
 using Creator = std::function<WysiwygInspectorSheet *(QWidget *parent)>;
@@ -33,7 +33,7 @@ void registerSheet()
                   [](QWidget *parent) -> WysiwygInspectorSheet * { return new Sheet(parent); });
 }
 
-// Creates every registered sheet with the inspector as parent and adds it:
+// Gives the inspector every registered sheet to make when it needs it:
 // those named in order (the table unless told otherwise) in that order, then
 // any others in registration order.
 void createSheets(WysiwygInspector *inspector, const QStringList &order = sheetOrder());

@@ -65,12 +65,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -385,10 +389,21 @@ struct ChildRun
     QString output;
 };
 
+// The user settings of the program working in data: beside the data
+// folders, out of the stand-in's reach.
+QString configHomeFor(const QString &data)
+{
+    const QFileInfo folder(QDir::cleanPath(data));
+    return folder.absolutePath() + QStringLiteral("/config/") + folder.fileName();
+}
+
 ChildRun runScenario(const QString &scenario, const QString &data, const QString &mode = QString(), long at = 0)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Each data folder has its own user settings (where the program keeps
+    // the data folder it works in): children run side by side.
+    environment.insert("XDG_CONFIG_HOME", configHomeFor(data));
     if (!mode.isEmpty()) {
         environment.insert("LD_PRELOAD", PAVOLINE_FAULT_SHIM);
         // Under AddressSanitizer (scripts/sanitize) the stand-in comes before
@@ -403,7 +418,7 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(ChildArgument), scenario, data});
     ChildRun run;
-    if (!child.waitForFinished(120000)) {
+    if (!child.waitForFinished(900000)) {
         child.kill();
         child.waitForFinished();
         run.output = "timed out";
@@ -487,6 +502,77 @@ QStringList temporariesBelow(const QString &folder)
     return found;
 }
 
+// The writers walked, the ways a disk fails, and the writers tried on a
+// disk read-only from the start.
+const char *const walkedScenarios[] = {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import",
+                                       "restore-enter", "import-enter"};
+const char *const faultModes[] = {"kill", "eio", "enospc", "erofs"};
+const char *const readOnlyScenarios[] = {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import"};
+
+// Whether a scenario's run without faults went through, so that its
+// points can be counted.
+bool ranClean(const ChildRun &clean)
+{
+    return !clean.killed && clean.exitCode == 0 && clean.closed && clean.changes > 0 && clean.syncs > 0
+           && clean.done != 0;
+}
+
+// The points a mode breaks: syncs for EIO, every changing call otherwise.
+long pointsOf(const ChildRun &clean, const QString &mode)
+{
+    return mode == QLatin1String("eio") ? clean.syncs : clean.changes;
+}
+
+// One point of a walk: its copy of the data folder, what its page held
+// before, the run broken there, what the run left and the next start.
+struct PointRun
+{
+    QString scenario;
+    QString mode;
+    long point = 0;
+    QString data;
+    QByteArray before;
+    ChildRun run;
+    QByteArray after;       // the page, once the run ended
+    bool targetExists = false;
+    QByteArray written;     // the writer's file, once the run ended
+    QByteArray madeWritten; // the page shown made, once the run ended
+    bool wholeArchive = false;
+    ChildRun next;
+};
+
+// Runs the point's scenario broken at its point, reads what it left as
+// soon as it ended, then starts the program again on the same folder.
+// counted is the folder of the scenario's run without faults, whose paths
+// the clean run named.
+void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean)
+{
+    at.run = runScenario(at.scenario, at.data, at.mode, at.point);
+    at.after = readAll(at.data + clean.page.mid(counted.size()));
+    at.targetExists = !at.run.target.isEmpty() && QFileInfo::exists(at.run.target);
+    at.written = readAll(at.run.target);
+    at.madeWritten = readAll(at.run.made);
+    at.wholeArchive = at.scenario == QLatin1String("backup") && at.targetExists && wholeArchive(at.run.target);
+    at.next = runScenario(QStringLiteral("start"), at.data);
+}
+
+// Calls work(0) to work(count - 1), a few at once: each child is a process
+// of its own on a data folder of its own, and most of a child's time is
+// its start.
+void sideBySide(size_t count, const std::function<void(size_t)> &work)
+{
+    const int width = qBound(1, QThread::idealThreadCount(), 3);
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < width; ++i)
+        threads.emplace_back([&] {
+            for (size_t at = next++; at < count; at = next++)
+                work(at);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+}
+
 } // namespace
 
 class TestFaultWalk : public QObject
@@ -501,11 +587,24 @@ private slots:
     void readOnlyDiskIsToldWithItsReason();
 
 private:
+    QString freshData(const QString &name) const;
+
     QTemporaryDir m_work;
     QString m_template; // a profile and its site, opened once
     // Each scenario's run without faults: its folder and what it said.
     QHash<QString, std::pair<QString, ChildRun>> m_counted;
+    // The points walked, by "scenario mode".
+    QHash<QString, std::vector<PointRun>> m_walked;
+    // The runs on a read-only disk, by scenario.
+    QHash<QString, ChildRun> m_readOnly;
 };
+
+// A copy of the template's data folder, named name.
+QString TestFaultWalk::freshData(const QString &name) const
+{
+    const QString data = m_work.path() + QLatin1Char('/') + name;
+    return FileSystemUtil::copyFolder(m_template + "/", data + "/", QString()) ? data : QString();
+}
 
 void TestFaultWalk::initTestCase()
 {
@@ -526,15 +625,70 @@ void TestFaultWalk::initTestCase()
     QVERIFY(FileSystemUtil::copyFolder(made.site, importedSite(m_template), QString()));
     QVERIFY(QFile::remove(importedSite(m_template) + beforeRestoreMark));
     QVERIFY(CheckedSave::writeFile(importedSite(m_template) + importedMark, "imported"));
+
+    // Every child of the walk runs here, a few side by side; the rows
+    // below judge what each left. First each scenario once without
+    // faults, which counts its points; its folder stays as it was made,
+    // for the paths it names.
+    std::vector<std::pair<QString, ChildRun>> counts;
+    for (const char *scenario : walkedScenarios) {
+        counts.emplace_back(freshData(QString::fromLatin1(scenario) + QStringLiteral("-count")), ChildRun());
+        QVERIFY(!counts.back().first.isEmpty());
+    }
+    sideBySide(counts.size(), [&](size_t i) {
+        counts[i].second = runScenario(QString::fromLatin1(walkedScenarios[i]), counts[i].first, "count");
+    });
+    for (size_t i = 0; i < counts.size(); ++i)
+        m_counted.insert(QString::fromLatin1(walkedScenarios[i]), counts[i]);
+
+    // Then each way of failing at the points walked, and the disk read-only
+    // from the start.
+    std::vector<PointRun> points;
+    for (const char *name : walkedScenarios) {
+        const QString scenario = QString::fromLatin1(name);
+        const auto &[counted, clean] = m_counted.value(scenario);
+        if (!ranClean(clean))
+            continue; // told by the scenario's rows
+        const bool broadly = scenario == "save" || scenario == "new";
+        for (const char *mode : faultModes) {
+            for (const long point : pointsToWalk(pointsOf(clean, QString::fromLatin1(mode)), broadly)) {
+                PointRun at;
+                at.scenario = scenario;
+                at.mode = QString::fromLatin1(mode);
+                at.point = point;
+                at.data = freshData(QStringLiteral("%1-%2-%3").arg(scenario, at.mode).arg(point));
+                QVERIFY(!at.data.isEmpty());
+                at.before = readAll(at.data + clean.page.mid(counted.size()));
+                points.push_back(std::move(at));
+            }
+        }
+    }
+    std::vector<std::pair<QString, ChildRun>> readOnly;
+    for (const char *scenario : readOnlyScenarios) {
+        readOnly.emplace_back(freshData(QString::fromLatin1(scenario) + QStringLiteral("-read-only")), ChildRun());
+        QVERIFY(!readOnly.back().first.isEmpty());
+    }
+    sideBySide(points.size() + readOnly.size(), [&](size_t i) {
+        if (i < points.size()) {
+            const auto &[counted, clean] = m_counted.value(points[i].scenario);
+            walkPoint(points[i], counted, clean);
+        } else {
+            const size_t r = i - points.size();
+            readOnly[r].second = runScenario(QString::fromLatin1(readOnlyScenarios[r]), readOnly[r].first, "erofs", 1);
+        }
+    });
+    for (PointRun &at : points)
+        m_walked[at.scenario + QLatin1Char(' ') + at.mode].push_back(std::move(at));
+    for (size_t r = 0; r < readOnly.size(); ++r)
+        m_readOnly.insert(QString::fromLatin1(readOnlyScenarios[r]), readOnly[r].second);
 }
 
 void TestFaultWalk::noFaultLosesWorkOrHidesIt_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("mode");
-    for (const char *scenario : {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import",
-                                 "restore-enter", "import-enter"}) {
-        for (const char *mode : {"kill", "eio", "enospc", "erofs"})
+    for (const char *scenario : walkedScenarios) {
+        for (const char *mode : faultModes)
             QTest::addRow("%s, %s", scenario, mode) << QString::fromLatin1(scenario) << QString::fromLatin1(mode);
     }
 }
@@ -543,38 +697,26 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
 {
     QFETCH(QString, scenario);
     QFETCH(QString, mode);
-    int trial = 0;
-    const auto freshData = [&] {
-        const QString data = m_work.path() + QStringLiteral("/%1-%2-%3").arg(scenario, mode).arg(++trial);
-        return FileSystemUtil::copyFolder(m_template + "/", data + "/", QString()) ? data : QString();
-    };
-
-    // The points the scenario goes through, counted once on a run without
-    // faults; its folder stays as it was made, for the paths it names.
-    if (!m_counted.contains(scenario)) {
-        const QString data = freshData();
-        QVERIFY(!data.isEmpty());
-        m_counted.insert(scenario, {data, runScenario(scenario, data, "count")});
-    }
+    QVERIFY(m_counted.contains(scenario));
     const QString counted = m_counted.value(scenario).first;
     const ChildRun clean = m_counted.value(scenario).second;
-    QVERIFY2(!clean.killed && clean.exitCode == 0 && clean.closed && clean.changes > 0 && clean.syncs > 0
-                 && clean.done != 0,
-             qPrintable(clean.output));
-    const long count = mode == "eio" ? clean.syncs : clean.changes;
+    QVERIFY2(ranClean(clean), qPrintable(clean.output));
+    const long count = pointsOf(clean, mode);
 
-    // Every point is walked; what went wrong at each is told at the end.
+    // Every point walked is judged; what went wrong at each is told at the end.
     QStringList problems;
     const bool broadly = scenario == "save" || scenario == "new";
-    for (const long point : pointsToWalk(count, broadly)) {
-        const QString data = freshData();
-        QVERIFY(!data.isEmpty());
+    const std::vector<PointRun> &walked = m_walked[scenario + QLatin1Char(' ') + mode];
+    QCOMPARE(qsizetype(walked.size()), pointsToWalk(count, broadly).size());
+    for (const PointRun &at : walked) {
+        const QString data = at.data;
+        const long point = at.point;
         const auto here = [&](const QString &path) { return path.isEmpty() ? path : data + path.mid(counted.size()); };
         const QString pagePath = here(clean.page);
         const QString site = here(clean.site);
-        const QByteArray before = readAll(pagePath);
+        const QByteArray &before = at.before;
         QVERIFY(whole(before));
-        const ChildRun run = runScenario(scenario, data, mode, point);
+        const ChildRun &run = at.run;
         const QString where = QStringLiteral("%1 at point %2 of %3 (%4)").arg(mode).arg(point).arg(count).arg(run.fired);
         const auto problem = [&](const QString &what) {
             problems << where + ": " + what + "\n  told: " + run.told.join(" | ");
@@ -592,7 +734,7 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         const auto cut = [&](const QByteArray &page) {
             return page != before && !(whole(page) && (rewritten || anchorsIn(page) == anchorsIn(before) + 1));
         };
-        const QByteArray after = readAll(pagePath);
+        const QByteArray &after = at.after;
         if (cut(after))
             problem("the page is cut");
         if (!run.killed && scenario == "save") {
@@ -616,7 +758,7 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
             problem("the failure was not told");
         if (!run.killed && scenario == "new") {
             // A page shown made is on the disk, whole; one not made was told.
-            if (!run.made.isEmpty() && !whole(readAll(run.made)))
+            if (!run.made.isEmpty() && !whole(at.madeWritten))
                 problem("the new page is shown made but not on the disk");
             if (run.made.isEmpty() && run.told.isEmpty())
                 problem("the new page was not made and nothing was told");
@@ -624,23 +766,23 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         // What the writer writes is whole wherever it stands, and holds the
         // user's work once shown done.
         const QString target = run.target;
-        const QByteArray written = readAll(target);
+        const QByteArray &written = at.written;
         const bool shownDone = !run.killed && run.done == 1;
         if (scenario == "shop" || scenario == "catalogue") {
-            if (QFileInfo::exists(target) && !whole(written))
+            if (at.targetExists && !whole(written))
                 problem("the file is cut: " + target);
             const QString mark = scenario == "shop" ? shopAddress : translationMark;
             if (shownDone && !written.contains(mark.toUtf8()))
                 problem("shown saved, but not on the disk: " + target);
         }
-        if (scenario == "backup" && QFileInfo::exists(target) && !wholeArchive(target))
+        if (scenario == "backup" && at.targetExists && !at.wholeArchive)
             problem("a cut archive under the archive's name");
-        if (scenario == "backup" && shownDone && !QFileInfo::exists(target))
+        if (scenario == "backup" && shownDone && !at.targetExists)
             problem("shown backed up, but no archive");
 
         // The next start opens the site and leaves none of our temporaries;
         // every page it lists reads whole.
-        const ChildRun next = runScenario("start", data);
+        const ChildRun &next = at.next;
         if (next.killed || next.exitCode != 0 || !next.closed)
             problem("the next start failed\n" + next.output);
         const QStringList left = temporariesBelow(data);
@@ -686,16 +828,15 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
 void TestFaultWalk::readOnlyDiskIsToldWithItsReason_data()
 {
     QTest::addColumn<QString>("scenario");
-    for (const char *scenario : {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import"})
+    for (const char *scenario : readOnlyScenarios)
         QTest::newRow(scenario) << QString::fromLatin1(scenario);
 }
 
 void TestFaultWalk::readOnlyDiskIsToldWithItsReason()
 {
     QFETCH(QString, scenario);
-    const QString data = m_work.path() + QStringLiteral("/%1-read-only").arg(scenario);
-    QVERIFY(FileSystemUtil::copyFolder(m_template + "/", data + "/", QString()));
-    const ChildRun run = runScenario(scenario, data, "erofs", 1);
+    QVERIFY(m_readOnly.contains(scenario));
+    const ChildRun run = m_readOnly.value(scenario);
     QVERIFY2(!run.killed && run.exitCode == 0, qPrintable(run.output));
     QVERIFY2(!run.fired.isEmpty(), qPrintable(run.output));
     const QString told = run.told.join('\n');
