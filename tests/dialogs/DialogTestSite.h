@@ -1,8 +1,8 @@
 #pragma once
 
 // A small open site for tests that open the program's dialogs: a home page,
-// a page and a master page in French and English, made the current site for
-// the object's life.
+// a page and a master page in French and English. The tests lend it to the
+// window they open the dialogs from.
 
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -23,9 +23,7 @@ struct DialogTestSite
         for (const char *id : { "index.wpml", "p.wpml", "t.wtml" })
             project.addPage(std::make_unique<WebPageData>(&project, id))->save();
         project.context().setHomePage("index.wpml");
-        WebProject::setCurrent(&project);
     }
-    ~DialogTestSite() { WebProject::setCurrent(nullptr); }
     DialogTestSite(const DialogTestSite &) = delete;
     DialogTestSite &operator=(const DialogTestSite &) = delete;
     WebPageData *page() { return project.page("p.wpml", true); }

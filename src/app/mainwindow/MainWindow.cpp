@@ -138,13 +138,14 @@ MainWindow::~MainWindow()
 
 std::unique_ptr<WebProject> MainWindow::takeNewProject(std::unique_ptr<WebProject> next)
 {
-    // The new project is current before the old one goes, so that nothing
-    // asks for the open site and finds none, or the closed one.
+    // The new project is the window's before the old one goes, so that
+    // nothing asks the window for its site and finds none, or the closed one.
     if (!next)
         next = std::make_unique<WebProject>();
     std::unique_ptr<WebProject> closed = std::exchange(m_project, std::move(next));
     WebProject *project = m_project.get();
-    WebProject::setCurrent(project);
+    // The site is open under the window's profile.
+    project->setUserSettings(currentUserSettings());
     // Dialogs and sheets opened from the window work on its site.
     WidgetSite::lend(this, project);
     if (closed)

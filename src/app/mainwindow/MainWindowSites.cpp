@@ -175,6 +175,8 @@ void MainWindow::refreshUserSites()
 {
     if (!m_project)
         return;
+    // The profile chosen or edited is the open site's from now on.
+    m_project->setUserSettings(currentUserSettings(true));
     UserWebSite &selection = *m_selection;
     m_siteSelector->clear();
     const PublicationProfile &profile = selection.profile();
@@ -395,6 +397,8 @@ void MainWindow::onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOp
     // file could be read or not (its folder is the one to set aside then).
     auto read = std::make_shared<ProjectRead>();
     read->project = std::make_unique<WebProject>();
+    // What the reading needs of the profile it opens under goes with it.
+    read->project->setUserSettings(currentUserSettings());
     WorkHandOff::run(
         this,
         [read, path = opening->request.path] {

@@ -2,6 +2,7 @@
 
 #include "components/counter/TmsrlDataCounter.h"
 #include "core/net/AsyncUrlDownload.h"
+#include "project/core/WebProject.h"
 #include "project/publication/PublicationProfile.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 
@@ -19,7 +20,6 @@ TmsrlModuleCounter::TmsrlModuleCounter()
         if ((done > maximumAnswerSize || total > maximumAnswerSize) && m_downloader)
             m_downloader->abort();
     });
-    CounterPluginDefinition::loadForHost(PublicationProfile::current().hostCode(), &m_definition);
 }
 
 TmsrlDataCounter *TmsrlModuleCounter::counterData() const
@@ -59,6 +59,11 @@ void TmsrlModuleCounter::onDataChanged(const QString &previous)
 void TmsrlModuleCounter::refreshSnapshot()
 {
     m_retryScheduled = false;
+    // The host is that of the profile the item's site is open under, as it
+    // stands now: a profile edited since gives its new host's counters.
+    const WebProject *project = site();
+    const PublicationProfile profile = PublicationProfile::of(project ? project->userSettings().get() : nullptr);
+    CounterPluginDefinition::loadForHost(profile.hostCode(), &m_definition);
     const TmsrlDataCounter *counter = counterData();
     if (!m_definition.isValid() || !counter) {
         if (item())
@@ -67,7 +72,7 @@ void TmsrlModuleCounter::refreshSnapshot()
     }
     m_pending = false;
     m_snapshot = QImage();
-    m_snapshotUrl = QUrl(m_definition.counterUrl(true, counter->aspect(), PublicationProfile::current(), 1));
+    m_snapshotUrl = QUrl(m_definition.counterUrl(true, counter->aspect(), profile, 1));
     if (!m_downloader)
         return;
     if (m_downloader->isDownloading())

@@ -26,7 +26,7 @@ public:
     static constexpr int maximumAnswerSize = 1024 * 1024;
 
     TmsrlDataCounter *counterData() const;
-    // The current host's definition, loaded once when the module is made.
+    // The definition of the site's host, loaded again at each sample asked.
     const CounterPluginDefinition &definition() const { return m_definition; }
     QImage snapshot() const { return m_snapshot; }
     QUrl snapshotUrl() const { return m_snapshotUrl; }

@@ -13,6 +13,7 @@
 #include "widgets/pickers/PickerValueWidgets.h"
 #include "widgets/styled/ScaledIcon.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,8 +72,11 @@ WebPagePropertiesDlg::WebPagePropertiesDlg(QWidget *parent, const QString &defau
     }
     m_protected = m_page && m_page->isProtected();
     m_multilanguage = multilanguage;
-    // The site of the page whose properties these are.
+    // The site of the page whose properties these are: what the dialog
+    // shows of a site (its master pages) is that site's.
     m_project = m_page ? m_page->project() : nullptr;
+    if (m_project)
+        WidgetSite::lend(this, m_project);
     m_properties = properties;
     m_languageData = languageData;
 

@@ -649,8 +649,8 @@ bool WebSitePropertiesDlg::isLegacyRichText(const QString &code)
 void WebSitePropertiesDlg::chooseScreenshot()
 {
     QString start;
-    if (std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings())
-        start = user->lastImageFolder();
+    if (const WebProject *site = WidgetSite::of(this); site && site->userSettings())
+        start = site->userSettings()->lastImageFolder();
     if (start.isEmpty())
         start = standardFolder(1);
     QString filter = QStringLiteral("Images (");

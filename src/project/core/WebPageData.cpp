@@ -98,10 +98,8 @@ QString foreignLanguageRecordClass(const QDomElement &component)
 }
 
 // Where the page files of the previous format are kept before their first
-// rewrite, and the folders the user was told about in this run (once each).
+// rewrite.
 const QString previousFormatFolderName = QStringLiteral("previous_format/");
-QMutex previousFormatNoticeMutex;
-QSet<QString> previousFormatNoticedFolders;
 
 // Set while a walk assigns component pages on this thread. A page read on
 // the way (a relation not yet in the page cache) then assigns its own
@@ -772,21 +770,14 @@ bool WebPageData::keepPreviousFormatFile(const QString &path, QString *error)
             return false;
         }
     }
-    bool tell = false;
-    {
-        QMutexLocker lock(&previousFormatNoticeMutex);
-        if (!previousFormatNoticedFolders.contains(folder)) {
-            previousFormatNoticedFolders.insert(folder);
-            tell = true;
-        }
-    }
-    // Off the user-interface thread the notice is only logged: the next copy
-    // made on that thread tells the user then.
-    if (tell && !ModelNotice::show(translateText("WebPageData", "msg_previous_format_pages_kept %1")
-                                       .arg(QDir::toNativeSeparators(folder)))) {
-        QMutexLocker lock(&previousFormatNoticeMutex);
-        previousFormatNoticedFolders.remove(folder);
-    }
+    // The site tells its user once per folder. Off the user-interface thread
+    // the notice is only logged: the next copy made on that thread tells the
+    // user then.
+    WebProject *project = m_project.data();
+    if (project && project->claimPreviousFormatNotice(folder)
+        && !ModelNotice::show(translateText("WebPageData", "msg_previous_format_pages_kept %1")
+                                  .arg(QDir::toNativeSeparators(folder))))
+        project->giveBackPreviousFormatNotice(folder);
     return true;
 }
 

@@ -46,12 +46,6 @@
 
 namespace {
 
-QPointer<WebProject> &currentProject()
-{
-    static QPointer<WebProject> project;
-    return project;
-}
-
 // A virtual folder's store file, written whole, where it is written: now
 // or by the background writer.
 bool writeTreeFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -127,14 +121,26 @@ WebProject::~WebProject()
         releaseElsewhere(std::move(*root));
 }
 
-WebProject *WebProject::current()
+void WebProject::setUserSettings(std::shared_ptr<UserSettings> user)
 {
-    return currentProject().data();
+    m_userSettings = std::move(user);
+    m_htaccessNeeded = WebLibraries::needsHtaccess(m_userSettings.get());
+    m_webLibraries->setHtaccessNeeded(m_htaccessNeeded);
 }
 
-void WebProject::setCurrent(WebProject *project)
+bool WebProject::claimPreviousFormatNotice(const QString &folder)
 {
-    currentProject() = project;
+    const QMutexLocker lock(&m_reportedUnreadableLock);
+    if (m_previousFormatNoticed.contains(folder))
+        return false;
+    m_previousFormatNoticed.insert(folder);
+    return true;
+}
+
+void WebProject::giveBackPreviousFormatNotice(const QString &folder)
+{
+    const QMutexLocker lock(&m_reportedUnreadableLock);
+    m_previousFormatNoticed.remove(folder);
 }
 
 const SearchIndexationSettings &WebProject::searchIndexation() const
@@ -256,6 +262,7 @@ void WebProject::resetStoredState()
     m_screenshotStamp = ModificationStamp();
     m_webLibraries = std::make_unique<WebLibraries>();
     m_webLibraries->setProject(this);
+    m_webLibraries->setHtaccessNeeded(m_htaccessNeeded);
 }
 
 void WebProject::deleteSiteFiles()

@@ -46,6 +46,7 @@ class SiteGlobalSettings;
 using SiteGlobalSettingsFile = SiteGlobalSettings;
 class SitemapFile;
 class UsedFonts;
+class UserSettings;
 class VirtualDir;
 class WebLibraries;
 class WebPageData;
@@ -78,9 +79,18 @@ public:
     // rebuilt once.
     static constexpr int currentWebEngineVersion = 1;
 
-    // The open project, or null; forgets a project that is destroyed.
-    static WebProject *current();
-    static void setCurrent(WebProject *project);
+    // The settings of the profile the site is open under (its publication
+    // account, the folders its user last chose); null before one is given.
+    // Given by the window on the interface thread: what a worker needs of
+    // them (whether the site's private folder needs its access file) is
+    // taken as a value now.
+    std::shared_ptr<UserSettings> userSettings() const { return m_userSettings; }
+    void setUserSettings(std::shared_ptr<UserSettings> user);
+    // Whether the user was told already, in this run, that the pages of the
+    // previous format were kept in the folder; the first caller gets true
+    // and tells. A notice that could not be shown is given back.
+    bool claimPreviousFormatNotice(const QString &folder);
+    void giveBackPreviousFormatNotice(const QString &folder);
     // Empties the site's content folders (files directly inside them) and
     // removes those left empty; sub-folders, "$synchro/" and the project file
     // stay. Returns 0.
@@ -513,6 +523,8 @@ private:
     // Listings run on the interface thread and on a build's: locked.
     QMutex m_reportedUnreadableLock;
     QSet<QString> m_reportedUnreadablePages;
+    // Folders of previous-format pages the user was told about: also locked.
+    QSet<QString> m_previousFormatNoticed;
     // Why the last save of the site's own file failed, for the question at closing.
     QString m_lastSaveError;
     // Pages a rewrite left as they were, by id, with why; and how many such
@@ -555,6 +567,10 @@ private:
     void applySiteFiles(bool whole);
 
     std::unique_ptr<WebLibraries> m_webLibraries;
+    std::shared_ptr<UserSettings> m_userSettings;
+    // The profile's database access is protected: the libraries list the
+    // access file (read by the loader's and the builds' threads).
+    bool m_htaccessNeeded = false;
     // Writes the site's own files that a new or removed page changes, away
     // from the interface thread, in order. Last: its end waits for the writes.
     std::unique_ptr<BackgroundFileWriter> m_fileWriter;

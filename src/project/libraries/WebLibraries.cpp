@@ -105,9 +105,8 @@ QString WebLibraries::runtimeFolder()
     return ApplicationSettings::resourcesProjectFolder() + QStringLiteral("file_resources/");
 }
 
-bool WebLibraries::needsHtaccess() const
+bool WebLibraries::needsHtaccess(const UserSettings *user)
 {
-    const std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
     if (!user)
         return false;
     PublicationProfile profile;
@@ -131,7 +130,7 @@ void WebLibraries::updateFileList()
 
     const bool flash = m_project->hasFlashRendering();
     const bool html = m_project->hasHtmlRendering();
-    const bool htaccess = needsHtaccess();
+    const bool htaccess = m_htaccessNeeded;
     QSet<QString> needed;
     for (const SupportFile &file : supportFiles) {
         const bool isNeeded = file.need == Always || (file.need == FlashSite && flash)

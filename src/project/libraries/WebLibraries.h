@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class ProjectGeneration;
+class UserSettings;
 class WebProject;
 
 // The runtime files a generated site needs (player movies, scripts, style
@@ -27,6 +28,12 @@ public:
     void setProject(WebProject *project) { m_project = project; }
 
     const XmlRecordList<ResourceReference> &entries() const { return m_entries; }
+
+    // Whether the profile's database access is protected, so that the site
+    // needs the access file of its private folder; given by the site as a
+    // value (the list is made on the loader's thread too).
+    static bool needsHtaccess(const UserSettings *user);
+    void setHtaccessNeeded(bool needed) { m_htaccessNeeded = needed; }
 
     // Adds the files the site needs now (in their fixed order) and removes
     // those it no longer needs; kept entries keep their stamps.
@@ -72,12 +79,12 @@ public:
 private:
     // Hexadecimal digest of a file's bytes; empty when it cannot be read.
     static QString contentFingerprint(const QString &path);
-    bool needsHtaccess() const;
     bool fillIdentifier(const QString &path) const;
     QString newIdentifier() const;
     QString publishedName(const char *path, bool isPrivate) const;
 
     WebProject *m_project = nullptr;
+    bool m_htaccessNeeded = false;
     XmlRecordList<ResourceReference> m_entries;
     QString m_privateIdentifier;
     bool m_identifierCreated = false;

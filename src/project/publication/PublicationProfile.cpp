@@ -159,10 +159,9 @@ QString PublicationProfile::shortTargetKey(const QString &remoteFolder) const
     return fileKey(targetServer(*this) + QLatin1Char('~') + remoteFolder);
 }
 
-PublicationProfile PublicationProfile::current()
+PublicationProfile PublicationProfile::of(const UserSettings *user)
 {
     PublicationProfile profile;
-    const std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
     if (user)
         profile.build(user->publicationSettings());
     return profile;

@@ -9,6 +9,7 @@
 
 class HostConfig;
 class PublicationSettings;
+class UserSettings;
 
 // The resolved publication target of a profile: the account's data with the
 // provider's patterns expanded, and the list of the profile's sites.
@@ -18,10 +19,9 @@ public:
     // False only when the account names a provider that the catalogue lacks.
     // The catalogue defaults to the program's.
     bool build(const PublicationSettings &account, const HostConfig *catalogue = nullptr);
-    // The profile of the user in use, resolved now from the user's settings,
-    // so that a profile chosen or edited since is always the one returned;
-    // empty without a user.
-    static PublicationProfile current();
+    // The profile of a user, resolved now from the user's settings, so that
+    // a profile edited since is always the one returned; empty without one.
+    static PublicationProfile of(const UserSettings *user);
 
     QString &hostCode() { return m_hostCode; }
     QString &login() { return m_login; }

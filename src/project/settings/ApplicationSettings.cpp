@@ -224,13 +224,6 @@ std::shared_ptr<UserSettings> ApplicationSettings::userSettings(const QString &l
     return settings;
 }
 
-std::shared_ptr<UserSettings> ApplicationSettings::currentUserSettings()
-{
-    if (std::shared_ptr<UserSettings> *cached = m_profiles.object(m_recentUser))
-        return *cached;
-    return nullptr;
-}
-
 bool ApplicationSettings::changeNameInCache(const QString &oldLogin, const QString &newLogin)
 {
     if (m_profiles.contains(newLogin)) {

@@ -88,7 +88,6 @@ public:
     // has no readable "user.xml" and create is false. The record stays valid for
     // its holder even after the cache evicts it.
     std::shared_ptr<UserSettings> userSettings(const QString &login, bool create = false);
-    std::shared_ptr<UserSettings> currentUserSettings();
     // Moves a cached record to a new login; false (with a message) when the new
     // login is already cached.
     bool changeNameInCache(const QString &oldLogin, const QString &newLogin);

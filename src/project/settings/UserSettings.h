@@ -49,6 +49,7 @@ public:
 
     HttpCredentialsStore &httpCredentials() { return m_credentials; }
     PublicationSettings &publicationSettings() { return m_account; }
+    const PublicationSettings &publicationSettings() const { return m_account; }
     void setPublicationSettings(const PublicationSettings &settings) { m_account = settings; }
     // Lets the user choose a provider (when the account has none) and edit the
     // account; saves and returns true when both dialogs were accepted.

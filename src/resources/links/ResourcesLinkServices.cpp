@@ -36,7 +36,7 @@ public:
     }
     void reloadSite()
     {
-        m_project = WidgetSite::of(this);
+        setProject(WidgetSite::of(this));
         m_stale = true;
         if (isVisible()) {
             fill();
@@ -87,7 +87,7 @@ public:
     }
     void reloadSite()
     {
-        m_project = WidgetSite::of(this);
+        setProject(WidgetSite::of(this));
         loadProjectFiles();
     }
     void showKey(const QString &key) { setCurrentKey(key, false); }

@@ -122,6 +122,7 @@ ResourcesManagerDialog::ResourcesManagerDialog(QWidget *parent)
     connect(treeWidget_images, &VirtualTreeView::sig_keyDoubleClic, this, &ResourcesManagerDialog::acceptDoubleClic);
     connect(preview_images, &PreviewImagesWidget::sig_keyDoubleClic, this, &ResourcesManagerDialog::acceptDoubleClic);
     connect(preview_images, &PreviewImagesWidget::sig_keyDelete, treeWidget_images, &VirtualTreeView::removeElements);
+    treeWidget_images->loadProjectImages();
     treeWidget_files->loadProjectFiles();
 }
 

@@ -86,18 +86,18 @@ void ResourcesPagesTreeView::setTemplateMode(bool templates)
 
 void ResourcesPagesTreeView::refreshAllItems()
 {
-    if (!m_project)
+    if (!project())
         return;
-    VirtualDir *folder = m_templates ? m_project->templatesVirtualDir() : m_project->pagesVirtualDir();
+    VirtualDir *folder = m_templates ? project()->templatesVirtualDir() : project()->pagesVirtualDir();
     if (folder)
         showVirtualFolder(folder);
 }
 
 void ResourcesPagesTreeView::refreshAllItemsInSlices()
 {
-    if (!m_project)
+    if (!project())
         return;
-    VirtualDir *folder = m_templates ? m_project->templatesVirtualDir() : m_project->pagesVirtualDir();
+    VirtualDir *folder = m_templates ? project()->templatesVirtualDir() : project()->pagesVirtualDir();
     if (folder)
         showVirtualFolderInSlices(folder);
 }
@@ -216,13 +216,13 @@ void ResourcesPagesTreeView::removeSelectedElements()
         VirtualTreeView::removeSelectedElements();
         return;
     }
-    if (!m_project)
+    if (!project())
         return;
     const QString key = item->key();
-    if (key == m_project->context().homePageId())
+    if (key == project()->context().homePageId())
         return;
     bool confirmed = false;
-    if (m_project->pageReferencedElsewhere(key)) {
+    if (project()->pageReferencedElsewhere(key)) {
         // The panel holding the tree carries out its page commands.
         ResourcesShell::PageCommands *commands = nullptr;
         for (QObject *holder = parent(); holder && !commands; holder = holder->parent())
@@ -231,7 +231,7 @@ void ResourcesPagesTreeView::removeSelectedElements()
             // Nothing the user made leads to it: the question is the one
             // every deletion asks, and its menu entries go with it.
             bool accept = true;
-            emit m_project->sig_ConfirmationDeletePage(key, accept);
+            emit project()->sig_ConfirmationDeletePage(key, accept);
             if (!accept)
                 return;
             commands->removeLinksMadeFor(key);
@@ -240,18 +240,18 @@ void ResourcesPagesTreeView::removeSelectedElements()
         }
         confirmed = true;
     }
-    const QString next = m_project->deletePage(key, confirmed);
-    m_project->openPageInBackground(next, true);
+    const QString next = project()->deletePage(key, confirmed);
+    project()->openPageInBackground(next, true);
 }
 
 void ResourcesPagesTreeView::showPageInformation()
 {
     auto *item = static_cast<VirtualTreeViewItem *>(QTreeWidget::currentItem());
-    if (!item || !m_project)
+    if (!item || !project())
         return;
     const ResourcesShell::MainWindowAccess *window = ResourcesShell::mainWindow();
     const QString language = window ? window->currentLanguage() : QString();
-    WebPageData *page = m_project->page(item->key(), true);
+    WebPageData *page = project()->page(item->key(), true);
     const QString html = page ? page->htmlFileName(language) : QString();
     const QString text = tr("Source file:%1").arg(QStringLiteral("<b> ") + item->key().toHtmlEscaped() + QStringLiteral(" </b>"))
                          + QStringLiteral("<br>")

@@ -9,7 +9,6 @@
 #include "model/paths/ProjectRelativePath.h"
 #include "project/core/ProjectContext.h"
 #include "project/core/WebProject.h"
-#include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "resources/tree/ResourceTreeColumns.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
@@ -30,11 +29,11 @@ ResourcesFilesTreeView::ResourcesFilesTreeView(QWidget *parent)
 
 void ResourcesFilesTreeView::loadProjectFiles()
 {
-    if (!m_project)
+    if (!project())
         return;
-    setRootFolder(m_project->context().filesFolder());
-    if (m_project->filesVirtualDir())
-        showVirtualFolder(m_project->filesVirtualDir());
+    setRootFolder(project()->context().filesFolder());
+    if (project()->filesVirtualDir())
+        showVirtualFolder(project()->filesVirtualDir());
     for (int column : { 3, 2, 1 })
         resizeColumnToContents(column);
 }
@@ -75,7 +74,7 @@ void ResourcesFilesTreeView::refreshFile()
     if (key.isEmpty() || key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\'))
         || !ProjectRelativePath::isSafe(key))
         return;
-    FileInfoList *registry = m_project ? &m_project->filesInfo() : nullptr;
+    FileInfoList *registry = project() ? &project()->filesInfo() : nullptr;
     QString recorded;
     FileInfoItem entry;
     if (registry && registry->find(key, entry) && QFileInfo(entry.fileSource()).isFile())
@@ -88,7 +87,7 @@ void ResourcesFilesTreeView::refreshFile()
     filters.append(QCoreApplication::translate("VirtualTreeView", "Any files (*)"));
     QString start = recorded;
     if (start.isEmpty()) {
-        std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
+        const std::shared_ptr<UserSettings> user = project() ? project()->userSettings() : nullptr;
         start = user ? user->lastFileFolder() : QString();
         if (!start.isEmpty() && !start.endsWith(QLatin1Char('/')))
             start += QLatin1Char('/');

@@ -23,16 +23,21 @@ ResourcesImagesTreeView::ResourcesImagesTreeView(QWidget *parent)
 {
     setResourceTreeHeaderLabels(this);
     loadIcons();
-    if (m_project) {
-        setRootFolder(m_project->context().imagesFolder());
-        if (m_project->imagesVirtualDir())
-            showVirtualFolder(m_project->imagesVirtualDir());
-    }
     setReadOnly(false);
     setAcceptDrops(true);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void ResourcesImagesTreeView::loadProjectImages()
+{
+    WebProject *site = project();
+    if (!site)
+        return;
+    setRootFolder(site->context().imagesFolder());
+    if (site->imagesVirtualDir())
+        showVirtualFolder(site->imagesVirtualDir());
     for (int column = 0; column < 4; ++column)
         resizeColumnToContents(column);
 }

@@ -10,6 +10,10 @@ class ResourcesImagesTreeView : public VirtualTreeView
 public:
     explicit ResourcesImagesTreeView(QWidget *parent = nullptr);
 
+    // Shows the pictures of the tree's site (asked once the tree sits in its
+    // window or dialog, or was given its site).
+    void loadProjectImages();
+
     // Reloads the shared image-file icon from the skin.
     virtual void loadIcons();
     static QIcon imageFileIcon();

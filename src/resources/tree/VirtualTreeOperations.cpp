@@ -260,7 +260,9 @@ bool VirtualTreeView::moveItems(const QList<QTreeWidgetItem *> &dragged, QTreeWi
 
 void VirtualTreeView::addNewResources()
 {
-    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
+    // The folders last chosen are those of the profile the site is open under.
+    const WebProject *site = project();
+    const std::shared_ptr<UserSettings> user = site ? site->userSettings() : nullptr;
     QString start;
     QStringList filters;
     QString title;
@@ -330,7 +332,7 @@ bool VirtualTreeView::copyFiles(const QStringList &paths)
         if (error)
             failedRequests.insert(id);
     });
-    FileInfoList *registry = m_project ? &m_project->filesInfo() : nullptr;
+    FileInfoList *registry = project() ? &project()->filesInfo() : nullptr;
     QString lastKey;
 
     QMessageBox box(this);
@@ -527,21 +529,21 @@ void VirtualTreeView::removeElements()
 
 QStringList VirtualTreeView::pagesUsingKey(const QString &key)
 {
-    if (!m_project)
+    if (!project())
         return {};
     if (isImagesFolder()) {
         ImageReference image(key);
         ProjectVisitor visitor(ProjectVisitor::FindReferences);
         visitor.setElement(&image);
-        visitor.setProject(m_project);
-        m_project->collectPages(&visitor);
+        visitor.setProject(project());
+        project()->collectPages(&visitor);
         return visitor.results();
     }
     if (isFilesFolder()) {
         HyperLink link;
         link.setType(4);
         link.setUrl(key);
-        return m_project->pagesUsingLink(link);
+        return project()->pagesUsingLink(link);
     }
     return {};
 }
@@ -551,8 +553,8 @@ bool VirtualTreeView::askUsedElement(const QString &key, const QStringList &page
     Q_UNUSED(key)
     QString snapshot;
     QString name;
-    if (m_project && !pages.isEmpty()) {
-        if (WebPageData *page = m_project->page(pages.first(), true)) {
+    if (project() && !pages.isEmpty()) {
+        if (WebPageData *page = project()->page(pages.first(), true)) {
             snapshot = page->snapshotFilePath();
             name = page->virtualFile().virtualName();
             if (pages.size() > 1)
@@ -691,22 +693,22 @@ int VirtualTreeView::deleteFiles(const QStringList &keys, QStringList *diskError
         VirtualTreeViewItem *item = findItem(key);
         if (!item)
             continue;
-        if (m_project && isImagesFolder()) {
+        if (project() && isImagesFolder()) {
             ImageReference image(key);
             ProjectVisitor visitor;
             visitor.setupRemoveReference(&image);
-            visitor.setProject(m_project);
+            visitor.setProject(project());
             QSet<QString> pages;
-            m_project->referenceIndex().removeSource(key, &pages);
+            project()->referenceIndex().removeSource(key, &pages);
             for (const QString &id : std::as_const(pages))
-                if (WebPageData *page = m_project->page(id, true))
+                if (WebPageData *page = project()->page(id, true))
                     page->visit(&visitor);
-        } else if (m_project && isFilesFolder()) {
+        } else if (project() && isFilesFolder()) {
             ResourceReference resource(key);
             ProjectVisitor visitor;
             visitor.setupRemoveReference(&resource);
-            visitor.setProject(m_project);
-            m_project->collectPages(&visitor);
+            visitor.setProject(project());
+            project()->collectPages(&visitor);
         }
         removeNode(key);
         delete item;
@@ -743,14 +745,14 @@ void VirtualTreeView::cleanObsoleteElements()
     const QStringList names = m_virtualFolder->fileNames();
     QStringList obsolete;
     for (const QString &name : names) {
-        if (isImagesFolder() && m_project) {
-            if (!m_project->referenceIndex().contains(name))
+        if (isImagesFolder() && project()) {
+            if (!project()->referenceIndex().contains(name))
                 obsolete.append(name);
-        } else if (isFilesFolder() && m_project) {
+        } else if (isFilesFolder() && project()) {
             HyperLink link;
             link.setType(4);
             link.setUrl(name);
-            if (!m_project->linkInUse(link))
+            if (!project()->linkInUse(link))
                 obsolete.append(name);
         }
     }

@@ -7,6 +7,7 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/WidgetUtils.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +60,6 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     connect(m_removeAction, &QAction::triggered, this, &VirtualTreeView::removeElements);
     connect(m_renameAction, &QAction::triggered, this, &VirtualTreeView::renameCurrent);
     connect(m_newFolderAction, &QAction::triggered, this, &VirtualTreeView::createNewFolder);
-    m_project = WebProject::current();
     loadStandardIcons();
     setReadOnly(true);
     setSortingEnabled(true);
@@ -149,7 +149,7 @@ void VirtualTreeView::resumeSorting()
 
 void VirtualTreeView::setProject(WebProject *project)
 {
-    if (project == m_project)
+    if (m_projectGiven && project == m_project)
         return;
     stopFilling(true);
     const bool blocked = blockSignals(true);
@@ -157,11 +157,12 @@ void VirtualTreeView::setProject(WebProject *project)
     blockSignals(blocked);
     m_virtualFolder = nullptr;
     m_project = project;
+    m_projectGiven = true;
 }
 
 WebProject *VirtualTreeView::project() const
 {
-    return m_project;
+    return m_projectGiven ? m_project.data() : WidgetSite::of(this);
 }
 
 void VirtualTreeView::beginFilling(VirtualDir *folder)

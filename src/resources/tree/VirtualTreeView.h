@@ -38,9 +38,10 @@ public:
     explicit VirtualTreeView(QWidget *parent = nullptr);
     ~VirtualTreeView() override;
 
-    // The site whose folders and pages the tree shows: the open site when
-    // the tree is made; a tree that outlives its site is given the next one
-    // (and forgets what it showed of the previous one).
+    // The site whose folders and pages the tree shows: the one it is given,
+    // else that of the window or dialog it is in (see WidgetSite), asked each
+    // time; a tree that outlives its site is given the next one (and forgets
+    // what it showed of the previous one).
     void setProject(WebProject *project);
     WebProject *project() const;
 
@@ -194,6 +195,7 @@ protected:
     QList<QTreeWidgetItem *> m_draggedItems;
     bool m_pageSaved = false;
     QPointer<WebProject> m_project;
+    bool m_projectGiven = false;
     bool m_stopRequested = false;
     qint64 m_bytesCopied = 0;
     bool m_selectionSignalsSuspended = false;

@@ -259,7 +259,6 @@ void TestDeepHtml::siteHeadCode(int depth, bool refused)
     project.languages().setLanguageCodes({"fr"});
     project.addPage(std::make_unique<WebPageData>(&project, "index.wpml"))->save();
     project.context().setHomePage("index.wpml");
-    WebProject::setCurrent(&project);
     ProjectGeneralSettings settings;
     const QString code = richTextDocument(depth);
     settings.setGlobalHeadCode(code);
@@ -277,7 +276,6 @@ void TestDeepHtml::siteHeadCode(int depth, bool refused)
             QCOMPARE(dialog.generalSettings().globalHeadCode(), code);
         }
     }
-    WebProject::setCurrent(nullptr);
 }
 
 // A stored rich text bound to an inspector's edit: shown as its text, or as

@@ -62,7 +62,6 @@ QString TestLoader::makeSite(int pages, int templates)
     const QString folder = m_data.path() + QStringLiteral("/site%1/").arg(++count);
     WebProject::createFolders(folder);
     WebProject project;
-    WebProject::setCurrent(&project);
     if (!project.open(folder, true))
         return QString();
     for (int i = 0; i < pages; ++i)
@@ -71,7 +70,6 @@ QString TestLoader::makeSite(int pages, int templates)
         project.createPage(true, false);
     project.save();
     project.closeProject(1);
-    WebProject::setCurrent(nullptr);
     return folder;
 }
 
@@ -92,7 +90,6 @@ void TestLoader::messagesAndProgress()
     const QString folder = makeSite(3, 1);
     QVERIFY(!folder.isEmpty());
     WebProject project;
-    WebProject::setCurrent(&project);
     QVERIFY(project.open(folder, false));
     QSignalSpy loaded(&project, &WebProject::sig_project_loaded);
     ProjectLoaderDialog dialog(nullptr, &project, refresh, "en");
@@ -118,7 +115,6 @@ void TestLoader::messagesAndProgress()
     // The project's signals stayed blocked in the thread and are free again.
     QCOMPARE(loaded.count(), 0);
     QVERIFY(!project.signalsBlocked());
-    WebProject::setCurrent(nullptr);
 }
 
 // Pages read faster than the box is drawn: the steps told between two turns
@@ -158,7 +154,6 @@ void TestLoader::escapeStopsAnOpeningNotARefresh()
     const int pages = 300;
     const QString folder = makeSite(pages, 0);
     WebProject project;
-    WebProject::setCurrent(&project);
     QVERIFY(project.open(folder, false));
     ProjectLoaderDialog dialog(nullptr, &project, refresh, "en");
     dialog.show();
@@ -177,7 +172,6 @@ void TestLoader::escapeStopsAnOpeningNotARefresh()
     });
     press.start();
     dialog.exec();
-    WebProject::setCurrent(nullptr);
     if (!pressedWhileLoading)
         QSKIP("the loader ended before Esc could be pressed");
     QVERIFY(shownAfterPress);
@@ -194,7 +188,6 @@ void TestLoader::noSaveWhenNothingChanged()
 {
     const QString folder = makeSite(2, 0);
     WebProject project;
-    WebProject::setCurrent(&project);
     QVERIFY(project.open(folder, false));
     {
         ProjectLoaderDialog first(nullptr, &project, false, "en");
@@ -207,7 +200,6 @@ void TestLoader::noSaveWhenNothingChanged()
     ProjectLoaderDialog second(nullptr, &project, false, "en");
     second.exec();
     QCOMPARE(QFileInfo(folder + "web_project.xml").lastModified(), saved);
-    WebProject::setCurrent(nullptr);
 }
 
 void TestLoader::languageBarHiddenOnSingleLanguage()

@@ -291,7 +291,6 @@ TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages, 
     site.folder = m_data.path() + QLatin1Char('/') + name + QLatin1Char('/');
     WebProject::createFolders(site.folder);
     WebProject project;
-    WebProject::setCurrent(&project);
     if (project.open(site.folder, true)) {
         for (int i = 0; i < pages; ++i) {
             const QString id = project.createPage(false, false);
@@ -322,7 +321,6 @@ TestSiteOpening::Site TestSiteOpening::makeSite(const QString &name, int pages, 
         project.closeProject(0);
     }
     site.pages.sort();
-    WebProject::setCurrent(m_window ? m_window->project() : nullptr);
     return site;
 }
 

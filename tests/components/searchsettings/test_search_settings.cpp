@@ -105,12 +105,10 @@ private slots:
             InstallationData::path(ApplicationSettings::sampleSitesFolder()) + QStringLiteral("empty/");
         QVERIFY(FileSystemUtil::copyFolder(model, site, QString()));
         m_project = std::make_unique<WebProject>();
-        WebProject::setCurrent(m_project.get());
         QVERIFY(m_project->open(site + "web_project.xml", false));
     }
     void cleanup()
     {
-        WebProject::setCurrent(nullptr);
         m_project.reset();
     }
 

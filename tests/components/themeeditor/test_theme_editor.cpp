@@ -237,7 +237,6 @@ private slots:
             InstallationData::path(ApplicationSettings::sampleSitesFolder()) + QStringLiteral("empty/"), site,
             QString()));
         WebProject project;
-        WebProject::setCurrent(&project);
         QVERIFY(project.open(site + "web_project.xml", false));
         SiteGlobalSettingsFile *global = project.siteGlobalSettings();
         QVERIFY(global);
@@ -271,7 +270,6 @@ private slots:
             QVERIFY(global->harmony().palette == before);
             QCOMPARE(global->synchroModification(), stamp);
         }
-        WebProject::setCurrent(nullptr);
     }
 };
 

@@ -47,7 +47,6 @@ void BenchDialogReferences::lookupAndRemoval()
         project.addPage(std::move(page))->save();
     }
     project.updateReferences(false);
-    WebProject::setCurrent(&project);
     ElementReference element("t.wtml");
     QBENCHMARK_ONCE {
         ReferenceViewerControl dialog(nullptr, &project, 1, &element);
@@ -55,7 +54,6 @@ void BenchDialogReferences::lookupAndRemoval()
         dialog.onDeleteReferences();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    WebProject::setCurrent(nullptr);
 }
 
 QTEST_MAIN(BenchDialogReferences)

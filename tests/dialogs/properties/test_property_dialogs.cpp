@@ -51,9 +51,7 @@ struct Site
             add(id);
         project.page("q.wpml", true)->pageProperties().setCustomPageName("taken");
         project.context().setHomePage("index.wpml");
-        WebProject::setCurrent(&project);
     }
-    ~Site() { WebProject::setCurrent(nullptr); }
 
     void add(const QString &id)
     {

@@ -104,7 +104,6 @@ void TestDialogScreens::siteAndPageProperties()
     WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, "index.wpml"));
     page->save();
     project.addPage(std::make_unique<WebPageData>(&project, "t.wtml"))->save();
-    WebProject::setCurrent(&project);
     {
         WebSitePropertiesDlg dialog(nullptr, QString(), project.generalSettings(), project.languages(), "en");
         const QList<QAction *> actions = dialog.findChild<QToolBar *>()->actions();
@@ -122,7 +121,6 @@ void TestDialogScreens::siteAndPageProperties()
             shoot(&dialog, QString("page_properties_%1").arg(i));
         }
     }
-    WebProject::setCurrent(nullptr);
 }
 
 void TestDialogScreens::preferencesAndAbout()

@@ -161,7 +161,6 @@ void TestSmallDialogs::referencesRemovedAndSaved()
     project.page("u.wtml", true)->save();
     project.page("d.wpml", true)->pageProperties().setTemplateName(QString());
     project.page("d.wpml", true)->save();
-    WebProject::setCurrent(&project);
     ElementReference element("t.wtml");
     ReferenceViewerControl dialog(nullptr, &project, 1, &element);
     QCOMPARE(dialog.referencingIds(), QStringList({ "a.wpml", "b.wpml", "c.wpml", "u.wtml" }));
@@ -169,7 +168,6 @@ void TestSmallDialogs::referencesRemovedAndSaved()
     QVERIFY(dialog.windowTitle().startsWith(ReferenceViewerControl::tr("caption_for_template %1").arg(QString())));
     dialog.onDeleteReferences();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    WebProject::setCurrent(nullptr);
 
     for (const char *id : { "a.wpml", "b.wpml", "c.wpml", "u.wtml" }) {
         WebPageData reread(id);
@@ -190,13 +188,11 @@ void TestSmallDialogs::referencesCancelChangesNothing()
         before[file] = FileFixture::readFile(dir.path() + "/" + file);
     WebProject project;
     QVERIFY(project.open(dir.path() + "/", true));
-    WebProject::setCurrent(&project);
     {
         ElementReference element("t.wtml");
         ReferenceViewerControl dialog(nullptr, &project, 1, &element);
         dialog.reject();
     }
-    WebProject::setCurrent(nullptr);
     for (const QString &file : files)
         QCOMPARE(FileFixture::readFile(dir.path() + "/" + file), before[file]);
 }
@@ -425,7 +421,6 @@ void TestSmallDialogs::newUserRoundTrip()
     {
         WebProject project;
         QVERIFY(project.open(site, true));
-        WebProject::setCurrent(&project);
         WebSitePropertiesDlg siteDialog(nullptr, QString(), project.generalSettings(), project.languages(), QString());
         siteDialog.findChild<QLineEdit *>("edit_default_page_title")->setText("My first site");
         siteDialog.findChild<QLineEdit *>("edit_protection_password")->setText("secret");
@@ -444,7 +439,6 @@ void TestSmallDialogs::newUserRoundTrip()
         page->setPageProperties(pageDialog.pageProperties());
         QVERIFY(page->save());
         QVERIFY(project.save());
-        WebProject::setCurrent(nullptr);
     }
     WebProject reopened;
     QVERIFY(reopened.open(site, true));

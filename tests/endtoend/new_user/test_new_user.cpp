@@ -181,11 +181,11 @@ QJsonObject reopenInAnotherProcess(const QString &dataFolder, const QString &sho
     // One editor per profile and per site: this program lets its profile and
     // its site go while the other one opens them, as a program that quits
     // would, and takes them back afterwards.
-    WebProject *project = WebProject::current();
-    const QString siteFolder = project ? SiteOpening::siteFolderOf(project->context().folder()) : QString();
     MainWindow *window = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())
         window = window ? window : qobject_cast<MainWindow *>(widget);
+    WebProject *project = window ? window->project() : nullptr;
+    const QString siteFolder = project ? SiteOpening::siteFolderOf(project->context().folder()) : QString();
     const QString login = window ? window->selection().login() : QString();
     if (window)
         window->holdProfileLock(nullptr);
@@ -254,7 +254,8 @@ public:
 // publication settings set it.
 void publishInto(MainWindow &window, const QString &folder)
 {
-    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().currentUserSettings();
+    QVERIFY(window.project());
+    std::shared_ptr<UserSettings> user = window.project()->userSettings();
     QVERIFY(user);
     PublicationSettings &account = user->publicationSettings();
     account.setHostCode(QStringLiteral("custom"));
@@ -262,7 +263,7 @@ void publishInto(MainWindow &window, const QString &folder)
     account.setLocalPath(folder);
     UserWebSite &selection = window.selection();
     const int site = selection.siteIndex();
-    QVERIFY(selection.assign(selection.login(), PublicationProfile::current()));
+    QVERIFY(selection.assign(selection.login(), PublicationProfile::of(user.get())));
     QVERIFY(selection.selectSite(site < 0 ? 0 : site));
 }
 

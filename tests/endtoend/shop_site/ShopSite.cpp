@@ -133,13 +133,10 @@ ShopSite::ShopSite()
     QDir().mkpath(project.context().pagesFolder());
     QDir().mkpath(project.context().imagesFolder());
     project.updateReferences(false);
-    WebProject::setCurrent(&project);
 }
 
 ShopSite::~ShopSite()
 {
-    if (WebProject::current() == &project)
-        WebProject::setCurrent(nullptr);
     InstallationData::setDataRoot(QString());
 }
 

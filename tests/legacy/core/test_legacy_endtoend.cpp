@@ -197,7 +197,6 @@ void TestLegacyEndToEnd::everyPreviousKindOpensShowsSavesBuildsAndBrowses()
 
     // Opened again, built as a publication builds it and visited.
     WebProject &project = site->project;
-    WebProject::setCurrent(&project);
     QVERIFY(project.open(folder, false));
     const WebPageData *reread = project.page(QString::fromLatin1(EveryKindSite::homePage), true);
     QVERIFY(reread);

@@ -54,12 +54,10 @@ private slots:
         setCurrentLanguage(QStringLiteral("en"));
         ApplicationSettings::setCustomDataFolder(m_dir.path() + QStringLiteral("/data"));
         m_project.open(m_dir.path() + QLatin1Char('/'), true);
-        WebProject::setCurrent(&m_project);
     }
 
     void cleanupTestCase()
     {
-        WebProject::setCurrent(nullptr);
     }
 
     void opening_data()

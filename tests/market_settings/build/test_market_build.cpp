@@ -62,7 +62,6 @@ private slots:
         REQUIRE_TOOL("php");
         SiteFixture site({});
         site.build();
-        WebProject::setCurrent(&site.project);
         MarketSettings shop = sellersShop();
         QVERIFY(shop.saveFile(site.folder() + MarketSettings::fileName(), MarketSettings::rootName()));
 
@@ -83,7 +82,6 @@ private slots:
         QVERIFY(answers.asked().size() == 1);
 
         const BuildRun run = site.build();
-        WebProject::setCurrent(nullptr);
         QVERIFY2(run.rebuilt().contains(QStringLiteral("pv_site_global_settings.js")), qPrintable(run.rebuilt().join(", ")));
         QVERIFY(run.console.contains(QStringLiteral("tmsrl_market_print_form.php updated")));
         QVERIFY(run.console.filter(QStringLiteral("cannot take orders")).isEmpty());
@@ -117,7 +115,6 @@ private slots:
     void shopWithoutAddressIsToldAtEveryBuild()
     {
         SiteFixture site({});
-        WebProject::setCurrent(&site.project);
         MarketSettings shop = sellersShop();
         shop.emailMarketNotification.clear();
         shop.emailPaypalAccount.clear();
@@ -133,7 +130,6 @@ private slots:
         QVERIFY(site.project.savePage(site.pageId(0)));
         const BuildRun first = site.build();
         const BuildRun second = site.build();
-        WebProject::setCurrent(nullptr);
         for (const BuildRun &run : {first, second})
             QVERIFY2(run.console.filter(QStringLiteral("The shop cannot take orders yet")).size() == 1,
                      qPrintable(run.console.join('\n')));

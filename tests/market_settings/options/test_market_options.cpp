@@ -114,11 +114,9 @@ public:
     explicit Site(const MarketSettings &settings = fixtureSettings())
     {
         project.open(m_dir.path() + QLatin1Char('/'), true);
-        WebProject::setCurrent(&project);
         MarketSettings copy = settings;
         copy.saveFile(filePath(), MarketSettings::rootName());
     }
-    ~Site() { WebProject::setCurrent(nullptr); }
 
     QString filePath() const { return m_dir.path() + QStringLiteral("/market_settings.xml"); }
     QByteArray bytes() const { return FileFixture::readFile(filePath()); }

@@ -64,7 +64,6 @@ private slots:
         setCurrentLanguage(QStringLiteral("en"));
         ApplicationSettings::setCustomDataFolder(m_dir.path() + QStringLiteral("/data"));
         m_project.open(m_dir.path() + QLatin1Char('/'), true);
-        WebProject::setCurrent(&m_project);
         MarketSettings settings;
         settings.tvaType = {QStringLiteral("DE|FR=1"), QStringLiteral("US=2")};
         settings.tva = {QStringLiteral("DE|FR=19.6")};
@@ -88,7 +87,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        WebProject::setCurrent(nullptr);
     }
 
     void shopOptionsTabs()

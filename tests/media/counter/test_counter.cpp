@@ -19,6 +19,7 @@
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "widgets/pickers/PickerValueWidgets.h"
@@ -131,6 +132,8 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCurrent;
     QProcess m_server;
+    // The profile the test's sites are open under.
+    std::shared_ptr<UserSettings> m_user;
     int m_port = 0;
     QByteArray m_plain;
 };
@@ -185,7 +188,7 @@ void TestCounter::initTestCase()
     user->publicationSettings().setHostCode(PublicationSettings::customHostCode());
     user->publicationSettings().setInternetAddress(QStringLiteral("http://www.example.com/my site/"));
     user->publicationSettings().ftpSettings().setLogin(QStringLiteral("jo ($key_site)"));
-    ApplicationSettings::instance().setRecentUser(QStringLiteral("counter_test_user"));
+    m_user = user;
 }
 
 void TestCounter::init()
@@ -200,7 +203,6 @@ void TestCounter::cleanupTestCase()
         m_server.kill();
         m_server.waitForFinished(5000);
     }
-    ApplicationSettings::instance().setRecentUser(QString());
     QDir::setCurrent(m_oldCurrent);
     InstallationData::setDataRoot(QString());
 }
@@ -397,6 +399,7 @@ void TestCounter::newCounterAndLastOfTwoChanges()
     if (!m_port)
         QSKIP("no python3 to serve the samples");
     ImageKindSite site;
+    site.project.setUserSettings(m_user);
     CanvasFixture canvas;
     canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
@@ -456,6 +459,7 @@ void TestCounter::answersThatAreNoSample()
     if (!m_port)
         QSKIP("no python3 to serve the samples");
     ImageKindSite site;
+    site.project.setUserSettings(m_user);
     CanvasFixture canvas;
     canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
@@ -476,6 +480,7 @@ void TestCounter::answersThatAreNoSample()
 void TestCounter::hostWithoutCounter()
 {
     ImageKindSite site;
+    site.project.setUserSettings(m_user);
     CanvasFixture canvas;
     canvas.wireSite(&site.project);
     canvas.view()->reinitialize();
@@ -514,6 +519,7 @@ void TestCounter::paintInset()
     QFETCH(QSize, minimum);
     QFETCH(bool, icon);
     ImageKindSite site;
+    site.project.setUserSettings(m_user);
     CanvasFixture canvas;
     canvas.wireSite(&site.project);
     canvas.view()->reinitialize();

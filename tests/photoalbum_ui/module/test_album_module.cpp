@@ -287,7 +287,6 @@ void TestAlbumModule::storedThumbnailIsCutToItsCrop()
 
 void TestAlbumModule::noProjectLoadsNothing()
 {
-    QVERIFY(!WebProject::current());
     Album album({"a"});
     album.module().loadImages();
     QVERIFY(recorder->batches.isEmpty());

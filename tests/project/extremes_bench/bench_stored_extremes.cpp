@@ -50,7 +50,7 @@ void dropRangeWarnings(QtMsgType type, const QMessageLogContext &context, const 
 
 // One step on the interface thread, then the events and background work it
 // started, with the longest stall over both.
-Step measure(const std::function<bool()> &action)
+Step measure(WebProject &project, const std::function<bool()> &action)
 {
     InterfaceStallRecorder stall;
     QElapsedTimer timer;
@@ -58,10 +58,10 @@ Step measure(const std::function<bool()> &action)
     timer.start();
     const bool ok = action();
     spinInterfaceUntil(
-        [] {
+        [&project] {
             return QThreadPool::globalInstance()->activeThreadCount() == 0
                    && longWorkPool()->activeThreadCount() == 0
-                   && imageWorkers(WebProject::current())->activeThreadCount() == 0;
+                   && imageWorkers(&project)->activeThreadCount() == 0;
         },
         spinLimitMs);
     QCoreApplication::processEvents();
@@ -116,8 +116,8 @@ void BenchStoredExtremes::extremePage()
     const QString id = QStringLiteral("extremes%1.wpml").arg(++m_pages);
     QVERIFY(!StoredNumbers::writePageOfExtremes(project, id, stored, textLength).path.isEmpty());
 
-    const Step open = measure([&] { return project.openPage(id, false); });
-    const Step paint = measure([&] {
+    const Step open = measure(project, [&] { return project.openPage(id, false); });
+    const Step paint = measure(project, [&] {
         canvas.window()->repaint();
         return true;
     });
@@ -125,7 +125,7 @@ void BenchStoredExtremes::extremePage()
     QTemporaryDir output;
     std::atomic<bool> built{false};
     std::atomic<bool> succeeded{false};
-    const Step build = measure([&] {
+    const Step build = measure(project, [&] {
         QThread *worker = QThread::create([&] {
             succeeded = PublicationBuild::run(project, output.path() + QLatin1Char('/')).has_value();
             built = true;
@@ -138,7 +138,7 @@ void BenchStoredExtremes::extremePage()
     QVERIFY(built);
     QVERIFY(succeeded);
 
-    const Step save = measure([&] {
+    const Step save = measure(project, [&] {
         WebPageData *opened = project.page(id, true);
         if (!opened)
             return false;

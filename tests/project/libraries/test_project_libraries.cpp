@@ -69,18 +69,18 @@ public:
     }
 };
 
-// The current profile's account asks (or not) for a protected private folder.
-void setCurrentProfileHtaccess(bool on)
+// A profile whose account asks (or not) for a protected private folder.
+std::shared_ptr<UserSettings> profileWithHtaccess(bool on)
 {
-    ApplicationSettings &settings = ApplicationSettings::instance();
-    settings.setRecentUser("libraries_test_user");
-    std::shared_ptr<UserSettings> user = settings.userSettings("libraries_test_user", true);
-    QVERIFY(user);
+    std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings("libraries_test_user", true);
+    if (!user)
+        return user;
     PublicationSettings account = user->publicationSettings();
     account.setHostCode(PublicationSettings::customHostCode());
     account.sqlSettings().setEnabled(on);
     account.sqlSettings().setHtaccessProtection(on);
     user->setPublicationSettings(account);
+    return user;
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void TestProjectLibraries::initTestCase()
 
 void TestProjectLibraries::cleanup()
 {
-    setCurrentProfileHtaccess(false);
+    profileWithHtaccess(false);
 }
 
 void TestProjectLibraries::fileListFollowsTheRenderings_data()
@@ -155,8 +155,11 @@ void TestProjectLibraries::fileListFollowsTheRenderings()
     QFETCH(bool, protectedFolder);
     QFETCH(QStringList, expected);
 
-    setCurrentProfileHtaccess(protectedFolder);
     WebProject project;
+    // The site is open under a profile of its own.
+    const std::shared_ptr<UserSettings> user = profileWithHtaccess(protectedFolder);
+    QVERIFY(user);
+    project.setUserSettings(user);
     project.generalSettings().hasWebRenderingFlash = flash;
     project.generalSettings().hasMobileVersion = mobile;
     WebLibraries &libraries = *project.webLibraries();

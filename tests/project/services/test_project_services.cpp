@@ -17,7 +17,6 @@ private slots:
     void mainLanguage();
     void languagesRoundTrip();
     void pagesAndRenderings();
-    void currentProjectIsForgottenWhenDestroyed();
     void filesFolder();
 };
 
@@ -94,17 +93,6 @@ void TestProjectServices::pagesAndRenderings()
     QVERIFY(page->isMultilanguage());
     project.languages().setMultilanguage(false);
     QVERIFY(!page->isMultilanguage());
-}
-
-void TestProjectServices::currentProjectIsForgottenWhenDestroyed()
-{
-    QVERIFY(!WebProject::current());
-    {
-        WebProject project;
-        WebProject::setCurrent(&project);
-        QCOMPARE(WebProject::current(), &project);
-    }
-    QVERIFY(!WebProject::current());
 }
 
 void TestProjectServices::filesFolder()

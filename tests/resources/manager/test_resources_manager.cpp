@@ -10,6 +10,7 @@
 #include "resources/tree/ResourcesFilesTreeView.h"
 #include "resources/tree/ResourcesImagesTreeView.h"
 #include "widgets/imagepicker/ImagePickerServices.h"
+#include "wysiwyg/pageview/WidgetSite.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 
@@ -50,8 +51,11 @@ struct ManagerSite
     QTemporaryDir dir;
     WebProject project;
     Window window;
+    // The window the dialogs are opened from: it lends them its site.
+    QWidget host;
     ManagerSite()
     {
+        WidgetSite::lend(&host, &project);
         project.context().setFolder(dir.path() + "/");
         FileFixture::writeFile(project.context().imagesFolder() + "a.png", png(0xffff0000));
         FileFixture::writeFile(project.context().imagesFolder() + "b.png", png(0xff00ff00));
@@ -65,13 +69,11 @@ struct ManagerSite
         project.filesVirtualDir()->addFile("Docs/Manual", "manual.pdf", false, 0);
         FileFixture::writeFile(project.context().filesFolder() + "manual.pdf", "manual");
         project.filesVirtualDir()->addFile("Nothing", "", true, 0);
-        WebProject::setCurrent(&project);
         ResourcesShell::setMainWindow(&window);
     }
     ~ManagerSite()
     {
         ResourcesShell::setMainWindow(nullptr);
-        WebProject::setCurrent(nullptr);
     }
 };
 
@@ -131,7 +133,7 @@ void TestResourcesManager::showManagerTabs()
         checked = checked && dialog->selectedKeys().isEmpty();
         return ModalAnswer{ QDialog::Rejected, {}, {} };
     });
-    ResourcesManagerDialog::showManager(nullptr, tab);
+    ResourcesManagerDialog::showManager(&site.host, tab);
     QVERIFY(checked);
 }
 
@@ -149,7 +151,7 @@ void TestResourcesManager::selectImagePreselects()
         dialog->doAccept();
         return ModalAnswer{ QDialog::Accepted, {}, {} };
     });
-    QCOMPARE(ResourcesManagerDialog::selectImage(nullptr, QString(), "b.png", QString()), QStringLiteral("b.png"));
+    QCOMPARE(ResourcesManagerDialog::selectImage(&site.host, QString(), "b.png", QString()), QStringLiteral("b.png"));
     QCOMPARE(preview, QStringList{ "b.png" });
 }
 
@@ -163,7 +165,7 @@ void TestResourcesManager::selectImagesByDoubleClick()
         emit dialog->preview_images->sig_keyDoubleClic();
         return ModalAnswer{ QDialog::Accepted, {}, {} };
     });
-    QStringList keys = ResourcesManagerDialog::selectImages(nullptr, "Pick", QString());
+    QStringList keys = ResourcesManagerDialog::selectImages(&site.host, "Pick", QString());
     keys.sort();
     QCOMPARE(keys, (QStringList{ "a.png", "b.png" }));
 }
@@ -226,9 +228,9 @@ void TestResourcesManager::chooserGivesTheHighlightedPicture()
     if (several) {
         // The album's "+" asks through its own services.
         PhotoAlbumPreviewLoader::install();
-        chosen = PhotoAlbumUiServices::chooseImages(nullptr, "Pick", QString());
+        chosen = PhotoAlbumUiServices::chooseImages(&site.host, "Pick", QString());
     }
-    else if (const QString key = ResourcesManagerDialog::selectImage(nullptr, "Pick", QString(), QString()); !key.isEmpty())
+    else if (const QString key = ResourcesManagerDialog::selectImage(&site.host, "Pick", QString(), QString()); !key.isEmpty())
         chosen << key;
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     chosen.sort();
@@ -261,7 +263,7 @@ void TestResourcesManager::selectFileFiltersAndFolders()
         dialog->doAccept();
         return ModalAnswer{ QDialog::Accepted, {}, {} };
     });
-    QCOMPARE(ResourcesManagerDialog::selectFile(nullptr, QString(), QString(), { "*.pdf", "*" }), expected);
+    QCOMPARE(ResourcesManagerDialog::selectFile(&site.host, QString(), QString(), { "*.pdf", "*" }), expected);
     QCOMPARE(filters, (QStringList{ "*.pdf", "Any files (*)" }));
 }
 
@@ -270,9 +272,9 @@ void TestResourcesManager::cancelGivesNothing()
     ManagerSite site;
     ScriptedAnswerer answers;
     answers.pushCode(QDialog::Rejected);
-    QVERIFY(ResourcesManagerDialog::selectImages(nullptr, QString(), "a.png").isEmpty());
+    QVERIFY(ResourcesManagerDialog::selectImages(&site.host, QString(), "a.png").isEmpty());
     answers.pushCode(QDialog::Rejected);
-    QCOMPARE(ResourcesManagerDialog::selectFile(nullptr, QString(), "doc.pdf", {}), QString());
+    QCOMPARE(ResourcesManagerDialog::selectFile(&site.host, QString(), "doc.pdf", {}), QString());
 }
 
 void TestResourcesManager::noMainWindow()
@@ -287,7 +289,7 @@ void TestResourcesManager::noMainWindow()
         refused = !dialog->treeWidget_images->isPageSaved() && !dialog->treeWidget_files->isPageSaved();
         return ModalAnswer{ QDialog::Rejected, {}, {} };
     });
-    ResourcesManagerDialog::showManager(nullptr, QString());
+    ResourcesManagerDialog::showManager(&site.host, QString());
     QCOMPARE(answers.asked().first().text, QStringLiteral("error can't retriece save page property!"));
     QVERIFY(refused);
 }
@@ -303,7 +305,7 @@ void TestResourcesManager::registeredAsImageChooser()
         dialog->doAccept();
         return ModalAnswer{ QDialog::Accepted, {}, {} };
     });
-    QCOMPARE(ImagePickerServices::chooseImage(nullptr, QString(), QString(), QString()), QStringLiteral("a.png"));
+    QCOMPARE(ImagePickerServices::chooseImage(&site.host, QString(), QString(), QString()), QStringLiteral("a.png"));
     ImagePickerServices::setImageChooser({});
 }
 

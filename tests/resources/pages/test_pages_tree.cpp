@@ -84,9 +84,7 @@ struct PagesSite
                 child->deleteChild(child->child(0));
             }
         }
-        WebProject::setCurrent(&project);
     }
-    ~PagesSite() { WebProject::setCurrent(nullptr); }
 
     WebPageData *add(const QString &id, const QString &templateName = {})
     {
@@ -144,6 +142,7 @@ void TestPagesTree::orderAndMarks()
 {
     PagesSite site;
     Panel panel;
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, false);
     tree.refreshAllItems();
     QCOMPARE(shown(&tree), (QStringList{ "Home", "alpha", "Alpha", "beta", "Multi", "Empty", "Folder",
@@ -163,6 +162,7 @@ void TestPagesTree::menusAndActions()
 {
     PagesSite site;
     Panel panel;
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, false);
     tree.refreshAllItems();
     // Without a controller: the standard entries and the information.
@@ -195,6 +195,7 @@ void TestPagesTree::templatesTree()
 {
     PagesSite site;
     Panel panel;
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, true);
     tree.createActions();
     tree.retranslateActions();
@@ -213,6 +214,7 @@ void TestPagesTree::homePageIsKept()
 {
     PagesSite site;
     Panel panel;
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, false);
     tree.setReadOnly(false);
     tree.refreshAllItems();
@@ -228,6 +230,7 @@ void TestPagesTree::removalMessages()
 {
     PagesSite site;
     Panel panel;
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, false);
     tree.setReadOnly(false);
     tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -302,6 +305,7 @@ void TestPagesTree::pageInformation()
     Window window;
     ResourcesShell::setMainWindow(&window);
     Panel panel;
+    WidgetSite::lend(&panel, &site.project);
     ResourcesPagesTreeView tree(&panel, false);
     tree.refreshAllItems();
     tree.setCurrentItem(tree.findItem("a.wpml"));

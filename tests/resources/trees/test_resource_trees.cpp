@@ -61,7 +61,7 @@ VirtualTreeViewItem *itemNamed(QTreeWidget *tree, const QString &name)
     return found.isEmpty() ? nullptr : static_cast<VirtualTreeViewItem *>(found.first());
 }
 
-// A site in a temporary folder: images a.png, b.png, c.png (a.png used by
+// A site in a temporary folder, given to the trees made on it: images a.png, b.png, c.png (a.png used by
 // page p1.wpml, c.png by p1 and p2), files doc.pdf and notes.txt.
 struct FixtureSite
 {
@@ -81,9 +81,7 @@ struct FixtureSite
         addPage("p1.wpml", "a.png");
         addPage("p2.wpml", "c.png");
         project.updateReferences(false);
-        WebProject::setCurrent(&project);
     }
-    ~FixtureSite() { WebProject::setCurrent(nullptr); }
 
     void addPage(const QString &id, const QString &image)
     {
@@ -433,6 +431,7 @@ void TestResourceTrees::copyWritesFileAndRegistry()
     QTemporaryDir source;
     FileFixture::writeFile(source.path() + "/Rapport annuel.pdf", "report bytes");
     ResourcesFilesTreeView tree;
+    tree.setProject(&site.project);
     tree.setReadOnly(false);
     tree.loadProjectFiles();
     QVERIFY(tree.copyFiles({ source.path() + "/Rapport annuel.pdf" }));
@@ -466,6 +465,7 @@ void TestResourceTrees::copyNeverOverwritesAnotherResource()
     FileFixture::writeFile(source.path() + "/notes.txt", "other notes");
     FileFixture::writeFile(source.path() + "/same/notes.txt", "notes");
     ResourcesFilesTreeView tree;
+    tree.setProject(&site.project);
     tree.setReadOnly(false);
     tree.loadProjectFiles();
     const int before = site.project.filesVirtualDir()->fileNames().size();
@@ -490,6 +490,8 @@ void TestResourceTrees::importIntoTreeFolders()
         three.append(path);
     }
     ResourcesImagesTreeView tree;
+    tree.setProject(&site.project);
+    tree.loadProjectImages();
     QVERIFY(tree.importImages(three));
     const QByteArray folder = source.path().toUtf8();
     const QString batch = QStringLiteral("Image import (%1)").arg(qChecksum(QByteArrayView(folder)), 0, 16);
@@ -517,6 +519,7 @@ void TestResourceTrees::addThroughTheFileDialog()
     ScriptedAnswerer answers;
 
     ResourcesFilesTreeView files;
+    files.setProject(&site.project);
     files.setReadOnly(false);
     files.loadProjectFiles();
     files.fileFilters = QStringList{ "PDF (*.pdf)", "Any files (*)" };
@@ -530,6 +533,8 @@ void TestResourceTrees::addThroughTheFileDialog()
     QCOMPARE(FileFixture::readFile(site.files() + "guide.pdf"), QByteArray("guide"));
 
     ResourcesImagesTreeView images;
+    images.setProject(&site.project);
+    images.loadProjectImages();
     answers.pushFiles({ source.path() + "/logo.png" });
     images.addNewResources();
     QVERIFY(answers.asked().last().filter.startsWith("Images (*."));
@@ -555,6 +560,8 @@ void TestResourceTrees::removeUsedImageAsks()
     // A page name is shown as text, never as mark-up.
     site.project.pagesVirtualDir()->findFile("p1.wpml")->setName("<i>Home & co</i>");
     ResourcesImagesTreeView tree;
+    tree.setProject(&site.project);
+    tree.loadProjectImages();
     tree.setPageSaved(true);
     ScriptedAnswerer answers;
     answers.pushCode(QDialogButtonBox::Cancel);
@@ -587,6 +594,8 @@ void TestResourceTrees::removeReportCountsUsedAndDiskErrors()
     // A key whose file is already gone.
     site.project.imagesVirtualDir()->addFile("gone.png", "gone.png", false, 0);
     ResourcesImagesTreeView tree;
+    tree.setProject(&site.project);
+    tree.loadProjectImages();
     tree.setPageSaved(true);
     for (const QString &key : QStringList{ "b.png", "c.png", "stuck.png", "gone.png" })
         tree.findItem(key)->setSelected(true);
@@ -611,6 +620,8 @@ void TestResourceTrees::readOnlyTreeRemovesNothing()
 {
     FixtureSite site;
     ResourcesImagesTreeView tree;
+    tree.setProject(&site.project);
+    tree.loadProjectImages();
     tree.setPageSaved(true);
     tree.setReadOnly(true);
     tree.setCurrentItem(tree.findItem("b.png"));
@@ -628,6 +639,8 @@ void TestResourceTrees::cleaning()
 {
     FixtureSite site;
     ResourcesImagesTreeView tree;
+    tree.setProject(&site.project);
+    tree.loadProjectImages();
     tree.setPageSaved(true);
     ScriptedAnswerer answers;
     // No: nothing changes.
@@ -660,6 +673,7 @@ void TestResourceTrees::refreshFileMessagesAndReplacement()
 {
     FixtureSite site;
     ResourcesFilesTreeView tree;
+    tree.setProject(&site.project);
     tree.setReadOnly(false);
     tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree.setPageSaved(true);
@@ -726,6 +740,8 @@ void TestResourceTrees::columnsAndKeys()
 {
     FixtureSite site;
     ResourcesImagesTreeView tree;
+    tree.setProject(&site.project);
+    tree.loadProjectImages();
     QCOMPARE(tree.headerItem()->text(0), QStringLiteral("Name"));
     QCOMPARE(tree.headerItem()->text(3), QStringLiteral("Original file"));
     VirtualTreeViewItem *c = tree.findItem("c.png");
