@@ -4,10 +4,12 @@
 #include "components/dynmenu/TmsrlDataDynMenu.h"
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "model/link/HyperLink.h"
+#include "project/core/PageRewrite.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -21,9 +23,18 @@ std::shared_ptr<WebPageData> masterOf(WebProject &project, const QString &pageId
     return project.sharedPage(page->pageProperties().templateName());
 }
 
+// What the pages built on the master page keep of a change of its menus.
+enum class BuiltOn {
+    // The labels' words and characters, and the entries' links: the pages
+    // are written again after the master page.
+    Hold,
+    // Nothing worth a rewrite of every page built on it.
+    HoldNothing,
+};
+
 // Runs change on every menu of the page's master page and saves the master
 // page when one of them changed.
-bool changeMasterMenus(WebProject &project, const QString &pageId,
+bool changeMasterMenus(WebProject &project, const QString &pageId, BuiltOn builtOn,
                        const std::function<bool(TmsrlDataDynMenu &menu)> &change)
 {
     const std::shared_ptr<WebPageData> master = masterOf(project, pageId);
@@ -36,6 +47,9 @@ bool changeMasterMenus(WebProject &project, const QString &pageId,
     if (!changed)
         return false;
     master->setModified();
+    std::optional<PageRewrite::KeepPagesBuiltOn> keep;
+    if (builtOn == BuiltOn::HoldNothing)
+        keep.emplace(master->id());
     return project.savePage(master->id());
 }
 
@@ -121,7 +135,7 @@ bool MasterPageMenus::onlyEntriesLeadTo(WebProject &project, const QString &page
 
 bool MasterPageMenus::removeEntries(WebProject &project, const QString &pageId)
 {
-    return changeMasterMenus(project, pageId, [&](TmsrlDataDynMenu &menu) {
+    return changeMasterMenus(project, pageId, BuiltOn::Hold, [&](TmsrlDataDynMenu &menu) {
         DynMenuTree &tree = menu.menuData();
         const DynMenuTree before = tree;
         DynMenuTree after = before;
@@ -148,7 +162,15 @@ bool MasterPageMenus::removeEntries(WebProject &project, const QString &pageId)
 
 bool MasterPageMenus::addEntry(WebProject &project, const QString &pageId, const QString &label)
 {
-    return changeMasterMenus(project, pageId, [&](TmsrlDataDynMenu &menu) {
+    // The pages built on the master page are left as they were written, so
+    // that a new page costs the same on a site of any size. What they hold
+    // of their master page is drawn from it: their files keep its words and
+    // characters, which a new entry adds only the label a new page starts
+    // with to (the page's first name replaces it, and that renaming writes
+    // them again); its characters reach the font library with the master
+    // page's own, its link is found in the master page, and their built
+    // files follow the master page's stamps.
+    return changeMasterMenus(project, pageId, BuiltOn::HoldNothing, [&](TmsrlDataDynMenu &menu) {
         DynMenuTree &tree = menu.menuData();
         // A menu that already leads to the page keeps its entries.
         for (const DynMenuNode &node : tree.nodes())
@@ -171,7 +193,7 @@ bool MasterPageMenus::relabel(WebProject &project, const QString &pageId, const 
 {
     if (from == to || to.trimmed().isEmpty())
         return false;
-    return changeMasterMenus(project, pageId, [&](TmsrlDataDynMenu &menu) {
+    return changeMasterMenus(project, pageId, BuiltOn::Hold, [&](TmsrlDataDynMenu &menu) {
         bool found = false;
         for (const DynMenuNode &node : menu.menuData().nodes())
             found = found || opensPage(node, pageId);

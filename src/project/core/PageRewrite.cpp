@@ -23,6 +23,13 @@ PageRewrite::Rewriter &installedRewriter()
     return rewriter;
 }
 
+// The templates whose saves on this thread leave their pages as they are.
+QStringList &keptTemplates()
+{
+    thread_local QStringList kept;
+    return kept;
+}
+
 // The pages among the candidates that use the page, without its own.
 QStringList usersAmong(WebProject &project, const QString &id, const QStringList &candidates)
 {
@@ -94,8 +101,21 @@ bool PageRewrite::rewrite(WebProject &project, const Listing &pages, Mode mode, 
     return project.tellUnwrittenPages();
 }
 
+PageRewrite::KeepPagesBuiltOn::KeepPagesBuiltOn(const QString &templateId)
+    : m_templateId(templateId)
+{
+    keptTemplates().append(m_templateId);
+}
+
+PageRewrite::KeepPagesBuiltOn::~KeepPagesBuiltOn()
+{
+    keptTemplates().removeOne(m_templateId);
+}
+
 void PageRewrite::rewriteBuiltOn(WebProject &project, const QString &templateId)
 {
+    if (keptTemplates().contains(templateId))
+        return;
     // The table of the site files' parts tells cheaply which pages name the
     // template (with the page open in the editor, whose changes may not be
     // saved yet); the visits that tell which of them use it are the

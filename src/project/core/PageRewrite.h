@@ -53,8 +53,25 @@ QStringList pagesBuiltOn(WebProject &project, const QString &templateId, const Q
 // site tells which (WebProject::tellUnwrittenPages).
 bool rewrite(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts = {});
 // The pages built on a template rewritten; nothing at all (no progress shown)
-// when the site files' table knows no page naming the template.
+// when the site files' table knows no page naming the template, or while a
+// KeepPagesBuiltOn for it lives on this thread.
 void rewriteBuiltOn(WebProject &project, const QString &templateId);
+
+// While one lives, a save of the template on this thread leaves the pages
+// built on it as they were written: for a change of the template that those
+// pages hold nothing of, whose rewrite would cost a site-wide pass for
+// nothing.
+class KeepPagesBuiltOn
+{
+public:
+    explicit KeepPagesBuiltOn(const QString &templateId);
+    ~KeepPagesBuiltOn();
+    KeepPagesBuiltOn(const KeepPagesBuiltOn &) = delete;
+    KeepPagesBuiltOn &operator=(const KeepPagesBuiltOn &) = delete;
+
+private:
+    QString m_templateId;
+};
 
 // The listing run, then the pages rewritten: what a rewriter's worker runs.
 void listAndRewrite(WebProject &project, const Listing &pages, Mode mode, const LanguageStarts &starts,

@@ -15,7 +15,8 @@
 //   - the site built for the preview as "Test website" builds it (the
 //     publisher's box and thread; the browser is not opened), whole, then
 //     after one page's edit made in the window and saved with Save: a word
-//     typed into a text, a component moved with the arrow key, and nothing;
+//     typed into a text (that Save timed too), a component moved with the
+//     arrow key, another picture chosen for an image, and nothing;
 //   - the quit, with the window's close and its release timed apart.
 // Each size runs in a process of its own (the benchmark starts itself once
 // per size), so that a first drawing of a kind, the memory held and the quit
@@ -65,6 +66,7 @@
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
+#include "widgets/imagepicker/PickerImageWidget.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
@@ -73,6 +75,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QProcess>
@@ -339,20 +342,29 @@ WysiwygComponent *shownComponent(MainWindow &window, const std::function<bool(Wy
     return nullptr;
 }
 
+// The edits of one page a rebuild is timed after.
+enum class Edit { Nothing, Word, Move, Picture };
+
 // One edit of the shown page as the user makes it, then Save: a word typed
-// at the end of a text, or a component moved with the arrow key.
-bool editAndSave(MainWindow &window, bool word)
+// at the end of a text, a component moved with the arrow key, or another
+// picture chosen for an image in its sheet (a picture the user has just put
+// into the site's files). With savedStep, the Save is timed under that name.
+bool editAndSave(MainWindow &window, Edit edit, int pages, const QString &savedStep = QString())
 {
     WysiwygTamsorelView *canvas = canvasOf(window);
-    WysiwygComponent *item = shownComponent(window, [word](WysiwygComponentData *data) {
-        return !word || dynamic_cast<TmsrlDataText *>(data);
+    WysiwygComponent *item = shownComponent(window, [edit](WysiwygComponentData *data) {
+        if (edit == Edit::Word)
+            return dynamic_cast<TmsrlDataText *>(data) != nullptr;
+        if (edit == Edit::Picture)
+            return dynamic_cast<TmsrlDataImage *>(data) != nullptr;
+        return true;
     });
     if (!item)
         return false;
     canvas->pageScene()->clearSelection();
     item->setSelected(true);
     canvas->setFocus();
-    if (word) {
+    if (edit == Edit::Word) {
         // Typed in place, as after a double click.
         item->setEditMode(true);
         QTextEdit *editor = nullptr;
@@ -364,14 +376,36 @@ bool editAndSave(MainWindow &window, bool word)
         QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral(" seaweed"));
         item->setEditMode(false);
+    } else if (edit == Edit::Picture) {
+        const QString file = QStringLiteral("replaced harbour.png");
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(40, 120, 200));
+        if (!picture.save(window.project()->context().imagesFolder() + file))
+            return false;
+        PickerImageWidget *picker = nullptr;
+        spinInterfaceUntil([&] {
+            for (PickerImageWidget *shown : window.findChildren<PickerImageWidget *>(QStringLiteral("bt_image_0")))
+                if (shown->isVisible())
+                    picker = shown;
+            return picker != nullptr;
+        }, 10000);
+        if (!picker)
+            return false;
+        // What the image chooser gives the picker once the user has chosen.
+        picker->setImagePath(file, false);
     } else {
         QTest::keyClick(canvas->viewport(), Qt::Key_Right);
     }
     spinInterfaceUntil([&] { return window.form().graphicsView->isModified(); }, 10000);
     if (!window.form().graphicsView->isModified())
         return false;
+    std::optional<Step> step;
+    if (!savedStep.isEmpty())
+        step.emplace(savedStep, pages);
     window.form().actionSave_page->trigger();
     spinInterfaceUntil([&] { return !window.form().graphicsView->isModified(); }, 120000);
+    if (step)
+        step->stop();
     return !window.form().graphicsView->isModified();
 }
 
@@ -671,10 +705,15 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(choosePage(*window, panel->pagesTree(), edited));
         spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
         drawWindow(*window);
-        const std::pair<const char *, int> edits[] = {{"nothing changed", 0}, {"a typed word", 1}, {"a moved component", 2}};
+        const std::pair<const char *, Edit> edits[] = {{"nothing changed", Edit::Nothing},
+                                                       {"a typed word", Edit::Word},
+                                                       {"a moved component", Edit::Move},
+                                                       {"a replaced picture", Edit::Picture}};
         for (const auto &[name, edit] : edits) {
-            if (edit > 0)
-                QVERIFY2(editAndSave(*window, edit == 1), name);
+            if (edit != Edit::Nothing)
+                QVERIFY2(editAndSave(*window, edit, pages,
+                                     edit == Edit::Word ? QStringLiteral("one page's Save after a typed word") : QString()),
+                         name);
             Step step(QStringLiteral("preview rebuild after ") + QLatin1String(name), pages);
             QVERIFY(buildPreview(*window, publishing));
             step.stop();
