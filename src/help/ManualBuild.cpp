@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool ManualCompiler::build()
 {
@@ -92,7 +91,7 @@ bool ManualCompiler::fillHelpProject()
     text.replace(QStringLiteral("$$KEYWORDS"), m_keywordEntries.join(QLatin1Char('\n')));
     text.replace(QStringLiteral("$$FILES"), m_fileEntries.join(QLatin1Char('\n')));
 
-    QSaveFile project(QStringLiteral("%1/%2.qhp").arg(m_outputFolder, baseName()));
+    CheckedSaveFile project(QStringLiteral("%1/%2.qhp").arg(m_outputFolder, baseName()));
     if (!project.open(QIODevice::WriteOnly))
         return false;
     const QByteArray out = text.toUtf8();

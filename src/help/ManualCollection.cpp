@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 ManualCollection::ManualCollection(const QString &helpFolder, const QString &collectionGenerator)
     : m_helpFolder(helpFolder)
@@ -39,7 +38,7 @@ bool ManualCollection::build()
         lines << QStringLiteral("<file>%1</file>").arg(ManualCompiler::xmlEscaped(name));
 
     const QString projectPath = QStringLiteral("%1/manual.qhcp").arg(m_helpFolder);
-    QSaveFile project(projectPath);
+    CheckedSaveFile project(projectPath);
     if (!project.open(QIODevice::WriteOnly)) {
         qWarning() << "Can't read/write collection project help file:" << project.errorString();
         return false;
@@ -86,7 +85,7 @@ bool replaceFile(const QString &source, const QString &destination, QString *err
         *error = in.errorString();
         return false;
     }
-    QSaveFile out(destination);
+    CheckedSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly)) {
         *error = out.errorString();
         return false;

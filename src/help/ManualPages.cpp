@@ -10,7 +10,6 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -125,7 +124,7 @@ bool ManualCompiler::generatePage(const QString &block)
     page.replace(QChar::LineSeparator, QStringLiteral("<br />\n\t\t"));
 
     const QString path = m_outputFolder + QLatin1Char('/') + reference;
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!isPageFileName(reference) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning() << "Can't open file for writing: " << path;
         return false;

@@ -9,7 +9,6 @@
 #include "swf/records/Header.h"
 #include "swf/core/SwfReader.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <atomic>
 #include <climits>
@@ -192,11 +191,11 @@ bool SwfFile::saveXML(const QString &path, SwfContext *ctx) const
         return false;
     // Written beside the target and renamed over it only once complete; the
     // text goes straight to the file, never whole into memory.
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         const auto put = [](void *device, const char *bytes, int length) -> int {
-            auto *out = static_cast<QSaveFile *>(device);
+            auto *out = static_cast<CheckedSaveFile *>(device);
             return out->write(bytes, length) == length ? length : -1;
         };
         xmlSaveCtxtPtr save = xmlSaveToIO(put, nullptr, &file, "UTF-8", XML_SAVE_FORMAT);

@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 bool overlayImageFiles(const QString &folder, const QString &backgroundName,
                        const QString &overlayName, const QString &outputName)
@@ -27,7 +26,7 @@ bool overlayImageFiles(const QString &folder, const QString &backgroundName,
         painter.drawImage(QPoint(0, 0), overlay);
     }
 
-    QSaveFile file(folder + outputName);
+    CheckedSaveFile file(folder + outputName);
     if (!file.open(QIODevice::WriteOnly) || !background.save(&file, "PNG") || !CheckedSave::commit(file)) {
         qDebug() << "overlayImageFiles: cannot write" << folder + outputName;
         return false;

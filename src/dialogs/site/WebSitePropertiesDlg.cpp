@@ -45,7 +45,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTextDocument>
@@ -620,7 +619,7 @@ bool WebSitePropertiesDlg::writeScreenshot(const QImage &picture, const QString 
     const QString path = siteFolder + QStringLiteral("screenshot/ascreen.jpg");
     if (!FileSystemUtil::createPathFolders(path))
         return false;
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "JPEG");

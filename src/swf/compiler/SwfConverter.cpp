@@ -6,7 +6,6 @@
 #include "swf/core/PrebuiltRecords.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
 #include <libxslt/security.h>
@@ -131,7 +130,7 @@ int SwfConverter::convert(const QString &xmlText, const QString &outputPath)
     SwfContext context;
 
     // Written beside the target and renamed over it only once the SWF is complete.
-    QSaveFile output(outputPath);
+    CheckedSaveFile output(outputPath);
     if (!output.open(QIODevice::WriteOnly)) {
         appendLog(QStringLiteral("ERROR: could not open file %1 for writing").arg(outputPath));
         return -1;

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 #include <libxml/parser.h>
@@ -92,7 +91,7 @@ int fromXml(const QString &in, const QString &out)
     const int length = swf.setXML(xmlDocGetRootElement(doc));
     int result = 1;
     if (length > 0) {
-        QSaveFile file(out);
+        CheckedSaveFile file(out);
         if (file.open(QIODevice::WriteOnly) && swf.save(file) > 0 && CheckedSave::commit(file))
             result = 0;
         else

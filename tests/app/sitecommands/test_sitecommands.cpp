@@ -310,13 +310,20 @@ void TestSiteCommands::restoreFromArchive()
     const QString archive = m_home.path() + "/backups/site.zip";
     QVERIFY(QFile::exists(archive));
     writeFile(folder + "resources/tamsorel_files/after_backup.txt", "later");
+    {
+        // Enter at the question keeps the site as it is.
+        ScriptedAnswerer answers;
+        answers.pushFiles({archive});
+        m_window->on_aRestoreWebSite_triggered();
+        QCOMPARE(answers.asked().size(), 2);
+        QVERIFY(answers.asked().at(1).defaultButton != int(QDialogButtonBox::Yes));
+        QVERIFY(m_window->project()->hasOpenSite());
+        QCOMPARE(readFile(folder + "resources/tamsorel_files/after_backup.txt"), QByteArray("later"));
+    }
+    // Confirmed, the archive replaces it; whatever the restore asks on its
+    // way is answered with Enter.
     ScriptedAnswerer answers;
-    answers.pushFiles({archive});
-    answers.pushCode(QDialogButtonBox::Yes);
-    // Whatever the restore dialog asks on its way is answered yes.
-    for (int i = 0; i < 5; ++i)
-        answers.pushCode(QDialogButtonBox::Yes);
-    m_window->on_aRestoreWebSite_triggered();
+    m_window->restoreSiteFrom(archive);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite(), 20000);
     QCOMPARE(m_window->project()->context().folder(), folder);
     QVERIFY(QFile::exists(folder + "web_pages/0.wpml"));
@@ -436,10 +443,20 @@ void TestSiteCommands::importReplacesTheSite()
     QVERIFY(FileSystemUtil::copyFolder(folder, other.path() + "/", QString()));
     QFile::remove(other.path() + "/resources/tamsorel_files/only_in_old.txt");
     writeFile(other.path() + "/resources/tamsorel_files/imported.txt", "new");
+    {
+        // Enter at the question keeps the site as it is.
+        ScriptedAnswerer answers;
+        answers.pushFiles({other.path()});
+        m_window->on_aImportWebSite_triggered();
+        QCOMPARE(answers.asked().size(), 2);
+        QVERIFY(answers.asked().at(1).defaultButton != int(QDialogButtonBox::Yes));
+        QVERIFY(m_window->project()->hasOpenSite());
+        QCOMPARE(readFile(folder + "resources/tamsorel_files/only_in_old.txt"), QByteArray("old"));
+        QVERIFY(!QFile::exists(folder + "resources/tamsorel_files/imported.txt"));
+    }
+    // Confirmed, the other site takes its place.
     ScriptedAnswerer answers;
-    answers.pushFiles({other.path()});
-    answers.pushCode(QDialogButtonBox::Yes);
-    m_window->on_aImportWebSite_triggered();
+    m_window->importSiteFrom(other.path());
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->isOpeningSite(), 10000);
     QCOMPARE(readFile(folder + "resources/tamsorel_files/imported.txt"), QByteArray("new"));
     QVERIFY2(!QFile::exists(folder + "resources/tamsorel_files/only_in_old.txt"), "no mix of two sites");

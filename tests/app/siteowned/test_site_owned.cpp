@@ -522,17 +522,33 @@ void TestSiteOwned::keepSite(bool backup, const QString &archive, const QString 
 void TestSiteOwned::bringBack(bool restore, const QString &archive, const QString &copy)
 {
     const QPointer<WebProject> replaced = m_window->project();
-    ScriptedAnswerer answers;
-    if (restore) {
-        answers.pushFiles({archive});
-        for (int i = 0; i < 6; ++i)
-            answers.pushCode(QDialogButtonBox::Yes);
-        m_window->on_aRestoreWebSite_triggered();
-    } else {
-        answers.pushFiles({copy});
-        answers.pushCode(QDialogButtonBox::Yes);
-        m_window->on_aImportWebSite_triggered();
+    const QString modification = replaced->modificationId();
+    {
+        // From the menu, Enter at the question whether the open site is to
+        // be replaced keeps it.
+        ScriptedAnswerer answers;
+        if (restore) {
+            answers.pushFiles({archive});
+            m_window->on_aRestoreWebSite_triggered();
+        } else {
+            answers.pushFiles({copy});
+            m_window->on_aImportWebSite_triggered();
+        }
+        QCOMPARE(answers.asked().size(), 2);
+        const ModalQuestion &question = answers.asked().at(1);
+        QVERIFY(question.buttons & QDialogButtonBox::Yes);
+        QVERIFY(question.defaultButton != int(QDialogButtonBox::Yes));
+        QCOMPARE(m_window->project(), replaced.data());
+        QVERIFY(replaced->hasOpenSite());
+        QCOMPARE(replaced->modificationId(), modification);
     }
+    // Confirmed, the site is replaced; what it asks on its way is answered
+    // with Enter.
+    ScriptedAnswerer answers;
+    if (restore)
+        m_window->restoreSiteFrom(archive);
+    else
+        m_window->importSiteFrom(copy);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
                                  && !m_window->project()->currentPageId().isEmpty(),
                              30000);
