@@ -128,6 +128,22 @@ Click here to convert them.</translation>
         <translation>Models</translation>
     </message>
     <message>
+        <source>model:empty</source>
+        <translation>Empty site</translation>
+    </message>
+    <message>
+        <source>model:photographer</source>
+        <translation>Photographer's portfolio</translation>
+    </message>
+    <message>
+        <source>model:association</source>
+        <translation>Association or club</translation>
+    </message>
+    <message>
+        <source>model:shop</source>
+        <translation>Shop</translation>
+    </message>
+    <message>
         <source>You can here choose a Web site model from those examples. You can choose an empty site too so you can create your Internet site from scratch.</source>
         <translation>Choose a model for your web site among these examples, or the empty site to build your site from scratch.</translation>
     </message>

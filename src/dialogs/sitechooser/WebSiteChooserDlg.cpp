@@ -1,7 +1,10 @@
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 
+#include "core/locale/LanguageNames.h"
+#include "core/locale/Translators.h"
 #include "dialogs/sitechooser/PreviewSitesWidget.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/virtualdir/VirtualDir.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,41 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The catalogue's names of the models the installation ships, by folder.
+// The lists beside the models name them in English and French only.
+const char *const modelNameKeys[] = {
+    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:empty"),
+    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:photographer"),
+    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:association"),
+    QT_TRANSLATE_NOOP("WebSiteChooserDlgClass", "model:shop"),
+};
+
+// Names the models in the interface's language where its catalogues do; a
+// model they do not know keeps its name from the list. Only the list loaded
+// for this window changes: nothing writes it back.
+void nameModelsInLanguage(VirtualDir *folder)
+{
+    for (int i = 0; folder && i < folder->childCount(); ++i) {
+        VirtualDir *node = folder->child(i);
+        if (node->isFolder()) {
+            nameModelsInLanguage(node);
+            continue;
+        }
+        const QByteArray key = "model:" + node->fileName().toUtf8();
+        for (const char *known : modelNameKeys) {
+            if (key != known)
+                continue;
+            const QString name = ownTranslation("WebSiteChooserDlgClass", known, currentLanguage());
+            if (!name.isEmpty())
+                node->setName(name);
+        }
+    }
+}
+
+} // namespace
 
 WebSiteChooserDlg::WebSiteChooserDlg(QWidget *parent, const QString &title) : QDialog(parent)
 {
@@ -76,7 +114,15 @@ WebSiteChooserDlg::WebSiteChooserDlg(QWidget *parent, const QString &title) : QD
     m_treeView->setCurrentKeyTarget(&m_selectedKey);
     m_treeView->setReadOnly(true);
     m_treeView->setFolderOrdering(true);
+    // The list of models belongs to no site: a page tree shows its site's
+    // pages again whenever it is refreshed, and would then offer the open
+    // site's pages as models.
+    m_treeView->setProject(nullptr);
     m_treeView->loadVirtualFolder(key, m_sitesFolder);
+    // The items are made again from the renamed list, so that the tree and
+    // the previews show, and the tree sorts, the names the user reads.
+    nameModelsInLanguage(m_treeView->virtualFolder());
+    m_treeView->showVirtualFolder(m_treeView->virtualFolder());
     m_treeView->setCurrentKey(QStringLiteral("empty"), true);
     m_treeView->synchronizeWith(m_preview);
     m_preview->synchronizeWith(m_treeView);

@@ -22,6 +22,9 @@
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
+#include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/VirtualTreeViewItem.h"
+#include "CatalogueMaker.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
@@ -72,6 +75,7 @@ class TestSmallDialogs : public QObject
     Q_OBJECT
 private slots:
     void siteChooserPreselectsEmptyModel();
+    void siteChooserNamesModelsInLanguage();
     void siteChooserLanguageKey_data();
     void siteChooserLanguageKey();
     void referencesRemovedAndSaved_data();
@@ -118,6 +122,48 @@ void TestSmallDialogs::siteChooserPreselectsEmptyModel()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     InstallationData::setDataRoot(QString());
+}
+
+// Opened while a site is open, in a language whose catalogue names a model:
+// the chooser lists the models (not the open site's pages), named as the
+// catalogue names them, and gives the model the user clicks.
+void TestSmallDialogs::siteChooserNamesModelsInLanguage()
+{
+    QTemporaryDir root;
+    const QString models = root.path() + "/library_project/biblio_sites/projects/";
+    makeSite(models + "empty");
+    makeSite(models + "shop");
+    makeSite(root.path() + "/site", {"about.wpml", "contact.wpml"});
+    WebProject site;
+    QVERIFY(site.open(root.path() + "/site/", true));
+    WebProject::setCurrent(&site);
+    QVERIFY(makeCatalogue(root.path() + "/app_de.qm", "de",
+                          {{"WebSiteChooserDlgClass", "model:shop", "Laden"}}));
+    QVERIFY(loadTranslations(root.path() + "/app_", {"de"}));
+    setCurrentLanguage("de");
+    InstallationData::setDataRoot(root.path());
+    {
+        WebSiteChooserDlg dialog(nullptr, "New site");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ResourcesPagesTreeView *tree = dialog.treeView();
+        QStringList shown;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            auto *item = static_cast<VirtualTreeViewItem *>(tree->topLevelItem(i));
+            shown << item->key() + "=" + item->text(0);
+        }
+        shown.sort();
+        QCOMPARE(shown, QStringList({"empty=empty", "shop=Laden"}));
+        QVERIFY(dialog.preview()->findItem("shop"));
+        QCOMPARE(dialog.preview()->findItem("shop")->text(), QString("Laden"));
+        VirtualTreeViewItem *shop = tree->findItem("shop");
+        QVERIFY(shop);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(shop).center());
+        QCOMPARE(dialog.selectedPath(), models + "shop");
+    }
+    InstallationData::setDataRoot(QString());
+    setCurrentLanguage("en");
+    WebProject::setCurrent(nullptr);
 }
 
 void TestSmallDialogs::siteChooserLanguageKey_data()
