@@ -10,8 +10,9 @@
 //   --check-kinds <folder>...     fails naming each folder whose pages hold no
 //       component of some current kind;
 //   --check-reached <folder>      opens the folder's pages that hold current
-//       kinds one after the other, and fails naming each whose kinds did not
-//       all reach the canvas.
+//       kinds one after the other, and fails naming each page the program
+//       made whose kinds did not all reach the canvas, or each current kind
+//       no such page brought there.
 // With PAVOLINE_FUZZ_KIND_COUNTS naming a file, the target counts, per current
 // kind, the inputs whose page opened with a component of that kind on the
 // canvas, and keeps the tally in that file (adding to what it holds), so a
@@ -120,22 +121,31 @@ QSet<QString> &reachedKinds()
 }
 
 // Opens every page of the folder holding a current kind, one after the
-// other as the fuzzing does, and fails naming each page whose kinds did not
-// all reach the canvas: a page that never reaches the canvas is fuzzed in
-// vain.
+// other as the fuzzing does. The pages the program made (the seeds, named
+// "seed-" by --make-seeds) must bring all their kinds onto the canvas, and
+// together every current kind: the fuzzing of a kind starts from them, and
+// a page of its own the program cannot show again is a fault. A fuzzed page
+// may name a kind and lose the component to the reader's checks (that is
+// what its damage is for): it is opened, as every input of the corpus is,
+// and asked nothing more.
 int checkReached(const QString &folder)
 {
     const QStringList kinds = EveryKindComponents::kinds();
+    const QSet<QString> current(kinds.cbegin(), kinds.cend());
+    QSet<QString> fromSeeds;
     int status = 0;
     int pages = 0;
     for (const QString &path : filesIn(folder)) {
         const QByteArray bytes = contents(path);
         QSet<QString> held = kindsOf(bytes);
-        held.intersect(QSet<QString>(kinds.cbegin(), kinds.cend()));
+        held.intersect(current);
         if (held.isEmpty())
             continue;
         ++pages;
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+        if (!QFileInfo(path).fileName().startsWith(QLatin1String("seed-")))
+            continue;
+        fromSeeds.unite(held & reachedKinds());
         held.subtract(reachedKinds());
         if (!held.isEmpty()) {
             QStringList missing(held.cbegin(), held.cend());
@@ -145,8 +155,18 @@ int checkReached(const QString &folder)
             status = 1;
         }
     }
+    QStringList unseeded;
+    for (const QString &kind : kinds) {
+        if (!fromSeeds.contains(kind))
+            unseeded << kind;
+    }
+    if (!unseeded.isEmpty()) {
+        std::fprintf(stderr, "%s: no page made by the program brings onto the canvas: %s\n", qPrintable(folder),
+                     qPrintable(unseeded.join(QStringLiteral(", "))));
+        status = 1;
+    }
     std::fprintf(stderr, "%d pages with current kinds opened\n", pages);
-    return pages > 0 ? status : 1;
+    return status;
 }
 
 int checkKinds(int argc, char **argv)
