@@ -15,9 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 WebPageSelectorControl::WebPageSelectorControl(QWidget *parent)
     : QWidget(parent)
@@ -70,7 +73,41 @@ void WebPageSelectorControl::setup(bool withInterface, GlobalPageController *con
     }
     connect(m_pages, &VirtualTreeView::sig_image_item_changed, m_preview, &PreviewPagesWidget::refreshImageItem);
     m_preview->setMouseTracking(true);
+    // Once the tree's rows and the panel's layout have settled.
+    m_fitTimer = new QTimer(this);
+    m_fitTimer->setSingleShot(true);
+    m_fitTimer->setInterval(0);
+    connect(m_fitTimer, &QTimer::timeout, this, &WebPageSelectorControl::fitPagesTree);
+    const auto fitSoon = [this] { m_fitTimer->start(); };
+    connect(m_pages->model(), &QAbstractItemModel::rowsInserted, this, fitSoon);
+    connect(m_pages->model(), &QAbstractItemModel::modelReset, this, fitSoon);
+    connect(m_pages, &QTreeWidget::itemExpanded, this, fitSoon);
     retranslate();
+}
+
+void WebPageSelectorControl::fitPagesTree()
+{
+    if (!m_splitter || !m_pages || !m_preview)
+        return;
+    QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() != 3 || sizes.at(0) <= 0)
+        return;
+    const int most = (sizes.at(0) + sizes.at(1) + sizes.at(2)) / 2;
+    int needed = 2 * m_pages->frameWidth() + (m_pages->header()->isVisible() ? m_pages->header()->height() : 0);
+    const int fallbackRow = m_pages->fontMetrics().height() + 4;
+    for (QModelIndex row = m_pages->model()->index(0, 0); row.isValid() && needed <= most;
+         row = m_pages->indexBelow(row)) {
+        const int height = m_pages->visualRect(row).height();
+        needed += height > 0 ? height : fallbackRow;
+    }
+    needed = std::min(needed, most);
+    const int spare = sizes.at(2) - m_preview->minimumSizeHint().height();
+    const int extra = std::min(needed - sizes.at(0), spare);
+    if (extra <= 0)
+        return;
+    sizes[0] += extra;
+    sizes[2] -= extra;
+    m_splitter->setSizes(sizes);
 }
 
 ResourcesPagesTreeView *WebPageSelectorControl::makeTree(bool templates)
@@ -283,6 +320,8 @@ void WebPageSelectorControl::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_preview && m_controller)
         m_controller->force_reloadPreview();
+    if (m_fitTimer)
+        m_fitTimer->start();
 }
 
 #include "moc_WebPageSelectorControl.cpp"

@@ -12,6 +12,7 @@ class GlobalPageController;
 class ProjectLanguages;
 class QAction;
 class QSplitter;
+class QTimer;
 class QVBoxLayout;
 class VirtualTreeViewItem;
 
@@ -68,6 +69,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Gives the pages tree the height its rows need, up to half the panel,
+    // from the snapshots below it, which scroll.
+    void fitPagesTree();
+
     // The site the panel shows, as its controller has it; null when none.
     WebProject *openSite() const;
     void onTemporizedCurrentPageChanged();
@@ -84,4 +89,5 @@ private:
     QString *m_language = nullptr;
     QPointer<QAction> m_removeAction;
     QString m_pendingPageId;
+    QTimer *m_fitTimer = nullptr;
 };

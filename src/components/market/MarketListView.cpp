@@ -31,7 +31,7 @@ void MarketListViewItem::setItem(const TmsrlDataMarketPlaceItem &record, const Q
     setText(0, title);
     setText(1, record.item_unavailable
                    ? QStringLiteral("X")
-                   : marketNumberText(record.price) + QLatin1Char(' ') + TmsrlDataMarketPlace::currencyFormat(WidgetSite::of(treeWidget())));
+                   : TmsrlDataMarketPlace::priceText(record.price, WidgetSite::of(treeWidget())));
 }
 
 MarketPlaceItemTexts MarketListViewItem::texts(const QString &languageCode)

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
@@ -147,11 +148,15 @@ QString AsyncImageInsertion::batchFolderName(const QString &pattern, const QStri
 {
     if (!pattern.contains(QLatin1String("%1")))
         return pattern;
-    const QString folderPath = QFileInfo(firstFile).absolutePath();
-    // The checksum covers as many bytes as the path has characters: the whole
-    // path when it is plain ASCII.
-    const QByteArray bytes = folderPath.toUtf8().left(folderPath.size());
-    return pattern.arg(QString::number(qChecksum(QByteArrayView(bytes)), 16));
+    // The user finds the batch under the name of the folder it came from
+    // ("Image import (Holidays)"), not under a number made from its path.
+    const QString folderPath = QDir::cleanPath(QFileInfo(firstFile).absolutePath());
+    const QString name = QFileInfo(folderPath).fileName();
+    if (!name.isEmpty())
+        return pattern.arg(name);
+    // A root has no name: its path, without separators, stands for it
+    // ("C:" on Windows, nothing on Unix).
+    return pattern.arg(QString(folderPath).remove(QLatin1Char('/')));
 }
 
 QString AsyncImageInsertion::findIdenticalResource(VirtualDir *root, InfoInsertion &record,

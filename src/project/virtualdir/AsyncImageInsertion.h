@@ -33,7 +33,7 @@ class AsyncImageInsertion : public QThread
 public:
     AsyncImageInsertion(QObject *parent, const QVector<InfoInsertion> &items, VirtualDir *root);
     // From dropped or pasted data: its image files become the batch, placed
-    // in the virtual folder pattern (its "%1" replaced by the checksum of the
+    // in the virtual folder pattern (its "%1" replaced by the name of the
     // files' folder); without files, an image it carries is written at once
     // into folder.
     AsyncImageInsertion(QObject *parent, const QMimeData *data, const QString &folder,
@@ -64,7 +64,7 @@ public:
     static QString findIdenticalResource(VirtualDir *root, InfoInsertion &record, quint16 checksum,
                                          bool removeIfIdentical);
     // The folder of the first file, as the batch's virtual folder names it:
-    // the pattern's "%1" replaced by the path's checksum in hexadecimal.
+    // the pattern's "%1" replaced by that folder's name.
     static QString batchFolderName(const QString &pattern, const QString &firstFile);
 
     // Converts, writes and registers one image; returns record.fileName.

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
-std::optional<QPointF> FreeSpot::find(const QRectF &area, const QSizeF &size, const QList<QRectF> &taken, qreal gap)
+std::optional<QPointF> FreeSpot::find(const QRectF &area, const QSizeF &boxSize, const QList<QRectF> &taken,
+                                      qreal gap)
 {
-    if (size.width() <= 0 || size.height() <= 0 || area.isEmpty())
+    if (area.isEmpty())
         return std::nullopt;
+    // A box not yet given a size still takes its corner's place.
+    const QSizeF size = boxSize.expandedTo(QSizeF(1, 1));
     // Rows a gap apart; along a row, a place that meets a component moves
     // past its right edge, so each row costs a few passes over the page's
     // components, not one per pixel.
@@ -26,4 +29,26 @@ std::optional<QPointF> FreeSpot::find(const QRectF &area, const QSizeF &size, co
         }
     }
     return std::nullopt;
+}
+
+QPointF FreeSpot::place(const QRectF &page, const QRectF &shown, const QSizeF &size, const QList<QRectF> &taken,
+                        qreal gap)
+{
+    const QRectF inView = shown.intersected(page);
+    if (const std::optional<QPointF> spot = find(inView, size, taken, gap))
+        return *spot;
+    // Further down first: the place nearest to what the user was looking at.
+    if (!inView.isEmpty()) {
+        const QRectF below(page.left(), inView.top(), page.width(), page.bottom() - inView.top());
+        if (const std::optional<QPointF> spot = find(below, size, taken, gap))
+            return *spot;
+    }
+    if (const std::optional<QPointF> spot = find(page, size, taken, gap))
+        return *spot;
+    // The page has no room left: under the lowest thing on it, at the left,
+    // where nothing can be.
+    qreal bottom = page.top();
+    for (const QRectF &other : taken)
+        bottom = qMax(bottom, other.bottom());
+    return QPointF(std::ceil(page.left() + gap), std::ceil(bottom + gap));
 }

@@ -20,7 +20,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGraphicsView>
-#include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
@@ -35,16 +34,6 @@ QRectF shownPartOfPage(const WysiwygScene &scene)
     if (!view || !view->viewport())
         return scene.pageRect();
     return view->mapToScene(view->viewport()->rect()).boundingRect().intersected(scene.pageRect());
-}
-
-// What the page's components cover, those of its master page included.
-QList<QRectF> componentAreasOf(const WysiwygScene &scene)
-{
-    QList<QRectF> areas;
-    for (const WysiwygComponent *item : scene.componentItems())
-        if (item->isVisible())
-            areas.append(item->sceneBoundingRect());
-    return areas;
 }
 
 } // namespace
@@ -229,10 +218,6 @@ WysiwygComponent *WysiwygScene::addNewComponent(const QString &className, const 
     if (m_insertionPoint.x() == -1)
         m_insertionPoint = QPointF(50, 50);
     m_insertionPoint += QPointF(10, 10);
-    int scroll = 0;
-    if (m_view && m_view->verticalScrollBar())
-        scroll = m_view->verticalScrollBar()->value();
-    QPoint position(roundHalfUpToInt(m_insertionPoint.x()), roundHalfUpToInt(m_insertionPoint.y()) + scroll);
     const int z = maxZ() + 4;
 
     action_unselectAllComponents();
@@ -243,19 +228,41 @@ WysiwygComponent *WysiwygScene::addNewComponent(const QString &className, const 
                            QStringLiteral("WysiwygScene"));
         return nullptr;
     }
-    // The first free place in the part of the page shown; on a page with
-    // none, the next step of the insertion point.
-    const std::optional<QPointF> spot =
-        FreeSpot::find(shownPartOfPage(*this), data->geometry().size, componentAreasOf(*this));
-    if (spot)
-        position = spot->toPoint();
+    // Made first where the view starts, then placed: a kind gives its new
+    // component its first size (a form, an album) only as it is made.
+    const QRectF shown = shownPartOfPage(*this);
+    const QPoint start(roundHalfUpToInt(shown.left()), roundHalfUpToInt(shown.top()));
     data->geometry().z = z;
     WysiwygComponent *item = addComponentFromData(data.get(), text.isEmpty() ? tr("add New element") : text,
-                                                  &position, true);
-    if (item) {
+                                                  &start, true);
+    if (item && item->componentData()) {
+        // The first free place in the part of the page shown, or the
+        // nearest one out of it; never on another component. The undo step
+        // records the component where it ends.
+        QList<QRectF> taken;
+        for (const WysiwygComponent *other : componentItems())
+            if (other != item && other->isVisible())
+                taken.append(other->mapRectToScene(other->boxRect()));
+        const QRectF box = item->mapRectToScene(item->boxRect());
+        const QPointF spot = FreeSpot::place(pageRect(), shown, box.size(), taken);
+        WysiwygGeometry geometry = item->componentData()->geometry();
+        geometry.pos += (spot - box.topLeft()).toPoint();
+        item->setGeometry(geometry);
+        // A place below the page's content makes the page longer: the view
+        // must reach it, as it does when the page is next opened.
+        const QRectF placed = item->mapRectToScene(item->boxRect());
+        const QRectF needed = placed.adjusted(0, 0, 10, 10);
+        if (!sceneRect().contains(needed))
+            setSceneRect(sceneRect().united(needed));
         item->setSelected(true);
-        if (m_view)
-            m_view->ensureVisible(item, 50, 50);
+        // The view scrolls to the component's top left: for one larger than
+        // the view, showing its whole box would scroll to its bottom right.
+        if (m_view && m_view->viewport()) {
+            const QSizeF room = m_view->mapToScene(m_view->viewport()->rect()).boundingRect().size()
+                                - QSizeF(100, 100);
+            m_view->ensureVisible(QRectF(placed.topLeft(), placed.size().boundedTo(room.expandedTo(QSizeF(1, 1)))),
+                                  50, 50);
+        }
     }
     return item;
 }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -509,15 +510,43 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
     resize(newWidth, newHeight);
 }
 
+QPoint WysiwygInspector::firstPlaceOver(const QGraphicsView *canvas) const
+{
+    // The canvas's top-right corner, unless the window would hide there what
+    // the user has just selected (a small window, a large scale): then the
+    // first other corner of the canvas where it hides none of it.
+    const QWidget *viewport = canvas->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    QRect selected;
+    if (const QRectF selection = m_scene ? m_scene->selectionBoundingRect() : QRectF(); !selection.isEmpty()) {
+        const QRect inView = canvas->mapFromScene(selection).boundingRect();
+        selected = QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & shown;
+    }
+    const int right = shown.right() + 1 - width() - 24;
+    const int left = shown.left() + 24;
+    const int top = shown.top() + 12;
+    const int bottom = std::max(top, shown.bottom() + 1 - height() - 12);
+    const QPoint corners[] = { { right, top }, { right, bottom }, { left, top }, { left, bottom } };
+    for (const QPoint &corner : corners)
+        if (!QRect(corner, size()).intersects(selected))
+            return corner;
+    return corners[0];
+}
+
 int WysiwygInspector::widthForTitle() const
 {
-    // Title bars draw in a bold face of about the system's size; the buttons
-    // (close, and whatever else the window manager adds) take about a title
-    // bar's height each.
+    // Title bars draw in a bold face of about the system's size, or in the
+    // title face the desktop names, whichever is wider; the buttons (close,
+    // and whatever else the window manager adds) take about a title bar's
+    // height each.
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
-    const int bar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), QFontMetrics(titleFont).height() + 8);
-    return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 4 * bar;
+    const QFontMetrics bold(titleFont);
+    const QFontMetrics desktop(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int textHeight = std::max(bold.height(), desktop.height());
+    const int bar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), textHeight + 8);
+    const QString title = windowTitle();
+    return std::max(bold.horizontalAdvance(title), desktop.horizontalAdvance(title)) + 4 * bar;
 }
 
 void WysiwygInspector::selectSheet(WysiwygInspectorSheet *sheet)
@@ -584,10 +613,8 @@ void WysiwygInspector::fadeIn()
         // window stays where the user puts it.
         m_placed = true;
         QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
-        if (canvas && canvas->isVisible()) {
-            const QPoint corner = canvas->viewport()->mapToGlobal(QPoint(canvas->viewport()->width(), 0));
-            move(keptOnScreen(this, QPoint(corner.x() - width() - 24, corner.y() + 12), height()));
-        }
+        if (canvas && canvas->isVisible())
+            move(keptOnScreen(this, firstPlaceOver(canvas), height()));
     }
     m_fade->setFrameRange(int(windowOpacity() * 100), 100);
     if (m_fade->state() != QTimeLine::Running)

@@ -10,6 +10,7 @@
 #include <utility>
 
 class QButtonGroup;
+class QGraphicsView;
 class QHBoxLayout;
 class QStackedLayout;
 class QTimeLine;
@@ -112,6 +113,8 @@ private:
     // The width the title bar needs to show the window's title whole, with
     // room for the window manager's buttons: the window is narrow, and a
     // title such as "Dynamic menu properties" would otherwise be cut short.
+    // Where the window first shows over the canvas (its top left).
+    QPoint firstPlaceOver(const QGraphicsView *canvas) const;
     int widthForTitle() const;
     // Resizes the window; a wider one grows to the left, so a window placed
     // against the canvas's right edge stays inside the canvas.

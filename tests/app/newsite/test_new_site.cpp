@@ -64,7 +64,10 @@
 #include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QThreadPool>
+#include <QScreen>
+#include <QMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -155,7 +158,9 @@ private slots:
     void modelSitePreviewsAndPublishesHtml();
     void sitePropertiesOkKeepsHtml();
     void undoTextsNameTheKind();
-    void newComponentsLandInFreeSpaceInView();
+    void newComponentsLandInFreeSpace_data();
+    void newComponentsLandInFreeSpace();
+    void draggedFormLeavesNoTrace();
     void languagesKeepTypedTexts();
     void newFormSpeaksEachLanguageOfThePage();
     void sitePasswordTakesAnyTextAndSaysItsStrength();
@@ -326,54 +331,144 @@ void TestNewSite::undoTextsNameTheKind()
     QCOMPARE(int(scene->componentItems().size()), withSound);
 }
 
-// A text and a form inserted one after the other from the Insertion menu
-// each land in the part of the page the user sees, on none of the page's
-// components (the master page's header included) and not on each other.
-void TestNewSite::newComponentsLandInFreeSpaceInView()
+// Components inserted one after the other from the Insertion menu each land
+// on none of the page's components (the master page's header included) and
+// not on each other, inside the page's width: in the part of the page the
+// user sees when it has room, else where the view then scrolls to, showing
+// the new component's top left.
+void TestNewSite::newComponentsLandInFreeSpace_data()
 {
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<bool>("roomInView");
+    // A form is 440 by 419 pixels once made, an album 450 by 446.
+    QTest::newRow("common screen") << QSize(1600, 1000)
+                                   << QStringList{"TmsrlDataText", "TmsrlDataForm"} << true;
+    QTest::newRow("window's first size")
+        << QSize(800, 521) << QStringList{"TmsrlDataPhotoAlbum", "TmsrlDataForm", "TmsrlDataText"} << false;
+}
+
+void TestNewSite::newComponentsLandInFreeSpace()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(QStringList, kinds);
+    QFETCH(bool, roomInView);
     auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
     QVERIFY(area);
     WysiwygTamsorelView *view = area->canvas();
     WysiwygTmsrlScene *scene = view->pageScene();
     QVERIFY(!scene->componentItems().isEmpty());
-    // A window of a common screen's size, with room in view for both (a form
-    // is 440 by 419 pixels); where there is none, a component goes where the
-    // insertion point steps to.
     const QSize size = m_window->size();
-    m_window->resize(1600, 1000);
+    m_window->resize(windowSize);
     QCoreApplication::processEvents();
+    const auto restore = qScopeGuard([&] {
+        view->verticalScrollBar()->setValue(0);
+        m_window->resize(size);
+    });
+    const QRectF page = scene->pageRect();
+    const auto box = [](const WysiwygComponent *item) { return item->mapRectToScene(item->boxRect()); };
+    const auto named = [](const QString &name, const QRectF &r) {
+        return QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
     const int steps = scene->undoStack()->index();
-    QList<WysiwygComponent *> added;
-    for (const QString &kind : {QStringLiteral("TmsrlDataText"), QStringLiteral("TmsrlDataForm")}) {
+    const auto undo = qScopeGuard([&] {
+        while (scene->undoStack()->index() > steps)
+            scene->undoStack()->undo();
+    });
+    for (const QString &kind : std::as_const(kinds)) {
         for (QAction *action : m_window->form().menuInsertion->actions())
             if (action->data().toString() == kind)
                 action->trigger();
         QCOMPARE(int(scene->selectedComponents().size()), 1);
-        added << scene->selectedComponents().first();
-        QVERIFY(!added.contains(nullptr));
+        const WysiwygComponent *item = scene->selectedComponents().first();
+        QCoreApplication::processEvents();
+        const QRectF place = box(item);
+        const QString name = named(kind, place);
+        QVERIFY2(place.left() >= page.left() && place.right() <= page.right(), qPrintable(name));
+        for (WysiwygComponent *other : scene->componentItems())
+            if (other != item && other->isVisible())
+                QVERIFY2(!box(other).intersects(place),
+                         qPrintable(name + QStringLiteral(" covers ") + named(other->uid(), box(other))));
+        const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+        QVERIFY2(shown.contains(place.topLeft()), qPrintable(name + named(QStringLiteral(", view"), shown)));
+        if (roomInView)
+            QVERIFY2(shown.contains(place), qPrintable(name + named(QStringLiteral(", view"), shown)));
     }
     // A picture of the window for a person to look at, when asked for.
     if (const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS"); !folder.isEmpty()) {
         QCoreApplication::processEvents();
-        m_window->grab().save(folder + QStringLiteral("/new-components.png"));
+        m_window->grab().save(folder + QStringLiteral("/new-components-%1.png").arg(windowSize.width()));
     }
-    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
-    for (WysiwygComponent *item : std::as_const(added)) {
-        const QRectF place = item->sceneBoundingRect();
-        const QString name = item->uid();
-        QVERIFY2(shown.contains(place), qPrintable(name));
-        for (WysiwygComponent *other : scene->componentItems())
-            if (other != item && other->isVisible())
-                QVERIFY2(!other->sceneBoundingRect().intersects(place),
-                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 covers %6 at %7,%8 %9x%10")
-                                        .arg(name).arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
-                                        .arg(other->uid()).arg(other->sceneBoundingRect().x())
-                                        .arg(other->sceneBoundingRect().y()).arg(other->sceneBoundingRect().width())
-                                        .arg(other->sceneBoundingRect().height())));
+}
+
+// A form dragged across the page leaves nothing of itself behind: after each
+// step of the drag the window shows what painting the canvas anew shows.
+void TestNewSite::draggedFormLeavesNoTrace()
+{
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    WysiwygTamsorelView *view = area->canvas();
+    WysiwygTmsrlScene *scene = view->pageScene();
+    const QSize size = m_window->size();
+    m_window->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    const int steps = scene->undoStack()->index();
+    const auto restore = qScopeGuard([&] {
+        while (scene->undoStack()->index() > steps)
+            scene->undoStack()->undo();
+        m_window->resize(size);
+    });
+    for (QAction *action : m_window->form().menuInsertion->actions())
+        if (action->data().toString() == QLatin1String("TmsrlDataForm"))
+            action->trigger();
+    QCOMPARE(int(scene->selectedComponents().size()), 1);
+    const WysiwygComponent *form = scene->selectedComponents().first();
+    imageWorkers(m_window->project())->waitForDone();
+    QTest::qWait(50);
+
+    QWidget *viewport = view->viewport();
+    const auto send = [viewport](QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // What the screen holds of the canvas, and the canvas painted anew.
+    const auto onScreen = [viewport] {
+        const QPoint corner = viewport->mapTo(viewport->window(), QPoint(0, 0));
+        return viewport->screen()
+            ->grabWindow(viewport->window()->winId(), corner.x(), corner.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto repainted = [viewport] { return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    QPoint at = view->mapFromScene(form->mapRectToScene(form->boxRect()).center());
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 0; step < 6; ++step) {
+        at += QPoint(step % 2 ? 23 : -9, 17);
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        QTest::qWait(30);
+        const QImage shown = onScreen();
+        const QImage fresh = repainted();
+        if (shown.size() != fresh.size())
+            QSKIP("the platform gives no picture of what it shows");
+        if (shown != fresh) {
+            if (const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS"); !folder.isEmpty()) {
+                shown.save(folder + QStringLiteral("/drag-shown.png"));
+                fresh.save(folder + QStringLiteral("/drag-fresh.png"));
+            }
+            QRect differs;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (shown.pixel(x, y) != fresh.pixel(x, y))
+                        differs |= QRect(x, y, 1, 1);
+            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            QFAIL(qPrintable(QStringLiteral("step %1: the window shows a stale %2x%3 area at %4,%5")
+                                 .arg(step).arg(differs.width()).arg(differs.height())
+                                 .arg(differs.x()).arg(differs.y())));
+        }
     }
-    while (scene->undoStack()->index() > steps)
-        scene->undoStack()->undo();
-    m_window->resize(size);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
 // The component as the canvas draws it (alone: the components around it,

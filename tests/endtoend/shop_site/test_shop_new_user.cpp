@@ -214,6 +214,12 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
         ++row;
     }
     QCOMPARE(answers.pending(), 0);
+    // The list shows each price as the shop writes it, in the currency's
+    // decimals, as the product's window does.
+    for (const auto &[index, price] : {std::pair{0, "12.50 "}, std::pair{1, "7.25 "}}) {
+        const QString shown = list->topLevelItem(index)->text(1);
+        QVERIFY2(shown.startsWith(QLatin1String(price)), qPrintable(shown));
+    }
 
     // The shop settings from the sheet: cheques sent to the seller's
     // address, orders mailed to the seller with a copy to the buyer.

@@ -297,8 +297,7 @@ void TestImageInsertion::batchesLandInTheirSourceFolder()
         return root.entryForFile(insertion.results().value(0).fileName).virtualPath();
     };
     const QString one = folderOf({ a1, a2 });
-    const QByteArray path = QFileInfo(a1).absolutePath().toUtf8();
-    QCOMPARE(one, QStringLiteral("Image import (%1)/").arg(qChecksum(QByteArrayView(path)), 0, 16));
+    QCOMPARE(one, QStringLiteral("Image import (one)/"));
     QCOMPARE(folderOf({ a2 }), one);
     QVERIFY(folderOf({ b1 }) != one);
 }

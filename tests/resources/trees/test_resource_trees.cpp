@@ -493,8 +493,7 @@ void TestResourceTrees::importIntoTreeFolders()
     tree.setProject(&site.project);
     tree.loadProjectImages();
     QVERIFY(tree.importImages(three));
-    const QByteArray folder = source.path().toUtf8();
-    const QString batch = QStringLiteral("Image import (%1)").arg(qChecksum(QByteArrayView(folder)), 0, 16);
+    const QString batch = QStringLiteral("Image import (%1)").arg(QFileInfo(source.path()).fileName());
     QVERIFY(itemNamed(&tree, batch));
     QCOMPARE(itemNamed(&tree, batch)->childCount(), 3);
     QCOMPARE(tree.selectedKeys().size(), 3);

@@ -32,6 +32,7 @@ class TestScene : public QObject
 
 private slots:
     void keysAndInsertionPoints();
+    void insertionOnAFullPage();
     void hexadecimalKeys();
     void unregisteredClass();
     void describeComponents_data();
@@ -113,8 +114,9 @@ QList<WysiwygComponent *> addBoxRows(CanvasFixture &canvas, int n, int y = 20)
 
 } // namespace
 
-// Three insertions without a mouse move go to (60, 60), (70, 70), (80, 80),
-// each 4 above the highest stacking value, under the kind's keys.
+// Three insertions go one beside the other in the page's first free places,
+// not onto each other, each 4 above the highest stacking value, under the
+// kind's keys.
 void TestScene::keysAndInsertionPoints()
 {
     CanvasFixture canvas;
@@ -133,12 +135,32 @@ void TestScene::keysAndInsertionPoints()
         z.append(item->componentData()->geometry().z);
     }
     QCOMPARE(keys, QStringList({ "TestBox1", "TestBox2", "TestBox3" }));
-    QCOMPARE(positions, QList<QPoint>({ { 60, 60 }, { 70, 70 }, { 80, 80 } }));
+    QCOMPARE(positions, QList<QPoint>({ { 10, 10 }, { 20, 10 }, { 30, 10 } }));
     QCOMPARE(z, QList<int>({ 7, 11, 15 }));
     QCOMPARE(scene->undoStack()->undoText(), QStringLiteral("add New element"));
-    scene->resetInsertionPoint();
-    QCOMPARE(scene->addNewComponent(QStringLiteral("TmsrlDataTestBox"))->componentData()->geometry().pos,
-             QPoint(60, 60));
+}
+
+// A page its components cover whole: a new one goes below them, where the
+// page grows to hold it and the view scrolls to it, and an undo and a redo
+// keep it there.
+void TestScene::insertionOnAFullPage()
+{
+    CanvasFixture canvas(800, 1200);
+    canvas.view()->window()->resize(860, 400);
+    QCoreApplication::processEvents();
+    WysiwygScene *scene = canvas.scene();
+    canvas.addBox(0, 0, 800, 1200);
+    WysiwygComponent *item = scene->addNewComponent(QStringLiteral("TmsrlDataTestBox"));
+    QVERIFY(item);
+    QCOMPARE(item->componentData()->geometry().pos, QPoint(10, 1210));
+    QVERIFY(scene->sceneRect().bottom() >= 1220);
+    const QRectF shown = canvas.view()->mapToScene(canvas.view()->viewport()->rect()).boundingRect();
+    QVERIFY2(shown.contains(QPointF(10, 1210)), qPrintable(QStringLiteral("view from %1").arg(shown.top())));
+    const QString key = item->uid();
+    scene->undoStack()->undo();
+    scene->undoStack()->redo();
+    QVERIFY(scene->componentItem(key));
+    QCOMPARE(scene->componentItem(key)->componentData()->geometry().pos, QPoint(10, 1210));
 }
 
 void TestScene::hexadecimalKeys()
