@@ -62,6 +62,9 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     connect(m_thread, &ProjectLoaderThread::messageProgress, this, &ProjectLoaderDialog::onMessageProgress);
     m_movie = new QMovie(this);
     m_movie->setFileName(QStringLiteral(":/images/loading.gif"));
+    // Each frame decoded once: played afresh, the animation costs the window
+    // a decoding per frame for as long as the opening lasts.
+    m_movie->setCacheMode(QMovie::CacheAll);
     m_movie->start();
     movieLabel->clear();
     movieLabel->setMovie(m_movie);

@@ -5,6 +5,7 @@
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "model/link/HyperLink.h"
 #include "project/core/PageRewrite.h"
+#include "project/core/SiteFileContributions.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
 
@@ -51,6 +52,21 @@ bool changeMasterMenus(WebProject &project, const QString &pageId, BuiltOn built
     if (builtOn == BuiltOn::HoldNothing)
         keep.emplace(master->id());
     return project.savePage(master->id());
+}
+
+// Whether the pages built on the master page hold the entries that open the
+// page: they do once they were written with them (their parts of the site
+// files then name the page, which they reach through the master page). A new
+// page's entry, added without writing them, is not in them until the page
+// is first named.
+BuiltOn entriesHeld(WebProject &project, const QString &masterId, const QString &pageId)
+{
+    QStringList naming;
+    if (!project.refreshSiteFileParts() || !project.siteFileContributions().pagesNaming(pageId, &naming))
+        return BuiltOn::Hold;
+    naming.removeAll(masterId);
+    naming.removeAll(pageId);
+    return naming.isEmpty() ? BuiltOn::HoldNothing : BuiltOn::Hold;
 }
 
 // Lays the menu out again in each of its languages, its size kept: an entry
@@ -135,7 +151,11 @@ bool MasterPageMenus::onlyEntriesLeadTo(WebProject &project, const QString &page
 
 bool MasterPageMenus::removeEntries(WebProject &project, const QString &pageId)
 {
-    return changeMasterMenus(project, pageId, BuiltOn::Hold, [&](TmsrlDataDynMenu &menu) {
+    const std::shared_ptr<WebPageData> master = masterOf(project, pageId);
+    if (!master)
+        return false;
+    const BuiltOn builtOn = entriesHeld(project, master->id(), pageId);
+    return changeMasterMenus(project, pageId, builtOn, [&](TmsrlDataDynMenu &menu) {
         DynMenuTree &tree = menu.menuData();
         const DynMenuTree before = tree;
         DynMenuTree after = before;

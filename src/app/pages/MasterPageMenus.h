@@ -28,7 +28,8 @@ bool onlyEntriesLeadTo(WebProject &project, const QString &pageId);
 
 // Takes the entries that open the page out of the master page's menus, in
 // every language (an entry's sub-menu takes its place), and saves the master
-// page; false when none did.
+// page (the pages built on it follow when they hold the entries); false when
+// none did.
 bool removeEntries(WebProject &project, const QString &pageId);
 
 } // namespace MasterPageMenus

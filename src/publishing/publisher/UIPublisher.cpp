@@ -39,6 +39,9 @@ UIPublisher::UIPublisher(QWidget *parent, PublicationRequest *request)
 {
     m_thread = new PublisherThread(this, request);
     m_loading = new QMovie(QStringLiteral(":/images/loading.gif"), QByteArray(), this);
+    // Each frame decoded once: played afresh, the animation costs the window
+    // a decoding per frame for as long as the build lasts.
+    m_loading->setCacheMode(QMovie::CacheAll);
     m_loading->start();
     buildForm();
     if (request->preview)

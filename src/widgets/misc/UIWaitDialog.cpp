@@ -45,6 +45,8 @@ void UIWaitDialog::setDefaultMovie()
 {
     if (!m_defaultMovie) {
         m_defaultMovie = new QMovie(QStringLiteral(":/images/loading.gif"), QByteArray(), this);
+        // Each frame decoded once, however long the wait.
+        m_defaultMovie->setCacheMode(QMovie::CacheAll);
         m_defaultMovie->start();
     }
     setMovie(m_defaultMovie);

@@ -2,7 +2,9 @@
 // menu: only the master page's file is written for it, not the pages built
 // on the master page (a new page costs the same on a site of any size); the
 // name the user then gives the page reaches those pages' files, whose
-// search words hold what their master page shows.
+// search words hold what their master page shows. Deleted from the panel,
+// the page takes its entry with it, and its name out of those pages' words;
+// a page never named leaves them as they are.
 
 #include "EveryKindSite.h"
 #include "NewcomerDialogs.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -41,6 +44,7 @@ class TestNewPageMenuEntry : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void newPageWritesItsMasterPageAlone_data();
     void newPageWritesItsMasterPageAlone();
 
 private:
@@ -60,8 +64,16 @@ void TestNewPageMenuEntry::cleanupTestCase()
     ShellDialogs::install(nullptr);
 }
 
+void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::newRow("left as New page") << false;
+    QTest::newRow("named by the user") << true;
+}
+
 void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
 {
+    QFETCH(bool, named);
     EveryKindSite site;
     QString error;
     QVERIFY2(site.makePages(&error), qPrintable(error));
@@ -69,7 +81,15 @@ void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
     QVERIFY(site.project.save());
     site.project.closeProject(0);
 
+    // Enter to every question, OK to a deletion.
     ScriptedAnswerer answers;
+    for (int i = 0; i < 20; ++i)
+        answers.push([](const ModalQuestion &question) {
+            const bool deletion = (question.buttons & QDialogButtonBox::Ok)
+                                  && (question.text + question.informativeText).contains(QStringLiteral("delet"),
+                                                                                        Qt::CaseInsensitive);
+            return ModalAnswer{deletion ? int(QDialogButtonBox::Ok) : question.defaultButton, {}, {}};
+        });
     MainWindow window;
     window.show();
     QApplication::setActiveWindow(&window);
@@ -110,23 +130,43 @@ void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
     for (const QString &path : builtOn)
         QVERIFY2(readAll(path) == before.value(path), qPrintable(path + " was written for a new page"));
 
-    // The user names the page: the entry takes the name, and the pages
-    // built on the master page find it among their words.
-    auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!line || !tree->isAncestorOf(line)) {
-        // The name's editor closed as the page was drawn: F2 opens it.
-        tree->setFocus();
-        QTRY_VERIFY(tree->hasFocus());
-        tree->setCurrentItem(tree->findItem(added));
-        QTest::keyClick(tree, Qt::Key_F2);
-        QTRY_VERIFY((line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && tree->isAncestorOf(line));
+    if (named) {
+        // The user names the page: the entry takes the name, and the pages
+        // built on the master page find it among their words.
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!line || !tree->isAncestorOf(line)) {
+            // The name's editor closed as the page was drawn: F2 opens it.
+            tree->setFocus();
+            QTRY_VERIFY(tree->hasFocus());
+            tree->setCurrentItem(tree->findItem(added));
+            QTest::keyClick(tree, Qt::Key_F2);
+            QTRY_VERIFY((line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && tree->isAncestorOf(line));
+        }
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("Timetables"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_VERIFY(readAll(master).contains("Timetables"));
+        for (const QString &path : builtOn)
+            QTRY_VERIFY2(readAll(path).toLower().contains("timetables"), qPrintable(path));
     }
-    line->selectAll();
-    QTest::keyClicks(line, QStringLiteral("Timetables"));
-    QTest::keyClick(line, Qt::Key_Return);
-    QTRY_VERIFY(readAll(master).contains("Timetables"));
-    for (const QString &path : builtOn)
-        QTRY_VERIFY2(readAll(path).toLower().contains("timetables"), qPrintable(path));
+
+    // Deleted from the panel: the entry goes, and with it the name from the
+    // words of the pages that hold it.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->setCurrentItem(tree->findItem(added));
+    panel->removeElement();
+    QTRY_VERIFY(!tree->findItem(added) && project->currentPageId() != added);
+    QVERIFY(!QFile::exists(pages + added));
+    QTRY_VERIFY(!readAll(master).contains(added.toUtf8()));
+    for (const QString &path : builtOn) {
+        if (named)
+            QTRY_VERIFY2(!readAll(path).toLower().contains("timetables"), qPrintable(path));
+        else
+            QVERIFY2(readAll(path) == before.value(path), qPrintable(path + " was written for an unnamed page"));
+    }
 }
 
 int main(int argc, char **argv)
