@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ProfileAccountEditing</name>
+    <message>
+        <source>The publishing settings of your web space could not be written: %1.</source>
+        <translation>The publishing settings of your web space could not be written: %1.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk that holds your data folder (or make it writable again), then modify the publishing settings again.</source>
+        <translation>Make room on the disk that holds your data folder (or make it writable again), then modify the publishing settings again.</translation>
+    </message>
+</context>
+<context>
     <name>UsersChoiceDlg</name>
     <message>
         <source>The web space %1 is open in another Pavoline window (process %2 on %3), so it cannot be changed or removed here.</source>
@@ -569,6 +580,14 @@ Click here to convert them.</translation>
 </context>
 <context>
     <name>AppPreferencesDialog</name>
+    <message>
+        <source>Your preferences could not be written: %1.</source>
+        <translation>Your preferences could not be written: %1.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk that holds your data folder (or make it writable again), then click OK again.</source>
+        <translation>Make room on the disk that holds your data folder (or make it writable again), then click OK again.</translation>
+    </message>
     <message>
         <source>executable_browser_program</source>
         <translation>Programs</translation>

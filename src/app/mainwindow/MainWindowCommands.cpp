@@ -22,6 +22,7 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
+#include "dialogs/profiles/ProfileAccountEditing.h"
 #include "project/settings/FrameworkComponentSettings.h"
 #include "project/settings/UserSettings.h"
 #include "resources/manager/ResourcesManagerDialog.h"
@@ -60,7 +61,7 @@ void MainWindow::editAppPreferences()
 bool MainWindow::editCurrentUser()
 {
     std::shared_ptr<UserSettings> user = currentUserSettings();
-    if (!user || !user->editPublicationSettings(this))
+    if (!user || !ProfileAccountEditing::edit(this, *user))
         return false;
     PublicationProfile profile;
     if (!profile.build(user->publicationSettings()))

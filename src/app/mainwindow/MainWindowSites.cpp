@@ -655,7 +655,7 @@ bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
             const int answer = StylizedMessageBox::showInfo(
                 this, QApplication::applicationName(), tr("msgbox_confirm_import_project"),
                 tr("If you click on \"yes\", the current web site will be permanently deleted."), QString(),
-                QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
+                QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
             if (answer != QDialogButtonBox::Yes)
                 return false;
         }

@@ -507,7 +507,15 @@ void AppPreferencesDialog::accept()
                                             format ? format->text() : QStringLiteral("JPEG"));
     settings.fontRenderingSettings().setThickness(m_sbTickness->value());
     settings.fontRenderingSettings().setSharpness(m_sbSharpness->value());
-    settings.save();
+    // Closed only once written: a dialog that went away would show them kept.
+    QString error;
+    if (!settings.saveFile(ApplicationSettings::settingsFilePath(), QString(), &error)) {
+        StylizedMessageBox::showMessage(this, windowTitle(), tr("Your preferences could not be written: %1.").arg(error.toHtmlEscaped()),
+                                        tr("Make room on the disk that holds your data folder (or make it writable "
+                                           "again), then click OK again."),
+                                        QString(), QDialogButtonBox::Ok);
+        return;
+    }
     QDialog::accept();
 }
 

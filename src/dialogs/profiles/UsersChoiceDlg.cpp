@@ -6,6 +6,7 @@
 #include "core/files/FolderSwap.h"
 #include "core/installation/VersionInfo.h"
 #include "core/modal/ModalSeam.h"
+#include "dialogs/profiles/ProfileAccountEditing.h"
 #include "core/platform/PlatformFunctions.h"
 #include "dialogs/profiles/NewUserDlg.h"
 #include "dialogs/profiles/ProfileFolders.h"
@@ -323,13 +324,15 @@ void UsersChoiceDlg::onCreateNewUser()
                 return;
             }
             user->setPublicationSettings(PublicationSettings());
-            if (!user->save()) {
+            QString why;
+            if (!user->save(&why)) {
                 // The folder made for it holds nothing: it goes, so that no
                 // half-made profile keeps the name taken.
                 QDir().rmdir(UserSettings::userFolder(name));
                 StylizedMessageBox::showMessage(this, applicationName(), tr("The web space could not be created."),
-                                                QDir::toNativeSeparators(UserSettings::userFolder(name)), QString(),
-                                                QDialogButtonBox::Ok);
+                                                QDir::toNativeSeparators(UserSettings::userFolder(name))
+                                                    + QStringLiteral(": ") + why,
+                                                QString(), QDialogButtonBox::Ok);
                 refreshLogins();
                 return;
             }
@@ -365,7 +368,7 @@ void UsersChoiceDlg::editCurrentUser()
     std::shared_ptr<UserSettings> user = settings.userSettings(login, false);
     if (!user)
         return;
-    if (!user->editPublicationSettings(parentWidget()))
+    if (!ProfileAccountEditing::edit(parentWidget(), *user))
         return;
     settings.save();
     if (user->login() != login)

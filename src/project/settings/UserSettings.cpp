@@ -71,19 +71,20 @@ bool UserSettings::load(const QString &login)
     return false;
 }
 
-bool UserSettings::save()
+bool UserSettings::save(QString *error)
 {
+    QString why;
     if (!isSafeFileName(m_login))
-        return false;
-    QString error;
-    if (!savePrivateXmlFile(*this, userFile(m_login), rootTag(), &error)) {
-        qWarning() << "profile settings not saved:" << error;
-        return false;
-    }
-    return true;
+        why = QStringLiteral("the profile's name cannot be a folder name");
+    else if (savePrivateXmlFile(*this, userFile(m_login), rootTag(), &why))
+        return true;
+    qWarning() << "profile settings not saved:" << why;
+    if (error)
+        *error = why;
+    return false;
 }
 
-bool UserSettings::editPublicationSettings(QWidget *parent)
+bool UserSettings::editPublicationSettings(QWidget *parent, QString *saveError)
 {
     AccountDialogs *dialogs = AccountDialogs::instance();
     if (!dialogs)
@@ -102,6 +103,9 @@ bool UserSettings::editPublicationSettings(QWidget *parent)
         return false;
     setLogin(connectionName.simplified());
     setPublicationSettings(edited);
-    save();
+    QString error;
+    save(&error);
+    if (saveError)
+        *saveError = error;
     return true;
 }

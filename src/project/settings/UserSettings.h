@@ -33,8 +33,9 @@ public:
     bool setLogin(const QString &login);
     // False for a missing or malformed file, or an unsafe login.
     bool load(const QString &login);
-    // False when the file could not be written; written private to the owner.
-    bool save();
+    // False when the file could not be written (error says why); written
+    // private to the owner.
+    bool save(QString *error = nullptr);
 
     int recentWebsiteIndex() const { return m_recentWebsite; }
     void setRecentWebsiteIndex(int index) { m_recentWebsite = index; }
@@ -52,8 +53,9 @@ public:
     const PublicationSettings &publicationSettings() const { return m_account; }
     void setPublicationSettings(const PublicationSettings &settings) { m_account = settings; }
     // Lets the user choose a provider (when the account has none) and edit the
-    // account; saves and returns true when both dialogs were accepted.
-    bool editPublicationSettings(QWidget *parent);
+    // account; saves and returns true when both dialogs were accepted. A save
+    // that failed leaves its reason in saveError (emptied when written).
+    bool editPublicationSettings(QWidget *parent, QString *saveError = nullptr);
 
 private:
     QString m_login;

@@ -3,8 +3,9 @@
 // preloaded stand-in for the file-system calls (fault_shim.c): in the real
 // main window the user edits a page, presses Save and closes the window at
 // once; makes a new page from the pages panel; deletes a page there; accepts
-// the shop's options; saves a translation in the translation editor; backs
-// the site up; asks to restore it or to import another and presses Enter
+// the shop's options; changes the preferences or the profile's publishing
+// settings in their dialogs; saves a translation in the translation editor;
+// backs the site up; asks to restore it or to import another and presses Enter
 // at the question whether the site is to be replaced; or has the site
 // replaced by the archive or the other site, as the window does once a user
 // has confirmed; and closes. The stand-in
@@ -23,8 +24,9 @@
 // Questions are answered as a user pressing Enter would.
 //
 // The suite walks a sample of the points of each kind (the first ones, the
-// last ones and the middle one for a save and a new page, the middle one
-// for the other writers); PAVOLINE_FAULT_WALK=full walks every point.
+// last ones and the middle one for a save and a new page, the first one for
+// the preferences and the profile, the middle one for the other writers);
+// PAVOLINE_FAULT_WALK=full walks every point.
 
 #include "NewcomerDialogs.h"
 #include "ScriptedAnswerer.h"
@@ -40,11 +42,14 @@
 #include "components/market/MarketSettingsOpener.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
+#include "dialogs/preferences/AppPreferencesDialog.h"
+#include "project/account/PublicationSettings.h"
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
+#include "project/settings/UserSettings.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "traductor/model/MessageModel.h"
 #include "traductor/model/MessageModelProxy.h"
@@ -56,6 +61,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +144,9 @@ QString importedSite(const QString &data)
 const QString importedMark = QStringLiteral("resources/tamsorel_files/imported_mark.txt");
 const QString beforeRestoreMark = QStringLiteral("resources/tamsorel_files/before_restore_mark.txt");
 const QString shopAddress = QStringLiteral("shop-walk@example.com");
+const QString browserMark = QStringLiteral("/opt/walk/browser");
+const QString hostMark = QStringLiteral("walk.example.com");
+const QString walkLogin = QStringLiteral("anna");
 const QString translationMark = QStringLiteral("Traduction de la marche");
 
 bool spinUntil(const std::function<bool()> &done, int milliseconds)
@@ -183,6 +192,31 @@ struct BackupDialogWatch
     }
 };
 
+// The newcomer's answers at start-up, with the program's own preferences
+// dialog (the walk changes the preferences in it).
+class WalkDialogs : public NewcomerDialogs
+{
+public:
+    WalkDialogs() : NewcomerDialogs(walkLogin) {}
+    bool editPreferences(QWidget *parent, bool &languageChanged) override
+    {
+        AppPreferencesDialog dialog(parent);
+        const bool accepted = ModalSeam::exec(&dialog, QStringLiteral("AppPreferencesDialog")) == QDialog::Accepted;
+        languageChanged = accepted && dialog.languageChanged();
+        return accepted;
+    }
+};
+
+// Clicks a dialog's Ok, as Enter does in it; the dialog's result.
+int pressOk(QDialog *dialog)
+{
+    const auto boxes = dialog->findChildren<QDialogButtonBox *>();
+    for (QDialogButtonBox *box : boxes)
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            ok->click();
+    return dialog->result();
+}
+
 // The program in the child: opens the profile's site in the main window,
 // runs the scenario with the stand-in armed, and writes what the user was
 // left with on its output, one fact a line.
@@ -197,7 +231,7 @@ int runChild(int argc, char **argv)
     // As the program starts: what interrupted saves left is removed first.
     StartUp::removeStaleTemporaries();
     ProgramServices::install();
-    ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("anna")));
+    ShellDialogs::install(std::make_unique<WalkDialogs>());
     ScriptedAnswerer answers;
     BackupDialogWatch backupWatch;
     const auto answerAll = [&](const ModalQuestion &question) {
@@ -216,11 +250,24 @@ int runChild(int argc, char **argv)
             // The user types the shop's address and presses Enter: Ok.
             if (auto *address = question.dialog->findChild<QLineEdit *>(QStringLiteral("leEmailMarketNotification")))
                 address->setText(shopAddress);
-            const auto boxes = question.dialog->findChildren<QDialogButtonBox *>();
-            for (QDialogButtonBox *box : boxes)
-                if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
-                    ok->click();
-            answer.code = question.dialog->result();
+            answer.code = pressOk(question.dialog);
+        }
+        if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("AppPreferencesDialog")) {
+            // The user names a browser of their own and presses Ok.
+            if (auto *byDefault = question.dialog->findChild<QGroupBox *>(QStringLiteral("gbNavigator")))
+                byDefault->setChecked(false);
+            if (auto *browser = question.dialog->findChild<QLineEdit *>(QStringLiteral("leCustomBrowser")))
+                browser->setText(browserMark);
+            answer.code = pressOk(question.dialog);
+        }
+        if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("UIWebSiteProperties")) {
+            // Shown (it fills its form then), the user types the server's
+            // new name and presses Ok.
+            question.dialog->show();
+            QCoreApplication::processEvents();
+            if (auto *host = question.dialog->findChild<QLineEdit *>(QStringLiteral("leGeneralManualHost")))
+                host->setText(hostMark);
+            answer.code = pressOk(question.dialog);
         }
         return answer;
     };
@@ -293,6 +340,38 @@ int runChild(int argc, char **argv)
     } else if (scenario == "shop") {
         run.target = MarketSettings::filePath(project);
         run.act = [&] { out << "done " << int(MarketSettingsOpener::openSettings(project, window.get())) << Qt::endl; };
+    } else if (scenario == "preferences") {
+        run.target = ApplicationSettings::settingsFilePath();
+        run.act = [&] {
+            const int asked = int(answers.asked().size());
+            window->form().action_Preferences->trigger();
+            // Shown kept: the dialog took the change and went away with
+            // nothing told.
+            const bool kept = ApplicationSettings::instance().internetBrowser() == browserMark
+                              && answers.asked().size() == asked + 1;
+            out << "done " << int(kept) << Qt::endl;
+        };
+    } else if (scenario == "profile") {
+        // The profile publishes on a server; the user renames the server.
+        std::shared_ptr<UserSettings> user = ApplicationSettings::instance().userSettings(walkLogin, false);
+        if (!user)
+            return 14;
+        PublicationSettings account = user->publicationSettings();
+        account.setHostCode(PublicationSettings::customHostCode());
+        account.ftpSettings().setHost(QStringLiteral("before.example.com"));
+        account.ftpSettings().setLogin(QStringLiteral("anna"));
+        account.setInternetAddress(QStringLiteral("http://www.example.com"));
+        user->setPublicationSettings(account);
+        if (!user->save())
+            return 15;
+        run.target = UserSettings::userFile(walkLogin);
+        run.act = [&, user] {
+            const int asked = int(answers.asked().size());
+            window->form().actionEdit_current_user->trigger();
+            const bool kept = user->publicationSettings().ftpSettings().host() == hostMark
+                              && answers.asked().size() == asked + 1;
+            out << "done " << int(kept) << Qt::endl;
+        };
     } else if (scenario == "catalogue") {
         // The translation editor on French, one message translated.
         window->form().aTraductor->trigger();
@@ -458,20 +537,35 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
     return run;
 }
 
+// How much of a scenario the suite walks: broadly, the first two points, the
+// middle one and the last two; the middle one; or the first one, for a
+// writer whose file is the first written (what follows is the close's).
+enum class Sample { Broadly, Middle, First };
+
 // The points walked among 1..count: all of them with PAVOLINE_FAULT_WALK=full;
-// otherwise, broadly, the first two, the middle one and the last two, or
-// only the middle one.
-QList<long> pointsToWalk(long count, bool broadly)
+// otherwise the sample's.
+QList<long> pointsToWalk(long count, Sample sample)
 {
     QList<long> points;
     const bool full = qEnvironmentVariable("PAVOLINE_FAULT_WALK") == "full";
     for (long point = 1; point <= count; ++point) {
-        const bool sampled = broadly ? point <= 2 || point > count - 2 || point == count / 2
-                                     : point == (count + 1) / 2;
+        const bool sampled = sample == Sample::Broadly ? point <= 2 || point > count - 2 || point == count / 2
+                             : sample == Sample::First ? point == 1
+                                                       : point == (count + 1) / 2;
         if (full || sampled)
             points << point;
     }
     return points;
+}
+
+// The sample the suite walks of a scenario.
+Sample sampleOf(const QString &scenario)
+{
+    if (scenario == QLatin1String("save") || scenario == QLatin1String("new"))
+        return Sample::Broadly;
+    if (scenario == QLatin1String("preferences") || scenario == QLatin1String("profile"))
+        return Sample::First;
+    return Sample::Middle;
 }
 
 // Whether an archive is whole, as another program reads it.
@@ -504,10 +598,11 @@ QStringList temporariesBelow(const QString &folder)
 
 // The writers walked, the ways a disk fails, and the writers tried on a
 // disk read-only from the start.
-const char *const walkedScenarios[] = {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import",
-                                       "restore-enter", "import-enter"};
+const char *const walkedScenarios[] = {"save", "new", "delete", "shop", "preferences", "profile", "catalogue",
+                                       "backup", "restore", "import", "restore-enter", "import-enter"};
 const char *const faultModes[] = {"kill", "eio", "enospc", "erofs"};
-const char *const readOnlyScenarios[] = {"save", "new", "delete", "shop", "catalogue", "backup", "restore", "import"};
+const char *const readOnlyScenarios[] = {"save", "new", "delete", "shop", "preferences",
+                                         "profile", "catalogue", "backup", "restore", "import"};
 
 // Whether a scenario's run without faults went through, so that its
 // points can be counted.
@@ -649,9 +744,8 @@ void TestFaultWalk::initTestCase()
         const auto &[counted, clean] = m_counted.value(scenario);
         if (!ranClean(clean))
             continue; // told by the scenario's rows
-        const bool broadly = scenario == "save" || scenario == "new";
         for (const char *mode : faultModes) {
-            for (const long point : pointsToWalk(pointsOf(clean, QString::fromLatin1(mode)), broadly)) {
+            for (const long point : pointsToWalk(pointsOf(clean, QString::fromLatin1(mode)), sampleOf(scenario))) {
                 PointRun at;
                 at.scenario = scenario;
                 at.mode = QString::fromLatin1(mode);
@@ -705,9 +799,8 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
 
     // Every point walked is judged; what went wrong at each is told at the end.
     QStringList problems;
-    const bool broadly = scenario == "save" || scenario == "new";
     const std::vector<PointRun> &walked = m_walked[scenario + QLatin1Char(' ') + mode];
-    QCOMPARE(qsizetype(walked.size()), pointsToWalk(count, broadly).size());
+    QCOMPARE(qsizetype(walked.size()), pointsToWalk(count, sampleOf(scenario)).size());
     for (const PointRun &at : walked) {
         const QString data = at.data;
         const long point = at.point;
@@ -752,9 +845,14 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         // itself just before; and for the preferences and the profile
         // written on the way (a folder remembered), which closing writes
         // again and tells about when it cannot.
+        // Where the user changes the preferences or the profile, those are
+        // the user's work and their failures are told.
         static const QRegularExpression untold(
             QStringLiteral("\\.lock$|/snaps(/|$)|^fdatasync |/(settings|user)\\.xml[^/]*$|/anna$"));
-        if (!run.killed && !run.fired.isEmpty() && !untold.match(run.fired).hasMatch() && run.told.isEmpty())
+        static const QRegularExpression untoldBesideSettings(QStringLiteral("\\.lock$|/snaps(/|$)|^fdatasync "));
+        const bool ownSettings = scenario == "preferences" || scenario == "profile";
+        if (!run.killed && !run.fired.isEmpty()
+            && !(ownSettings ? untoldBesideSettings : untold).match(run.fired).hasMatch() && run.told.isEmpty())
             problem("the failure was not told");
         if (!run.killed && scenario == "new") {
             // A page shown made is on the disk, whole; one not made was told.
@@ -768,10 +866,14 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         const QString target = run.target;
         const QByteArray &written = at.written;
         const bool shownDone = !run.killed && run.done == 1;
-        if (scenario == "shop" || scenario == "catalogue") {
+        static const QHash<QString, QString> marks{{"shop", shopAddress},
+                                                   {"catalogue", translationMark},
+                                                   {"preferences", browserMark},
+                                                   {"profile", hostMark}};
+        if (marks.contains(scenario)) {
             if (at.targetExists && !whole(written))
                 problem("the file is cut: " + target);
-            const QString mark = scenario == "shop" ? shopAddress : translationMark;
+            const QString mark = marks.value(scenario);
             if (shownDone && !written.contains(mark.toUtf8()))
                 problem("shown saved, but not on the disk: " + target);
         }

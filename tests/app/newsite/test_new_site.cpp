@@ -174,12 +174,13 @@ private:
 };
 
 // File > New site from the window, the question about the current site
-// answered as its button offers, until the new site's page shows.
+// answered with Enter, until the new site's page shows.
 void TestNewSite::newSiteInPlaceOfTheCurrent()
 {
     {
         ScriptedAnswerer answers;
-        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
+        // Enter at the question: the site chosen replaces the current one.
+        answers.push([](const ModalQuestion &question) { return ModalAnswer{question.defaultButton, {}, {}}; });
         m_window->newProject();
         QCOMPARE(answers.unanswered(), 0);
     }

@@ -179,7 +179,8 @@ void TestModelSites::modelMakesAWorkingSite()
             chooser->okButton()->click();
             return ModalAnswer{chooser->result(), {}, {}};
         });
-        answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
+        // Enter at the question: the site chosen replaces the current one.
+        answers.push([](const ModalQuestion &question) { return ModalAnswer{question.defaultButton, {}, {}}; });
         m_window->newProject();
         QCOMPARE(answers.unanswered(), 0);
         QCOMPARE(answers.pending(), 0);

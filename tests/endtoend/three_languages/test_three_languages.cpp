@@ -186,7 +186,8 @@ void TestThreeLanguages::chooseShopModel()
         chooser->okButton()->click();
         return ModalAnswer{chooser->result(), {}, {}};
     });
-    answers.pushCode(QDialogButtonBox::Yes); // the current site is replaced
+    // Enter at the question: the site chosen replaces the current one.
+    answers.push([](const ModalQuestion &question) { return ModalAnswer{question.defaultButton, {}, {}}; });
     m_window->newProject();
     QCOMPARE(answers.unanswered(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
