@@ -2,6 +2,7 @@
 
 #include "core/general/TextPacker.h"
 #include "core/locale/CountryNames.h"
+#include "core/locale/LanguageNames.h"
 #include "core/locale/Translators.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
@@ -61,6 +62,15 @@ const char *const messageKeys[] = {
     // A form or an order whose script ran but whose mail was refused.
     "Error:Mail not sent",
 };
+
+// A country's name as the site's catalogue of the language gives it; where
+// that catalogue names no countries, the built-in table's (English, French).
+QString siteCountryName(const QString &code, const QString &language)
+{
+    const QByteArray key = (code + QStringLiteral("_country")).toLatin1();
+    const QString name = ownTranslation("WebCountryNames", key.constData(), language);
+    return name.isEmpty() ? countryName(code, language) : name;
+}
 
 QString translated(const QString &key, const QString &language)
 {
@@ -164,7 +174,7 @@ QString WebCommonMessages::xmlText(const OpenSite &site)
     for (const QString &language : outputLanguages(site)) {
         QStringList labels;
         for (const QString &code : codes)
-            labels.append(htmlEntities(countryName(code, language)));
+            labels.append(htmlEntities(siteCountryName(code, language)));
         text += QStringLiteral("<object class='TranslatorItem'>\n");
         text += QStringLiteral("<lang v=\"%1\"/>\n").arg(XmlMapping::escapeXml(language));
         text += QStringLiteral("<country_code_list v=\"%1\"/>\n").arg(codes.join(QLatin1Char(',')));
@@ -180,7 +190,7 @@ QString WebCommonMessages::scriptFileText(const QString &language)
     const QStringList codes = countryCodes();
     QStringList names;
     for (const QString &code : codes)
-        names.append(countryName(code, language));
+        names.append(siteCountryName(code, language));
     const WebCommonMessages messages;
     return QStringLiteral("var CONST_PV_COUNTRIES = {") + jsStringArrayMember(QStringLiteral("codes"), codes)
            + QStringLiteral(",\n") + jsStringArrayMember(QStringLiteral("labels"), names)

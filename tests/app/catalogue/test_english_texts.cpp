@@ -209,9 +209,9 @@ void TestEnglishTexts::oneNameForEachThingInSentenceCase()
                 wrong << entry.where() + " (\"" + found.captured() + "\": say \"" + rule.use + "\")";
         }
         // Language and country names are names, every word of them.
-        const QStringList capitals = entry.context == QLatin1String("CountryMessages")
-                                         ? QStringList()
-                                         : capitalisationFaults(entry.english);
+        const bool names = entry.context == QLatin1String("CountryMessages")
+                           || entry.context == QLatin1String("WebCountryNames");
+        const QStringList capitals = names ? QStringList() : capitalisationFaults(entry.english);
         if (!capitals.isEmpty())
             wrong << entry.where() + " (sentence case: " + capitals.join(", ") + ")";
     }

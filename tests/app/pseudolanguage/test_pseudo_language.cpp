@@ -5,13 +5,19 @@
 // program is started in that language, and, apart, started in English with a
 // component of every kind and undo steps made, then switched to it while it
 // runs. Each time every window, menu, sheet and message box is walked, and
-// each plural message is asked in every form; after the switch each step of
-// the undo history is read from the Edit menu too. Only user data (the
+// each plural message is asked in every form; the site is published into a
+// folder whose places someone else's files hold, and to a server that drops
+// the connection when the files sent are checked; a site is opened slowly
+// enough for the progress box to tell the time left, as it is and as a new
+// site's refresh; after the switch each step of the undo history is read from the
+// Edit menu too. Only user data (the
 // site's and its pages' names, the texts of the model's site), names and
 // measures may show unwrapped.
 #include "CatalogueMaker.h"
+#include "HeldOpening.h"
 #include "InterfaceWalk.h"
 #include "NewcomerDialogs.h"
+#include "TroubledPublication.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
@@ -51,7 +57,11 @@ bool isNameOrMeasure(const QString &text)
     static const QRegularExpression code(QStringLiteral("^([A-Z0-9]{2,5}|#[\\w-]+)$"));
     static const QRegularExpression fileOrAddress(
         QStringLiteral("^\\S*([/\\\\]|\\.[A-Za-z0-9]{2,4}$|://|@)\\S*$"));
-    if (measure.match(text).hasMatch() || code.match(text).hasMatch() || fileOrAddress.match(text).hasMatch())
+    // A size, or a part of a total, in the units of the sizes' own table.
+    static const QRegularExpression size(
+        QStringLiteral("^[\\d.,]+ (B|kB|MB|GB|octets|Ko|Mo|Go)( / [\\d.,]+ (B|kB|MB|GB|octets|Ko|Mo|Go))?$"));
+    if (measure.match(text).hasMatch() || size.match(text).hasMatch() || code.match(text).hasMatch()
+        || fileOrAddress.match(text).hasMatch())
         return true;
     static const QStringList fonts = [] {
         QStringList families = QFontDatabase::families();
@@ -152,6 +162,8 @@ private:
     // Makes the program start as the returning user (the first start made
     // the profile and its site).
     void startAsTheUser();
+    // The site opened slowly, as it is or as a new site's refresh.
+    QString heldSite(bool refresh) const { return m_home.path() + (refresh ? "/held-refresh" : "/held"); }
     QTemporaryDir m_home;
     QSet<QString> m_contexts;
     QList<CatalogueEntry> m_plurals;
@@ -175,6 +187,8 @@ void TestPseudoLanguage::initTestCase()
     }
     QVERIFY(!m_plurals.isEmpty());
     QVERIFY(makeCatalogue(released + "app_" + pseudo + ".qm", pseudo, entries));
+    for (const bool refresh : {false, true})
+        QVERIFY(HeldOpening::makeSite(heldSite(refresh)));
 }
 
 void TestPseudoLanguage::cleanupTestCase()
@@ -185,19 +199,25 @@ void TestPseudoLanguage::cleanupTestCase()
 QStringList TestPseudoLanguage::walkUnwrapped(MainWindow &window)
 {
     ShownTexts texts;
+    QStringList site;
     {
         ReadingAnswerer answers(&texts);
         InterfaceWalk::walk(window, texts);
         if (QTest::currentTestFailed())
             return {};
+        site = siteTexts(*window.project());
+        QTemporaryDir publications;
+        TroubledPublication::publishAndRead(window, QStringLiteral("reader"), publications.path(), texts);
+        if (QTest::currentTestFailed())
+            return {};
+        for (const bool refresh : {false, true}) {
+            HeldOpening::openAndRead(window, heldSite(refresh), refresh, texts);
+            if (QTest::currentTestFailed())
+                return {};
+        }
     }
-    QStringList site = siteTexts(*window.project());
     // The profile, and the example variable a Flash component starts with.
     site << QStringLiteral("reader") << QStringLiteral("my_name");
-    // Shipped in English and French only, as data rather than catalogue
-    // texts: the model sites' names.
-    site << QStringLiteral("Site vide") << QStringLiteral("Boutique") << QStringLiteral("Association ou club")
-         << QStringLiteral("Portfolio de photographe");
     static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
     QStringList found;
     for (auto it = texts.texts().cbegin(); it != texts.texts().cend(); ++it) {

@@ -1,7 +1,9 @@
+#include "CatalogueMaker.h"
 #include "FileFixture.h"
 #include "SitemapRules.h"
 #include "TestTools.h"
 #include "core/installation/InstallationData.h"
+#include "core/locale/Translators.h"
 #include "core/web/JsText.h"
 #include "generation/sitefiles/FontLibrary.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
@@ -33,6 +35,8 @@ class TestGenerationSiteFiles : public QObject
 private slots:
     void messagesXmlForm();
     void messagesScriptForm();
+    void countryNamesFromTheSiteCatalogue_data();
+    void countryNamesFromTheSiteCatalogue();
     void messagesScriptEscaping_data();
     void messagesScriptEscaping();
     void everyShippedLanguageHasEveryMessage_data();
@@ -134,6 +138,33 @@ void TestGenerationSiteFiles::messagesScriptForm()
              QByteArray("\"This kind of payment is unavailable (Php is not supported by this host)\""));
     QCOMPARE(node(path, QStringLiteral("return CONST_PV_COUNTRIES.codes.length==CONST_PV_COUNTRIES.labels.length && CONST_PV_COUNTRIES.codes.length>100")),
              QByteArray("true"));
+}
+
+void TestGenerationSiteFiles::countryNamesFromTheSiteCatalogue_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("germany");
+    QTest::newRow("released by the user") << "de" << "Deutschland";
+    QTest::newRow("shipped") << "fr" << "Allemagne";
+    QTest::newRow("no catalogue") << "es" << "Germany";
+}
+
+// The countries a visitor picks from are named by the site's catalogue of
+// the page's language: the one shipped, or one the user translated and
+// released; a language without one names them in English.
+void TestGenerationSiteFiles::countryNamesFromTheSiteCatalogue()
+{
+    REQUIRE_TOOL("node");
+    QFETCH(QString, language);
+    QFETCH(QString, germany);
+    QTemporaryDir dir;
+    QVERIFY(makeCatalogue(dir.filePath("web_de.qm"), "de", {{"WebCountryNames", "DE_country", "Deutschland"}}));
+    QVERIFY(loadTranslations(dir.filePath("web_"), {"de"}));
+    QVERIFY(loadTranslations(InstallationData::path(QStringLiteral("datas/languages/web_")), {"fr"}));
+    const QString path = writeTemp(dir, QStringLiteral("m.js"), WebCommonMessages::scriptFileText(language).toUtf8());
+    QCOMPARE(node(path, QStringLiteral("return CONST_PV_COUNTRIES.labels[CONST_PV_COUNTRIES.codes.indexOf(\"DE\")]")),
+             QByteArray("\"" + germany.toUtf8() + "\""));
+    reloadTranslations({});
 }
 
 void TestGenerationSiteFiles::messagesScriptEscaping_data()

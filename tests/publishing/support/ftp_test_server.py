@@ -10,8 +10,8 @@ their confirmation, refused deletions, and folder changes that always succeed
 (with a crafted listing: a folder inside itself, without end); LIST, SIZE or
 MLST refused as unknown commands, uploads of some names refused as with a
 full disk, and a server that falls silent (no reply, no greeting) after a
-number of uploads; a 421 reply or a reset in answer to uploads; deletions
-refused for some names. A shape (--shape) makes it list and answer as one
+number of uploads; a 421 reply or a reset in answer to uploads, or a reset
+when the files sent are first checked; deletions refused for some names. A shape (--shape) makes it list and answer as one
 kind of server met in the wild does (see SHAPES). With FTP_TEST_LOG set,
 every command and answer goes to that file (to see what a client sends).
 """
@@ -114,6 +114,8 @@ def main():
     parser.add_argument("--reply-421-on-stor", action="store_true",
                         help="answer every upload with 421 and close the connection")
     parser.add_argument("--reset-on-stor", action="store_true", help="reset the connection at every upload")
+    parser.add_argument("--reset-at-check", action="store_true",
+                        help="reset the connection at the first listing or size asked after an upload")
     parser.add_argument("--discard-dot-files", action="store_true",
                         help="confirm the upload of a file whose name begins with a dot, then throw it away")
     parser.add_argument("--silent-after-stores", type=int, default=-1,
@@ -175,6 +177,10 @@ def main():
             if silent():
                 sys.stderr.write("SILENT %s\n" % cmd)
                 sys.stderr.flush()
+                return
+            if args.reset_at_check and silence["stores"] > 0 and cmd in ("LIST", "NLST", "MLSD", "MLST", "SIZE"):
+                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.close()
                 return
             if (cmd == "LIST" and args.refuse_list) or (cmd == "SIZE" and args.refuse_size) \
                     or (cmd in ("MLST", "MLSD") and args.refuse_mlst) or cmd in refused:

@@ -851,7 +851,8 @@ void TestTraductorWindow::openedFromTheProgram()
 
 // Opened from the program over its installation, the editor's catalogue of
 // the generated sites offers the texts the build asks for a visitor, under
-// the context the build asks them in, and all of the sites' catalogue.
+// the context the build asks them in, the countries' names, and all of the
+// sites' catalogue.
 void TestTraductorWindow::sitesTextsAreOfferedToTranslators()
 {
     QTemporaryDir data;
@@ -869,6 +870,8 @@ void TestTraductorWindow::sitesTextsAreOfferedToTranslators()
     const MessageModel *model = editor->sourceModel();
     for (const char *source : {"Page Under construction", "Go back to index"})
         QVERIFY2(model->findMessage(QStringLiteral("WebCommonMessages"), QString::fromLatin1(source)), source);
+    // The countries a visitor picks from.
+    QVERIFY(model->findMessage(QStringLiteral("WebCountryNames"), QStringLiteral("DE_country")));
     QVERIFY2(model->messageCount() >= 130, qPrintable(QString::number(model->messageCount())));
     QCOMPARE(answers.asked().size(), 0);
 }
