@@ -7,9 +7,9 @@
 #include "model/generation/GenerationStream.h"
 #include "model/generation/SiteBuildDriver.h"
 #include "model/language/ProjectLanguages.h"
-#include "model/paths/ProjectRelativePath.h"
 #include "model/site/OpenSite.h"
 #include "model/sync/ModificationStamp.h"
+#include "model/sync/SynchroElement.h"
 #include "model/sync/SynchronizedElement.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 
@@ -155,7 +155,7 @@ QSize ProjectGeneration::imageFileSize(ProjectGeneration *generation, const QStr
 
 QString ProjectGeneration::outputPath(const QString &relativeName) const
 {
-    if (!ProjectRelativePath::isSafe(relativeName)) {
+    if (!relativeName.isEmpty() && !SynchroElement::isAcceptableName(relativeName)) {
         qWarning().noquote() << "output name leaving the build folder refused:" << relativeName;
         return QString();
     }

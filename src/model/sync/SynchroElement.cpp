@@ -39,6 +39,10 @@ bool SynchroElement::operator<(const SynchroElement &other) const
 
 bool SynchroElement::isAcceptableName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('\\'))
+    // The program names its files at most two folders down; a name far
+    // deeper is no file it wrote, and building its folders one below the
+    // other costs the build time that grows with the square of the depth.
+    constexpr qsizetype maxFolders = 32;
+    return !name.isEmpty() && !name.contains(QLatin1Char('\\')) && name.count(QLatin1Char('/')) <= maxFolders
            && ProjectRelativePath::isSafe(name);
 }

@@ -46,7 +46,7 @@ public:
 
     // Whether a name read from a state file (or handed to a state) may stand
     // for a file below the output folder: not empty, no ".." component, no
-    // leading "/", no "\", no drive and no NUL.
+    // leading "/", no "\", no drive, no NUL and at most 32 folders deep.
     static bool isAcceptableName(const QString &name);
 
 private:

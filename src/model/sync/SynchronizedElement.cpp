@@ -3,6 +3,7 @@
 #include "core/xml/XmlRangedFields.h"
 #include "model/generation/GenerationStream.h"
 #include "model/paths/ProjectRelativePath.h"
+#include "model/sync/SynchroElement.h"
 #include "model/sync/StampText.h"
 
 #include <QDebug>
@@ -79,9 +80,10 @@ void SynchronizedElement::map(XmlMappingContext &ctx)
         mapString(ctx, QStringLiteral("synchro_modification"), m_synchroModification);
     if (reading || !m_synchroPublication.isEmpty())
         mapString(ctx, QStringLiteral("synchro_publication"), m_synchroPublication);
-    if (reading && !ProjectRelativePath::isSafe(m_synchroPublication)) {
-        // A build joins this name to its output folder: one that leaves it is
-        // forgotten, and the next build chooses a new name.
+    if (reading && !m_synchroPublication.isEmpty() && !SynchroElement::isAcceptableName(m_synchroPublication)) {
+        // A build joins this name to its output folder: one that leaves it,
+        // or that no build could have chosen, is forgotten, and the next
+        // build chooses a new name.
         qWarning().noquote() << "publication name leaving the site dropped:" << m_synchroPublication;
         m_synchroPublication.clear();
     }

@@ -537,6 +537,8 @@ void TestGenerationSyncState::refusedNames_data()
     QTest::newRow("drive") << QStringLiteral("C:x.html") << false;
     QTest::newRow("nul") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
     QTest::newRow("empty") << QString() << false;
+    QTest::newRow("32 folders deep") << QString(QStringLiteral("f/").repeated(32) + "x.html") << true;
+    QTest::newRow("33 folders deep") << QString(QStringLiteral("f/").repeated(33) + "x.html") << false;
 }
 
 void TestGenerationSyncState::refusedNames()

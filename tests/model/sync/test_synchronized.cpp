@@ -211,6 +211,10 @@ void TestSynchronized::storedPublicationNameStaysInTheSite_data()
     QTest::newRow("absolute") << "/etc/cron.d/job" << false;
     QTest::newRow("backslash parent") << "..\\outside.jpg" << false;
     QTest::newRow("drive letter") << "C:\\outside.jpg" << false;
+    // Deeper than any name a build chooses: a build making its folders one
+    // below the other took seconds.
+    QTest::newRow("32 folders deep") << QString(QStringLiteral("f/").repeated(32) + "p.jpg") << true;
+    QTest::newRow("1100 folders deep") << QString(QStringLiteral("f/").repeated(1100) + "p.jpg") << false;
 }
 
 void TestSynchronized::storedPublicationNameStaysInTheSite()
