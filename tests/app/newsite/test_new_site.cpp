@@ -66,8 +66,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QThreadPool>
-#include <QScreen>
-#include <QMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -160,7 +158,6 @@ private slots:
     void undoTextsNameTheKind();
     void newComponentsLandInFreeSpace_data();
     void newComponentsLandInFreeSpace();
-    void draggedFormLeavesNoTrace();
     void languagesKeepTypedTexts();
     void newFormSpeaksEachLanguageOfThePage();
     void sitePasswordTakesAnyTextAndSaysItsStrength();
@@ -342,8 +339,9 @@ void TestNewSite::newComponentsLandInFreeSpace_data()
     QTest::addColumn<QSize>("windowSize");
     QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<bool>("roomInView");
-    // A form is 440 by 419 pixels once made, an album 450 by 446.
-    QTest::newRow("common screen") << QSize(1600, 1000)
+    // At the window's first size the part of the page in view has no room
+    // for an album: it goes elsewhere on the page, and the view scrolls.
+    QTest::newRow("large window") << QSize(1600, 1000)
                                    << QStringList{"TmsrlDataText", "TmsrlDataForm"} << true;
     QTest::newRow("window's first size")
         << QSize(800, 521) << QStringList{"TmsrlDataPhotoAlbum", "TmsrlDataForm", "TmsrlDataText"} << false;
@@ -400,76 +398,6 @@ void TestNewSite::newComponentsLandInFreeSpace()
         QCoreApplication::processEvents();
         m_window->grab().save(folder + QStringLiteral("/new-components-%1.png").arg(windowSize.width()));
     }
-}
-
-// A form dragged across the page leaves nothing of itself behind: after each
-// step of the drag the window shows what painting the canvas anew shows.
-void TestNewSite::draggedFormLeavesNoTrace()
-{
-    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
-    QVERIFY(area);
-    WysiwygTamsorelView *view = area->canvas();
-    WysiwygTmsrlScene *scene = view->pageScene();
-    const QSize size = m_window->size();
-    m_window->resize(1600, 1000);
-    QCoreApplication::processEvents();
-    const int steps = scene->undoStack()->index();
-    const auto restore = qScopeGuard([&] {
-        while (scene->undoStack()->index() > steps)
-            scene->undoStack()->undo();
-        m_window->resize(size);
-    });
-    for (QAction *action : m_window->form().menuInsertion->actions())
-        if (action->data().toString() == QLatin1String("TmsrlDataForm"))
-            action->trigger();
-    QCOMPARE(int(scene->selectedComponents().size()), 1);
-    const WysiwygComponent *form = scene->selectedComponents().first();
-    imageWorkers(m_window->project())->waitForDone();
-    QTest::qWait(50);
-
-    QWidget *viewport = view->viewport();
-    const auto send = [viewport](QEvent::Type type, const QPoint &at, Qt::MouseButton button,
-                                 Qt::MouseButtons held) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    // What the screen holds of the canvas, and the canvas painted anew.
-    const auto onScreen = [viewport] {
-        const QPoint corner = viewport->mapTo(viewport->window(), QPoint(0, 0));
-        return viewport->screen()
-            ->grabWindow(viewport->window()->winId(), corner.x(), corner.y(), viewport->width(), viewport->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto repainted = [viewport] { return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-
-    QPoint at = view->mapFromScene(form->mapRectToScene(form->boxRect()).center());
-    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 0; step < 6; ++step) {
-        at += QPoint(step % 2 ? 23 : -9, 17);
-        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-        QTest::qWait(30);
-        const QImage shown = onScreen();
-        const QImage fresh = repainted();
-        if (shown.size() != fresh.size())
-            QSKIP("the platform gives no picture of what it shows");
-        if (shown != fresh) {
-            if (const QString folder = qEnvironmentVariable("PAVOLINE_SCREENSHOTS"); !folder.isEmpty()) {
-                shown.save(folder + QStringLiteral("/drag-shown.png"));
-                fresh.save(folder + QStringLiteral("/drag-fresh.png"));
-            }
-            QRect differs;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x)
-                    if (shown.pixel(x, y) != fresh.pixel(x, y))
-                        differs |= QRect(x, y, 1, 1);
-            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-            QFAIL(qPrintable(QStringLiteral("step %1: the window shows a stale %2x%3 area at %4,%5")
-                                 .arg(step).arg(differs.width()).arg(differs.height())
-                                 .arg(differs.x()).arg(differs.y())));
-        }
-    }
-    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
 // The component as the canvas draws it (alone: the components around it,

@@ -330,6 +330,24 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     const WebPageData *made = project->page(newPage, true);
     QVERIFY(made);
     QVERIFY2(made->hasTemplate(), "the new page has no master page");
+    // A 1920 by 1080 screen at 150 % gives the window 1280 by 720: the
+    // pages panel still lists every page.
+    {
+        const QSize size = m_window->size();
+        m_window->resize(1280, 720);
+        auto *tree = m_window->form().page_panel->findChild<ResourcesPagesTreeView *>(QStringLiteral("pages_tree"));
+        QVERIFY(tree);
+        const auto hiddenRows = [tree] {
+            QStringList hidden;
+            for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row))
+                if (!tree->viewport()->rect().contains(tree->visualRect(row)))
+                    hidden << row.data().toString();
+            return hidden;
+        };
+        QTRY_VERIFY2(hiddenRows().isEmpty(), qPrintable(hiddenRows().join(QStringLiteral(", "))));
+        grabWindow(m_window.get(), QStringLiteral("window-1280x720"));
+        m_window->resize(size);
+    }
     {
         auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
         QVERIFY(area);
