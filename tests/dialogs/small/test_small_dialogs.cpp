@@ -136,7 +136,6 @@ void TestSmallDialogs::siteChooserNamesModelsInLanguage()
     makeSite(root.path() + "/site", {"about.wpml", "contact.wpml"});
     WebProject site;
     QVERIFY(site.open(root.path() + "/site/", true));
-    WebProject::setCurrent(&site);
     QVERIFY(makeCatalogue(root.path() + "/app_de.qm", "de",
                           {{"WebSiteChooserDlgClass", "model:shop", "Laden"}}));
     QVERIFY(loadTranslations(root.path() + "/app_", {"de"}));
@@ -163,7 +162,6 @@ void TestSmallDialogs::siteChooserNamesModelsInLanguage()
     }
     InstallationData::setDataRoot(QString());
     setCurrentLanguage("en");
-    WebProject::setCurrent(nullptr);
 }
 
 void TestSmallDialogs::siteChooserLanguageKey_data()
