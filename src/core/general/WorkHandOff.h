@@ -11,6 +11,8 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -47,17 +49,31 @@ void runOn(QThreadPool *pool, QObject *receiver, Work work, Done done)
 {
     using Result = std::invoke_result_t<Work &>;
     auto held = std::make_shared<std::optional<Result>>();
+    // The result comes back through a relay on the receiver's thread that
+    // lives as long as the work does, and the receiver is looked at there
+    // only. A future's continuation with the receiver as its context would
+    // call into a receiver destroyed while the work ran (Qt 6.4 keeps the
+    // context in a guard but calls it all the same).
+    QThread *home = receiver ? receiver->thread() : QThread::currentThread();
+    std::shared_ptr<QObject> relay(new QObject, [](QObject *object) { object->deleteLater(); });
+    relay->moveToThread(home);
+    const QPointer<QObject> guard(receiver);
     ThreadHandOff::handOver();
-    QtConcurrent::run(pool,
-                      [work = std::move(work), held]() mutable {
-                          ThreadHandOff::takeOver();
-                          held->emplace(work());
-                          ThreadHandOff::handOver();
-                      })
-        .then(receiver, [held, done = std::move(done)] {
-            ThreadHandOff::takeOver();
-            done(std::move(**held));
-        });
+    QtConcurrent::run(pool, [work = std::move(work), done = std::move(done), held, relay, guard]() mutable {
+        ThreadHandOff::takeOver();
+        held->emplace(work());
+        ThreadHandOff::handOver();
+        QObject *target = relay.get();
+        QMetaObject::invokeMethod(
+            target,
+            [held, relay = std::move(relay), guard, done = std::move(done)]() mutable {
+                if (!guard)
+                    return;
+                ThreadHandOff::takeOver();
+                done(std::move(**held));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace WorkHandOff

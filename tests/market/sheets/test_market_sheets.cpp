@@ -115,7 +115,7 @@ void TestMarketSheets::newShopHasFourSamples()
     QCOMPARE(shop.data()->geometry().size, QSize(420, 320));
     QCOMPARE(shop.titles(), (QStringList{"New item 1", "New item 2", "New item 3", "New item 4"}));
     QCOMPARE(rowTitles(shop.sheet.listView()), shop.titles());
-    QCOMPARE(shop.sheet.listView()->topLevelItem(0)->text(1).section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
+    QCOMPARE(shop.sheet.listView()->topLevelItem(0)->text(1).section(QLatin1Char(' '), 0, 0), QStringLiteral("0.00"));
 }
 
 void TestMarketSheets::addIsOneStepAndAlignsTexts()
@@ -258,9 +258,9 @@ void TestMarketSheets::columnTexts_data()
     QTest::addColumn<bool>("unavailable");
     QTest::addColumn<QString>("column0");
     QTest::addColumn<QString>("price0");
-    QTest::newRow("titled") << "Chair" << "C1" << 12.5 << false << "Chair" << "12.5";
-    QTest::newRow("code only") << "" << "C1" << 0.0 << false << "[C1]" << "0";
-    QTest::newRow("nothing") << "" << "" << 1234567.0 << false << "Untitled Item" << "1234567";
+    QTest::newRow("titled") << "Chair" << "C1" << 12.5 << false << "Chair" << "12.50";
+    QTest::newRow("code only") << "" << "C1" << 0.0 << false << "[C1]" << "0.00";
+    QTest::newRow("nothing") << "" << "" << 1234567.0 << false << "Untitled Item" << "1234567.00";
     QTest::newRow("unavailable") << "A" << "" << 3.0 << true << "A" << "X";
 }
 
