@@ -11,6 +11,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -49,31 +50,45 @@ void runOn(QThreadPool *pool, QObject *receiver, Work work, Done done)
 {
     using Result = std::invoke_result_t<Work &>;
     auto held = std::make_shared<std::optional<Result>>();
-    // The result comes back through a relay on the receiver's thread that
-    // lives as long as the work does, and the receiver is looked at there
-    // only. A future's continuation with the receiver as its context would
-    // call into a receiver destroyed while the work ran (Qt 6.4 keeps the
-    // context in a guard but calls it all the same).
-    QThread *home = receiver ? receiver->thread() : QThread::currentThread();
-    std::shared_ptr<QObject> relay(new QObject, [](QObject *object) { object->deleteLater(); });
-    relay->moveToThread(home);
-    const QPointer<QObject> guard(receiver);
-    ThreadHandOff::handOver();
-    QtConcurrent::run(pool, [work = std::move(work), done = std::move(done), held, relay, guard]() mutable {
-        ThreadHandOff::takeOver();
-        held->emplace(work());
+    // A future's continuation with the receiver as its context would call
+    // into a receiver destroyed while the work ran: Qt 6.4 keeps the context
+    // in a guard, but reads it on the worker's thread and calls it even when
+    // empty. A receiver on the interface thread is looked at there only: the
+    // result is posted to the application object, which outlives the work,
+    // and handed on if the receiver is still there.
+    if (receiver && QCoreApplication::instance() && receiver->thread() == QCoreApplication::instance()->thread()) {
+        const QPointer<QObject> guard(receiver);
         ThreadHandOff::handOver();
-        QObject *target = relay.get();
-        QMetaObject::invokeMethod(
-            target,
-            [held, relay = std::move(relay), guard, done = std::move(done)]() mutable {
-                if (!guard)
-                    return;
-                ThreadHandOff::takeOver();
-                done(std::move(**held));
-            },
-            Qt::QueuedConnection);
-    });
+        QtConcurrent::run(pool, [work = std::move(work), done = std::move(done), held, guard]() mutable {
+            ThreadHandOff::takeOver();
+            held->emplace(work());
+            ThreadHandOff::handOver();
+            QCoreApplication *application = QCoreApplication::instance();
+            if (!application)
+                return;
+            QMetaObject::invokeMethod(
+                application,
+                [held, guard, done = std::move(done)]() mutable {
+                    if (!guard)
+                        return;
+                    ThreadHandOff::takeOver();
+                    done(std::move(**held));
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
+    ThreadHandOff::handOver();
+    QtConcurrent::run(pool,
+                      [work = std::move(work), held]() mutable {
+                          ThreadHandOff::takeOver();
+                          held->emplace(work());
+                          ThreadHandOff::handOver();
+                      })
+        .then(receiver, [held, done = std::move(done)] {
+            ThreadHandOff::takeOver();
+            done(std::move(**held));
+        });
 }
 
 } // namespace WorkHandOff
