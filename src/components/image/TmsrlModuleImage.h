@@ -77,6 +77,8 @@ public:
     int loadsStarted() const { return m_loadsStarted; }
     int loadsApplied() const { return m_loadsApplied; }
     int compositesBuilt() const { return m_compositesBuilt; }
+    // A composition handed to the workers has not come back yet.
+    bool composing() const { return m_composites.pending(); }
 
 public slots:
     void reloadImage(TmsrlDataImage *data);

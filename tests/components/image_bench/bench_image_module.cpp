@@ -56,10 +56,10 @@ void BenchImageModule::loadPage()
             module->reload(false);
         }
         // The results arrive through the event loop once the site's pool has read
-        // the files.
+        // the files; the first composition of each is then made by the pool too.
         imageWorkers(&site.project)->waitForDone(60000);
         for (int i = 0; i < modules.size(); ++i) {
-            while (modules.at(i)->loadsApplied() <= before.at(i))
+            while (modules.at(i)->loadsApplied() <= before.at(i) || modules.at(i)->composing())
                 QCoreApplication::processEvents();
         }
     }
