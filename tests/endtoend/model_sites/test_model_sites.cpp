@@ -244,8 +244,14 @@ void TestModelSites::modelMakesAWorkingSite()
                 steps.append(QJsonObject{{"screenshot", shotsFolder() + key + QLatin1Char('-') + language + ".png"}});
             visits.append(Visit{id + QLatin1Char('/') + language, home, language == QLatin1String("fr"), int(steps.size())});
             steps.append(QJsonObject{{"eval", "(document.title+'\\n'+document.body.innerText).replace(/\\u00a0/g,' ')"}});
-            steps.append(QJsonObject{{"eval", "Array.from(document.images).filter(function(i){"
-                                              "return !i.complete||i.naturalWidth==0}).map(function(i){return i.src}).join(' ')"}});
+            // Pictures a page's script adds after the load event (the album's
+            // thumbnails) are waited for, as long as any is still coming.
+            steps.append(QJsonObject{{"eval", "new Promise(function(done){var start=Date.now();(function look(){"
+                                              "var all=Array.from(document.images);"
+                                              "if(all.some(function(i){return !i.complete})&&Date.now()-start<60000)"
+                                              "return setTimeout(look,100);"
+                                              "done(all.filter(function(i){return !i.complete||i.naturalWidth==0})"
+                                              ".map(function(i){return i.src}).join(' '))})()})"}});
             steps.append(QJsonObject{{"eval", "Array.from(document.querySelectorAll('a[href]')).map(function(a){return a.href})"
                                               ".filter(function(u){return u.indexOf(location.origin)==0}).filter(function(u){"
                                               "var r=new XMLHttpRequest();r.open('GET',u,false);r.send();return r.status!=200}).join(' ')"}});

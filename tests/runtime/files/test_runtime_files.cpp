@@ -27,7 +27,8 @@ QByteArray readFile(const QString &path)
 }
 
 // Runs 'program' in node after loading the given runtime scripts; returns
-// what it prints.
+// what it prints. The bound only stops a hang: the packaged cipher derives its
+// keys in plain script, which takes minutes on a loaded machine.
 QByteArray runNodeWith(const QStringList &scripts, const QString &program)
 {
     QString source;
@@ -44,9 +45,9 @@ QByteArray runNodeWith(const QStringList &scripts, const QString &program)
     file.write(source.toUtf8());
     file.write(program.toUtf8());
     file.close();
-    const TestTools::RunResult r = TestTools::run("node", {file.fileName()});
+    const TestTools::RunResult r = TestTools::run("node", {file.fileName()}, QByteArray(), 600000);
     if (r.exitCode != 0)
-        qWarning() << r.err;
+        qWarning() << r.exitCode << r.err;
     return r.out;
 }
 
