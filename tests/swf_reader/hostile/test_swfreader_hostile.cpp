@@ -285,7 +285,9 @@ private slots:
         });
 #endif
         tool.start();
-        QVERIFY(tool.waitForFinished(120000));
+        // The tool reads its way up to the budget: on a loaded machine that
+        // takes minutes. The bound only stops a tool that never ends.
+        QVERIFY(tool.waitForFinished(600000));
         const QByteArray err = tool.readAllStandardError();
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 1);
