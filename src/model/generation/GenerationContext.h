@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/crypto/SealKeySupply.h"
+#include "model/color/ColorPalette.h"
 #include "model/generation/PageSealing.h"
 #include "model/language/ModelTexts.h"
 
@@ -44,6 +45,9 @@ public:
     // The texts of the model the site was made from (none for other sites),
     // read by the build from the site's folder.
     ModelTexts modelTexts;
+    // The site's theme colours, which the colours given by their place in
+    // the theme are written in; set by the site build.
+    std::optional<ColorPalette> palette;
 
 private:
     ProjectGeneration *m_generation = nullptr;

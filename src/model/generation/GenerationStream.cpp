@@ -213,6 +213,13 @@ ProjectGeneration *GenerationStream::generation() const
     return m_context ? m_context->generation() : nullptr;
 }
 
+const ColorPalette &GenerationStream::palette() const
+{
+    if (m_context && m_context->palette)
+        return *m_context->palette;
+    return ColorPalette::inScope();
+}
+
 OpenSite *GenerationStream::project() const
 {
     ProjectGeneration *build = generation();
