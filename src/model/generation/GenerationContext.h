@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/crypto/SealKeySupply.h"
-#include "model/color/ColorPalette.h"
 #include "model/generation/PageSealing.h"
 #include "model/language/ModelTexts.h"
 
 #include <QHash>
+#include <memory>
 #include <optional>
 
 #include <QSet>
 #include <QString>
 
+class ColorPalette;
 class ProjectGeneration;
 
 // The per-build state shared by the streams of one build: the build itself and
@@ -47,7 +48,7 @@ public:
     ModelTexts modelTexts;
     // The site's theme colours, which the colours given by their place in
     // the theme are written in; set by the site build.
-    std::optional<ColorPalette> palette;
+    std::shared_ptr<const ColorPalette> palette;
 
 private:
     ProjectGeneration *m_generation = nullptr;

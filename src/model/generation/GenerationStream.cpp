@@ -5,6 +5,7 @@
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/color/ColorPalette.h"
 #include "model/color/TmsrlColor.h"
 #include "model/gradient/QvGradient.h"
 #include "model/link/HyperLink.h"
