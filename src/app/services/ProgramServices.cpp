@@ -10,7 +10,9 @@
 #include "app/services/ProgramThemeEditor.h"
 #include "components/blog/BlogServices.h"
 #include "components/blog/UIBlogCommentsManager.h"
+#include "components/market/MarketSettingsOpener.h"
 #include "components/photoalbum/ui/PhotoAlbumUiServices.h"
+#include "components/text/RichTextWidget.h"
 #include "core/modal/ModalSeam.h"
 #include "dialogs/about/UIAbout.h"
 #include "dialogs/http/HttpAuthenticationDlg.h"
@@ -20,6 +22,7 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "dialogs/sitechooser/WebSiteChooserDlg.h"
 #include "generation/build/PublicationRequest.h"
+#include "project/account/AccountDialogs.h"
 #include "project/publication/UserWebSite.h"
 #include "market_settings/MarketOptionsRegistration.h"
 #include "model/generation/SiteBuildDriver.h"
@@ -29,7 +32,10 @@
 #include "publishing/webspace/WebSpaceManagementDialog.h"
 #include "traductor/shell/TraductorLauncher.h"
 #include "traductor/window/UITraductor.h"
+#include "widgets/imagepicker/ImagePickerServices.h"
+#include "wysiwyg/links/TmsrlLinkServices.h"
 #include "wysiwyg/pageview/PageViewDialogs.h"
+#include "wysiwyg/pageview/PastedComponents.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -204,6 +210,13 @@ QStringList missing()
         {"PageViewDialogs", PageViewDialogs::installed() != nullptr},
         {"SiteBuildDriver", SiteBuildDriver::installed() != nullptr},
         {"PhotoAlbumUiServices", PhotoAlbumUiServices::installed()},
+        {"TmsrlLinkServices", TmsrlLinkServices::installed()},
+        {"ImagePickerServices", ImagePickerServices::installed()},
+        {"RichTextLinkDialog", RichTextWidget::hasLinkChooser()},
+        {"PastedComponents", PastedComponents::hasTextMaker() && PastedComponents::hasImageMaker()},
+        {"BlogServices", BlogServices::installed()},
+        {"MarketSettingsOpener", MarketSettingsOpener::hasRunner()},
+        {"AccountDialogs", AccountDialogs::instance() != nullptr},
     };
     QStringList names;
     for (const auto &[name, installed] : services)

@@ -35,6 +35,11 @@ void setAuthenticator(Authenticator authenticator)
     blogAuthenticator() = std::move(authenticator);
 }
 
+bool installed()
+{
+    return blogSiteSource() && blogAuthenticator();
+}
+
 bool authenticate(QWidget *parent, const QUrl &url, const QString &login)
 {
     if (!blogAuthenticator()) {

@@ -31,5 +31,7 @@ CurrentSite siteOf(const QWidget *asker);
 void setAuthenticator(Authenticator authenticator);
 // False (logged) when no dialog is installed.
 bool authenticate(QWidget *parent, const QUrl &url, const QString &login);
+// Whether both are installed (the program checks it at start-up).
+bool installed();
 
 } // namespace BlogServices

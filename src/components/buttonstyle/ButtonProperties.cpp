@@ -170,13 +170,13 @@ ButtonProperties::LayerText ButtonProperties::textEffects(bool over, bool active
     return LayerText{shown->fontColor(), shown->fontShadow(), shown->fontUnderline()};
 }
 
-QString ButtonProperties::textCss(bool over, bool active) const
+QString ButtonProperties::textCss(const ColorPalette &palette, bool over, bool active) const
 {
     const LayerText text = textEffects(over, active);
     TextStyle style = m_textStyle;
     style.setColor(text.fontColor);
     style.setUnderline(text.underline);
-    QString css = style.toCss();
+    QString css = style.toCss(palette);
     if (text.fontShadow)
         css += QStringLiteral("text-shadow: 1px 1px 0 gray;");
     return css;

@@ -129,7 +129,7 @@ public:
     LayerBackground stateBackground(bool over, bool active) const;
     LayerPicture statePicture(bool over, bool active) const;
     LayerText textEffects(bool over, bool active) const;
-    QString textCss(bool over, bool active) const;
+    QString textCss(const ColorPalette &palette, bool over, bool active) const;
 
     // --- Geometry shared by the HTML and the images ---
     // Straight shares (fx, fy) of the outline of a shape at a size.

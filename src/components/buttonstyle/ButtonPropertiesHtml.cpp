@@ -9,6 +9,7 @@
 #include "core/web/CssText.h"
 #include "core/web/HtmlText.h"
 #include "core/web/ShortNumberText.h"
+#include "model/color/ColorPalette.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
@@ -43,18 +44,24 @@ QString buttonHtmlUrl(const GenerationStream *stream, const ImageReference &imag
     return image.publishedUrl(stream, false, false);
 }
 
+// The theme colours the button is written in.
+const ColorPalette &buttonPalette(const GenerationStream *stream)
+{
+    return stream ? stream->palette() : ColorPalette::inScope();
+}
+
 QString buttonCssBackground(const GenerationStream *stream, const BackgroundFill &fill)
 {
     if (fill.image().hasRef())
         return QLatin1Char('(') % buttonHtmlUrl(stream, fill.image()) % QLatin1Char(')');
-    return cssColor(fill.color().toQColor());
+    return cssColor(fill.color().toQColor(buttonPalette(stream)));
 }
 
 const QLatin1String buttonFilterCss("filter:alpha(opacity=100);");
 
 } // namespace
 
-QString ButtonProperties::labelSpanHtml(const GenerationStream *, bool over, bool active,
+QString ButtonProperties::labelSpanHtml(const GenerationStream *stream, bool over, bool active,
                                         const QString &baseId, const QRect &box,
                                         const QString &labelText, bool hidden,
                                         const QString &extraCss, int rotation) const
@@ -67,7 +74,7 @@ QString ButtonProperties::labelSpanHtml(const GenerationStream *, bool over, boo
                   % QStringLiteral(";vertical-align:middle;width:") % buttonNumber(box.width())
                   % QStringLiteral("px;height:") % buttonNumber(box.height())
                   % QStringLiteral("px;line-height:") % buttonNumber(box.height()) % QStringLiteral("px;")
-                  % extraCss % textCss(over, active);
+                  % extraCss % textCss(buttonPalette(stream), over, active);
     if (!text.underline)
         out += QStringLiteral("text-decoration:none;");
     if (hidden)
@@ -116,7 +123,8 @@ QString ButtonProperties::pictureLabelHtml(const GenerationStream *stream, bool 
                % QStringLiteral("px;height:") % buttonNumber(fitted.height())
                % QStringLiteral("px;\"></td>");
     }
-    out += QStringLiteral("<td  style=\"") % extraCss % textCss(over, active) % QStringLiteral("\">");
+    out += QStringLiteral("<td  style=\"") % extraCss % textCss(buttonPalette(stream), over, active)
+           % QStringLiteral("\">");
     if (picture.isSet())
         out += QStringLiteral("&nbsp;");
     out += QStringLiteral("<span id=\"") % id % QStringLiteral("-text\" >") % labelText

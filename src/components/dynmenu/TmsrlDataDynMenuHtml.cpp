@@ -7,6 +7,7 @@
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "core/web/CssText.h"
 #include "core/web/HtmlText.h"
+#include "model/color/ColorPalette.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/PublishedLanguage.h"
 
@@ -14,9 +15,9 @@
 
 namespace {
 
-QString dynMenuCss(const TmsrlColor &color)
+QString dynMenuCss(const TmsrlColor &color, const ColorPalette &palette)
 {
-    return cssColor(color.toQColor());
+    return cssColor(color.toQColor(palette));
 }
 
 QString dynMenuBool(bool on)
@@ -76,6 +77,8 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     writeHtmlHeader(stream, z, false);
 
     const DynMenuGraphics &g = m_menuGraphics;
+    // The site's theme colours, handed to every colour written.
+    const ColorPalette &palette = stream->palette();
     const TextStyle &rootText = g.rootStyle().textStyle();
     const TextStyle &subText = g.submenuStyle().textStyle();
     const HyperlinkStyle &rootOver = g.rootStyle().overStyle();
@@ -83,7 +86,7 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
 
     QRect box = rect();
     int border = 0;
-    if (g.mainMenuBorderColor.toQColor().alpha() != 0) {
+    if (g.mainMenuBorderColor.toQColor(palette).alpha() != 0) {
         box.setRight(box.right() + 1);
         box.setBottom(box.bottom() + 1);
         border = 1;
@@ -109,28 +112,28 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     for (int i = 0; i <= lastVisible; ++i)
         sizes << QString::number(vertical ? g.heightRootMenu + 6 : roots.at(i).item().rootWidth() + 6);
     const QStringList members = {
-        QStringLiteral("root_col_text:") % dynMenuQuoted(dynMenuCss(rootText.color())),
-        QStringLiteral("root_col_text_over:") % dynMenuQuoted(dynMenuCss(rootOver.textColor())),
-        QStringLiteral("root_col_bg_over:") % dynMenuQuoted(dynMenuCss(rootOver.backgroundColor())),
+        QStringLiteral("root_col_text:") % dynMenuQuoted(dynMenuCss(rootText.color(), palette)),
+        QStringLiteral("root_col_text_over:") % dynMenuQuoted(dynMenuCss(rootOver.textColor(), palette)),
+        QStringLiteral("root_col_bg_over:") % dynMenuQuoted(dynMenuCss(rootOver.backgroundColor(), palette)),
         QStringLiteral("root_text_u:") % dynMenuBool(rootText.underline()),
         QStringLiteral("root_text_u_over:") % dynMenuBool(rootOver.isUnderlined()),
-        QStringLiteral("sub_col_border:") % dynMenuQuoted(dynMenuCss(g.subMenuBorderColor)),
+        QStringLiteral("sub_col_border:") % dynMenuQuoted(dynMenuCss(g.subMenuBorderColor, palette)),
         QStringLiteral("sub_col_bg:") % g.gradientBgSubMenu.toJsObject(),
-        QStringLiteral("sub_style_text:") % dynMenuQuoted(subText.toCss()),
+        QStringLiteral("sub_style_text:") % dynMenuQuoted(subText.toCss(palette)),
         QStringLiteral("sub_align_text:") % dynMenuQuoted(subText.alignName()),
         QStringLiteral("sub_menu_height:") % QString::number(g.heightSubMenu + 6),
         QStringLiteral("sub_menu_shadow:") % dynMenuBool(g.subMenuHasShadow),
         QStringLiteral("sub_menu_corner:") % QString::number(g.subMenuCornerSize),
-        QStringLiteral("sub_col_text:") % dynMenuQuoted(dynMenuCss(subText.color())),
-        QStringLiteral("sub_col_text_over:") % dynMenuQuoted(dynMenuCss(subOver.textColor())),
-        QStringLiteral("sub_col_bg_over:") % dynMenuQuoted(dynMenuCss(subOver.backgroundColor())),
+        QStringLiteral("sub_col_text:") % dynMenuQuoted(dynMenuCss(subText.color(), palette)),
+        QStringLiteral("sub_col_text_over:") % dynMenuQuoted(dynMenuCss(subOver.textColor(), palette)),
+        QStringLiteral("sub_col_bg_over:") % dynMenuQuoted(dynMenuCss(subOver.backgroundColor(), palette)),
         QStringLiteral("sub_text_u:") % dynMenuBool(subText.underline()),
         QStringLiteral("sub_text_u_over:") % dynMenuBool(subOver.isUnderlined()),
         QStringLiteral("sub_corner:") % QString::number(g.subMenuCornerSize),
         QStringLiteral("root_corner:") % QString::number(g.mainMenuCornerSize),
         QStringLiteral("root_border:") % QString::number(border),
-        QStringLiteral("root_col_border:") % dynMenuQuoted(dynMenuCss(g.mainMenuBorderColor)),
-        QStringLiteral("root_col_separator:") % dynMenuQuoted(dynMenuCss(g.colorSeparator)),
+        QStringLiteral("root_col_border:") % dynMenuQuoted(dynMenuCss(g.mainMenuBorderColor, palette)),
+        QStringLiteral("root_col_separator:") % dynMenuQuoted(dynMenuCss(g.colorSeparator, palette)),
         QStringLiteral("root_bg:") % dynMenuQuoted(g.gradientBgMainMenu.toCanvasArguments(QSize(width, height), 1)),
         QStringLiteral("root_lx:") % QString::number(width),
         QStringLiteral("root_ly:") % QString::number(height),
@@ -141,13 +144,13 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     stream->loadScript() += QStringLiteral("PV_declare_menu('") % id % QStringLiteral("',{")
                             % members.join(QLatin1Char(',')) % QStringLiteral("})\n");
 
-    const QString rootCss = rootText.toCss();
+    const QString rootCss = rootText.toCss(palette);
     QString html = QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 style=\"position:absolute;left:0px;top:0px;width:100%;height:100%;")
                    % rootCss % QStringLiteral("\">");
     if (!vertical)
         html += QStringLiteral("<tr>");
-    const bool separator = g.colorSeparator.toQColor().alpha() > 0;
-    const QString separatorColor = dynMenuCss(g.colorSeparator);
+    const bool separator = g.colorSeparator.toQColor(palette).alpha() > 0;
+    const QString separatorColor = dynMenuCss(g.colorSeparator, palette);
     const int last = lastVisible == -1 ? n - 1 : lastVisible;
     const QString align = rootText.alignName();
     const bool sideAligned = align == QLatin1String("left") || align == QLatin1String("right");

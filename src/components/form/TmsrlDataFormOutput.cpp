@@ -9,6 +9,7 @@
 #include "core/general/ColorText.h"
 #include "core/web/HtmlText.h"
 #include "core/web/JsText.h"
+#include "model/color/ColorPalette.h"
 #include "model/generation/GenerationStream.h"
 #include "model/link/HyperLink.h"
 #include "model/generation/PublishedLanguage.h"
@@ -97,18 +98,20 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
     action.setSiteScript(QStringLiteral("javascript:PV_form_action('%1','%2',%3)")
                               .arg(formId, postScript.fileName(),
                                    hasEmail() ? QStringLiteral("true") : QStringLiteral("false")));
+    // The site's theme colours, handed to every colour written.
+    const ColorPalette &palette = stream->palette();
     QString cells = QStringLiteral("{x:%1,w:%2,%3,%4,cells:[")
                         .arg(QString::number(m + s), QString::number(fieldWidth),
-                             jsColorMember(QStringLiteral("bg"), fieldBgColor.toQColor()),
-                             jsColorMember(QStringLiteral("border"), fieldBorderColor.toQColor()));
-    const QColor inputColor = fieldEditTextStyle.color().toQColor();
+                             jsColorMember(QStringLiteral("bg"), fieldBgColor.toQColor(palette)),
+                             jsColorMember(QStringLiteral("border"), fieldBorderColor.toQColor(palette)));
+    const QColor inputColor = fieldEditTextStyle.color().toQColor(palette);
     const QString colour = inputColor.isValid() && inputColor.rgb() != QColor(Qt::black).rgb()
                                ? QStringLiteral("color:#") + colorToString(inputColor) + QLatin1Char(';')
                                : QString();
 
     QString html = QStringLiteral("<form id=\"") + formId + QStringLiteral("\" ACTION=\"")
                    + action.htmlUrl(stream, stream->project()) + QStringLiteral("\" style=\"")
-                   + fieldTextStyle.toCss() + QStringLiteral("\">");
+                   + fieldTextStyle.toCss(palette) + QStringLiteral("\">");
     html += QStringLiteral("<div style=\"position:absolute;overflow:hidden;left:0px;top:0px;width:%1;height:%2;\" >")
                 .arg(formPx(w + 2 * s), formPx(h + 2 * s));
     stream->appendHtml(html);

@@ -44,6 +44,11 @@ void RichTextWidget::setLinkChooser(LinkChooser chooser)
     richTextLinkChooser() = std::move(chooser);
 }
 
+bool RichTextWidget::hasLinkChooser()
+{
+    return bool(richTextLinkChooser());
+}
+
 void RichTextWidget::resetSharedValues()
 {
     defaultFamily = QStringLiteral("Verdana");

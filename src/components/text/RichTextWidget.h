@@ -35,6 +35,7 @@ public:
     using LinkChooser = std::function<bool(QWidget *parent, HyperLink &link, int typeMask,
                                            const QString &title)>;
     static void setLinkChooser(LinkChooser chooser);
+    static bool hasLinkChooser();
 
     RichTextWidget(QWidget *parent, QTextEdit *edit);
 

@@ -835,6 +835,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     const ColorPalette::Scope palette(project->palette());
     const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
     GenerationContext context(&generation);
+    context.palette = std::make_shared<const ColorPalette>(project->palette());
     context.modelTexts = ModelTexts::read(project->context().folder());
     if (!generation.footprints())
         generation.setFootprints(SiteFootprints::of(*project));

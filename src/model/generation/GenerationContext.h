@@ -5,11 +5,13 @@
 #include "model/language/ModelTexts.h"
 
 #include <QHash>
+#include <memory>
 #include <optional>
 
 #include <QSet>
 #include <QString>
 
+class ColorPalette;
 class ProjectGeneration;
 
 // The per-build state shared by the streams of one build: the build itself and
@@ -44,6 +46,9 @@ public:
     // The texts of the model the site was made from (none for other sites),
     // read by the build from the site's folder.
     ModelTexts modelTexts;
+    // The site's theme colours, which the colours given by their place in
+    // the theme are written in; set by the site build.
+    std::shared_ptr<const ColorPalette> palette;
 
 private:
     ProjectGeneration *m_generation = nullptr;

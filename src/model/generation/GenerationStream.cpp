@@ -5,6 +5,7 @@
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationContext.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/color/ColorPalette.h"
 #include "model/color/TmsrlColor.h"
 #include "model/gradient/QvGradient.h"
 #include "model/link/HyperLink.h"
@@ -211,6 +212,13 @@ void GenerationStream::warnRefusedAddress(const QString &address) const
 ProjectGeneration *GenerationStream::generation() const
 {
     return m_context ? m_context->generation() : nullptr;
+}
+
+const ColorPalette &GenerationStream::palette() const
+{
+    if (m_context && m_context->palette)
+        return *m_context->palette;
+    return ColorPalette::inScope();
 }
 
 OpenSite *GenerationStream::project() const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CheckedSaveFile;
+class ColorPalette;
 class SynchronizedElement;
 
 class GenerationContext;
@@ -47,6 +48,9 @@ public:
     OpenSite *project() const;
     // False without a build.
     bool isPreview() const;
+    // The theme colours the page is written in: the build's site's, else
+    // those the writing thread resolves against.
+    const ColorPalette &palette() const;
 
     void setLanguages(const QString &dataLanguage, const QString &fileLanguage);
     QString dataLanguage() const { return m_dataLanguage; }

@@ -86,7 +86,7 @@ QString TextStyle::toDescription() const
     return out;
 }
 
-QString TextStyle::toCss() const
+QString TextStyle::toCss(const ColorPalette &palette) const
 {
     bool bold = m_bold;
     bool italic = m_italic;
@@ -99,11 +99,11 @@ QString TextStyle::toCss() const
     if (m_underline)
         out += QStringLiteral("text-decoration:underline;");
     out += QStringLiteral("font-size:") % QString::number(m_size) % QStringLiteral("px;color:")
-           % cssColor(m_color.toQColor()) % QStringLiteral(";font-family:") % families % QLatin1Char(';');
+           % cssColor(m_color.toQColor(palette)) % QStringLiteral(";font-family:") % families % QLatin1Char(';');
     return out;
 }
 
-QString TextStyle::markupStyle() const
+QString TextStyle::markupStyle(const ColorPalette &palette) const
 {
     QString out;
     if (m_bold)
@@ -113,9 +113,9 @@ QString TextStyle::markupStyle() const
     if (m_underline)
         out += QStringLiteral("text-decoration:underline;");
     out += QStringLiteral("font-size:") + QString::number(m_size) + QStringLiteral("px;");
-    out += QStringLiteral("color:") + cssColor(m_color.toQColor()) + QLatin1Char(';');
+    out += QStringLiteral("color:") + cssColor(m_color.toQColor(palette)) + QLatin1Char(';');
     if (m_bgColor.isValid())
-        out += QStringLiteral("background-color:") + cssColor(m_bgColor.toQColor()) + QLatin1Char(';');
+        out += QStringLiteral("background-color:") + cssColor(m_bgColor.toQColor(palette)) + QLatin1Char(';');
     out += QStringLiteral("font-family:") + markupFontFamily(m_family) + QLatin1Char(';');
     return out;
 }

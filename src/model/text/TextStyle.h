@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class ColorPalette;
 class HyperlinkStyle;
 
 // How a piece of text looks: family, colours, bold, italic, underline, size in
@@ -64,8 +65,10 @@ public:
     // "font-family=…,font-size=…,font-bold=…,font-italic=…,font-underlined=…,
     // text-align=…,font-color=…,[bg-color=…,]"
     QString toDescription() const;
-    QString toCss() const;
-    QString markupStyle() const;
+    // The style as CSS declarations, its colours given by their place in the
+    // theme resolved against the site's palette.
+    QString toCss(const ColorPalette &palette) const;
+    QString markupStyle(const ColorPalette &palette) const;
 
     QString alignName() const { return alignNameOf(m_align); }
     static QString alignNameOf(int flags);

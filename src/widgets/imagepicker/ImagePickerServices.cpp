@@ -14,6 +14,11 @@ void setImagesFolder(SiteFolderFunction function) { g_imagesFolder = std::move(f
 void setSkinImagesFolder(FolderFunction function) { g_skinImagesFolder = std::move(function); }
 void setImageChooser(ChooserFunction function) { g_chooser = std::move(function); }
 
+bool installed()
+{
+    return g_imagesFolder && g_chooser;
+}
+
 QString imagesFolder(const QWidget *widget)
 {
     return g_imagesFolder ? g_imagesFolder(widget) : QString();

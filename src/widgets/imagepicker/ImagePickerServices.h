@@ -22,6 +22,9 @@ using ChooserFunction = std::function<QString(QWidget *, const QString &, const 
 void setImagesFolder(SiteFolderFunction function);
 void setSkinImagesFolder(FolderFunction function);
 void setImageChooser(ChooserFunction function);
+// Whether the site's images folder and the chooser are installed (the
+// program checks it at start-up; the skins' folder has a default).
+bool installed();
 
 QString imagesFolder(const QWidget *widget);
 QString skinImagesFolder();

@@ -122,6 +122,12 @@ void setFrameNamer(FrameNamer namer)
     linkServices().frameNamer = std::move(namer);
 }
 
+bool installed()
+{
+    const auto &services = linkServices();
+    return services.pagesTree && services.filesTree && services.languageBox && services.fileChooser;
+}
+
 TmsrlLinkTree *createPagesTree(QWidget *parent)
 {
     if (linkServices().pagesTree) {

@@ -77,6 +77,9 @@ void setLanguageBoxFactory(LanguageBoxFactory factory);
 void setFileChooser(FileChooser chooser);
 void setPageSavedQuery(PageSavedQuery query);
 void setFrameNamer(FrameNamer namer);
+// Whether the resource library's trees, language box and file chooser are
+// installed (the program checks it at start-up).
+bool installed();
 
 TmsrlLinkTree *createPagesTree(QWidget *parent);
 TmsrlLinkTree *createFilesTree(QWidget *parent);

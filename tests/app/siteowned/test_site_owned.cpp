@@ -264,6 +264,10 @@ private:
     bool orderInBrowser(QString *printed);
     // Publishes the open site through the main window.
     void publish();
+    // The open site's preview built anew through the main window, every
+    // page made again: the text of its pages and style sheets, in
+    // lower case; empty when the build did not end within a minute.
+    QByteArray builtPreview();
     // Where the published files are: the folder, or the test server's root.
     QString publishedFolder() const;
     // Empty when the published folder holds exactly the site's last build.
@@ -470,6 +474,20 @@ void TestSiteOwned::publish()
     QTRY_VERIFY_WITH_TIMEOUT(published, 60000);
     QCOMPARE(answers.unanswered(), 0);
     QVERIFY2(asked.isEmpty(), qPrintable(asked.join('\n')));
+}
+
+QByteArray TestSiteOwned::builtPreview()
+{
+    WebProject *project = m_window->project();
+    project->rebuildPages(true);
+    {
+        ScriptedAnswerer answers;
+        answers.push(waitForPublisher);
+        m_window->previewSite();
+        if (!QTest::qWaitFor([&answers] { return answers.pending() == 0; }, 60000))
+            return QByteArray();
+    }
+    return publishedText(project->context().previewFolder(), QStringLiteral("\\.(html|css)$")).toLower();
 }
 
 QString TestSiteOwned::differencesFromTheSite() const
@@ -872,15 +890,8 @@ void TestSiteOwned::sitesOpenedInTurnDrawAndBuildTheirOwnColours()
         };
         QTRY_COMPARE(middle(), site.colour);
         // Built: the preview of the site, every page made again.
-        project->rebuildPages(true);
-        {
-            ScriptedAnswerer answers;
-            answers.push(waitForPublisher);
-            m_window->previewSite();
-            QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 60000);
-        }
-        const QByteArray built = publishedText(project->context().previewFolder(), QStringLiteral("\\.(html|css)$"))
-                                     .toLower();
+        const QByteArray built = builtPreview();
+        QVERIFY(!built.isEmpty());
         const QByteArray own = site.colour.name().mid(1).toLatin1();
         const QByteArray foreign = (site.colour == ownColour ? otherColour : ownColour).name().mid(1).toLatin1();
         QVERIFY2(built.contains(own), own.constData());
@@ -981,6 +992,17 @@ void TestSiteOwned::sitesWithTheSamePictureNamesShowTheirOwn()
                                          && paintedAt(component, 0.25, 0.25) != QColor(Qt::white),
                                      60000);
             QCOMPARE(paintedAt(component, 0.25, 0.25), shown.colour);
+        }
+        // Published: the zone and the button's face in the site's own
+        // theme colours, none of the other site's.
+        const QByteArray built = builtPreview();
+        QVERIFY(!built.isEmpty());
+        const QColor *foreign = site.theme == firstTheme ? secondTheme : firstTheme;
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray own = site.theme[i].name().mid(1).toLatin1();
+            const QByteArray other = foreign[i].name().mid(1).toLatin1();
+            QVERIFY2(built.contains(own), own.constData());
+            QVERIFY2(!built.contains(other), other.constData());
         }
         // The picture added to the album shows in its list; taken out
         // again, the album is left as it was.

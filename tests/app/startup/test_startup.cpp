@@ -2,13 +2,23 @@
 
 #include "app/actions/NamedActionRegistry.h"
 #include "app/services/ProgramServices.h"
+#include "app/services/ShellDialogs.h"
+#include "app/services/ShellPublishing.h"
 #include "app/services/ShellSiteTools.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/start/MakerSite.h"
 #include "app/start/SingleInstance.h"
+#include "components/blog/BlogServices.h"
+#include "components/market/MarketSettingsOpener.h"
+#include "components/text/RichTextWidget.h"
 #include "generation/build/SiteBuild.h"
+#include "model/component/TmsrlDataGeneric.h"
+#include "project/account/AccountDialogs.h"
 #include "resources/manager/ResourcesManagerDialog.h"
+#include "widgets/imagepicker/ImagePickerServices.h"
 #include "widgets/links/NamedUrls.h"
+#include "wysiwyg/links/TmsrlLinkServices.h"
+#include "wysiwyg/pageview/PastedComponents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +50,7 @@ private slots:
     void staleSocketIsReplaced();
     void simultaneousStartsMakeOneEditor();
     void lockOfAnEndedInstanceIsTakenOver();
+    void missingServiceStopsTheStart_data();
     void missingServiceStopsTheStart();
 };
 
@@ -286,30 +297,76 @@ static int runInstance(int argc, char **argv)
     return app.exec();
 }
 
-// The services the program installs at start-up: all there, the start goes
-// on without a word; one left out, the user is told which and the start stops.
-void TestStartup::missingServiceStopsTheStart()
+namespace {
+
+// A service slot the start fills, and how a wrong start leaves it empty.
+struct ServiceSlot
+{
+    const char *name;
+    void (*empty)();
+};
+
+const ServiceSlot serviceSlots[] = {
+    {"ShellTranslator", [] { ShellTranslator::install(nullptr); }},
+    {"ShellDialogs", [] { ShellDialogs::install(nullptr); }},
+    {"ShellPublishing", [] { ShellPublishing::install(nullptr); }},
+    {"TmsrlLinkServices", [] { TmsrlLinkServices::setFileChooser({}); }},
+    {"ImagePickerServices", [] { ImagePickerServices::setImageChooser({}); }},
+    {"RichTextLinkDialog", [] { RichTextWidget::setLinkChooser({}); }},
+    {"PastedComponents", [] { PastedComponents::setImageMaker({}); }},
+    {"BlogServices", [] { BlogServices::setAuthenticator({}); }},
+    {"MarketSettingsOpener", [] { MarketSettingsOpener::setRunner({}); }},
+    {"AccountDialogs", [] { AccountDialogs::setInstance(nullptr); }},
+};
+
+// Everything the program's start installs. The link dialog and the image
+// paste are installed as their libraries load, once: a row that emptied
+// them gets a stand-in back.
+void installAllServices()
 {
     ResourcesManagerDialog::registerServices();
     ProgramServices::install();
     installSiteBuild();
+    if (!RichTextWidget::hasLinkChooser())
+        RichTextWidget::setLinkChooser([](QWidget *, HyperLink &, int, const QString &) { return false; });
+    if (!PastedComponents::hasImageMaker())
+        PastedComponents::setImageMaker(
+            [](const InfoInsertion &, const QSize &) { return std::unique_ptr<TmsrlDataGeneric>(); });
+}
+
+} // namespace
+
+void TestStartup::missingServiceStopsTheStart_data()
+{
+    QTest::addColumn<int>("slot");
+    for (int i = 0; i < int(std::size(serviceSlots)); ++i)
+        QTest::newRow(serviceSlots[i].name) << i;
+}
+
+// The services the program installs at start-up: all there, the start goes
+// on without a word; one left out, the user is told which and the start
+// stops, rather than its commands doing nothing later.
+void TestStartup::missingServiceStopsTheStart()
+{
+    QFETCH(int, slot);
+    installAllServices();
     {
         ScriptedAnswerer answers;
         QCOMPARE(ProgramServices::missing(), QStringList());
         QVERIFY(ProgramServices::checkInstalled());
         QCOMPARE(answers.asked().size(), 0);
     }
-    ShellTranslator::install(nullptr);
+    const QString name = QLatin1String(serviceSlots[slot].name);
+    serviceSlots[slot].empty();
     {
         ScriptedAnswerer answers;
-        QCOMPARE(ProgramServices::missing(), QStringList{QStringLiteral("ShellTranslator")});
+        QCOMPARE(ProgramServices::missing(), QStringList{name});
         QVERIFY(!ProgramServices::checkInstalled());
         QCOMPARE(answers.asked().size(), 1);
         QCOMPARE(answers.asked().at(0).icon, ModalQuestion::Critical);
-        QVERIFY2(answers.asked().at(0).text.contains(QStringLiteral("ShellTranslator")),
-                 qPrintable(answers.asked().at(0).text));
+        QVERIFY2(answers.asked().at(0).text.contains(name), qPrintable(answers.asked().at(0).text));
     }
-    ProgramServices::install();
+    installAllServices();
     QCOMPARE(ProgramServices::missing(), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "../dynmenu_support/DynMenuFixtures.h"
 
 #include "StandInRuntime.h"
+#include "model/color/ColorPalette.h"
 #include "TestTools.h"
 #include "core/web/HtmlText.h"
 #include "model/generation/GenerationStream.h"
@@ -295,7 +296,7 @@ void TestDynMenuOutput::htmlTable()
     const int tableStart = int(html.indexOf(QStringLiteral("<table ")));
     const int tableEnd = int(html.indexOf(QStringLiteral("</table>"))) + 8;
     const QString table = html.mid(tableStart, tableEnd - tableStart);
-    const QString css = menu.menuGraphics().rootStyle().textStyle().toCss();
+    const QString css = menu.menuGraphics().rootStyle().textStyle().toCss(ColorPalette::inScope());
     const QString expected =
         QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 style=\"position:absolute;left:0px;top:0px;"
                        "width:100%;height:100%;") + css + QStringLiteral("\"><tr>"

@@ -1,3 +1,4 @@
+#include "model/color/ColorPalette.h"
 #include "model/link/HyperLink.h"
 #include "model/text/RichCharList.h"
 #include "model/text/RichTextContent.h"
@@ -182,15 +183,17 @@ void TestRichConversions::styled()
     TextStyle style;
     style.setBold(true);
     style.setSize(14);
-    QCOMPARE(styledMarkup(QStringLiteral("caf\u00e9 & co"), style),
+    ColorPalette palette;
+    palette.setDefaultColors();
+    QCOMPARE(styledMarkup(QStringLiteral("caf\u00e9 & co"), style, palette),
              QStringLiteral("<font STYLE=\"font-weight:bold;font-size:14px;color:#000000;font-family:Arial;\">"
                             "caf&#233;&nbsp;&#38;&nbsp;co</font>"));
-    QVERIFY(styledMarkup(QString(), style).isNull());
-    QVERIFY(styledMarkup(QStringLiteral("x"), style, true).isNull());
+    QVERIFY(styledMarkup(QString(), style, palette).isNull());
+    QVERIFY(styledMarkup(QStringLiteral("x"), style, palette, true).isNull());
 
     // Read back as rich text: the style's font and the text, blanks included.
     RichTextContent content;
-    content.setText(styledMarkup(QStringLiteral("caf\u00e9 & co"), style));
+    content.setText(styledMarkup(QStringLiteral("caf\u00e9 & co"), style, palette));
     RichCharList chars;
     content.parse(chars);
     QCOMPARE(chars.plainText(), QStringLiteral("caf\u00e9 & co"));

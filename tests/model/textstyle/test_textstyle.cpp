@@ -1,4 +1,5 @@
 #include "core/xml/XmlMapping.h"
+#include "model/color/ColorPalette.h"
 #include "model/text/GenericFontFamily.h"
 #include "model/text/TextStyle.h"
 #include "model/text/HyperlinkStyle.h"
@@ -23,6 +24,18 @@ public:
 
 } // namespace
 
+namespace {
+
+// The five built-in theme colours.
+ColorPalette builtInPalette()
+{
+    ColorPalette palette;
+    palette.setDefaultColors();
+    return palette;
+}
+
+} // namespace
+
 class TestTextStyle : public QObject
 {
     Q_OBJECT
@@ -38,6 +51,7 @@ private slots:
     void css_data();
     void css();
     void markupStyle();
+    void themeColoursFollowThePaletteGiven();
     void genericFamilies_data();
     void genericFamilies();
     void fontNames_data();
@@ -204,8 +218,8 @@ void TestTextStyle::css()
     style.setBold(bold);
     style.setBgColor(TmsrlColor(QColor(Qt::red))); // no background in CSS
     style.setAlign(2);                          // nor alignment
-    QCOMPARE(style.toCss(), css);
-    QCOMPARE(style.toCss(), css); // the second time from the kept list
+    QCOMPARE(style.toCss(builtInPalette()), css);
+    QCOMPARE(style.toCss(builtInPalette()), css); // the second time from the kept list
 }
 
 void TestTextStyle::genericFamilies_data()
@@ -242,14 +256,33 @@ void TestTextStyle::markupStyle()
     style.setUnderline(true);
     style.setSize(15);
     style.setColor(TmsrlColor(QColor(255, 128, 0)));
-    QCOMPARE(style.markupStyle(),
+    QCOMPARE(style.markupStyle(builtInPalette()),
              QStringLiteral("font-style:italic;text-decoration:underline;font-size:15px;color:#ff8000;"
                             "font-family:Arial Bold Italic;"));
     style.setBgColor(TmsrlColor(QColor(0, 0, 255)));
     style.setFamily(QStringLiteral("a\"b;c"));
-    QCOMPARE(style.markupStyle(),
+    QCOMPARE(style.markupStyle(builtInPalette()),
              QStringLiteral("font-style:italic;text-decoration:underline;font-size:15px;color:#ff8000;"
                             "background-color:#0000ff;font-family:a&#34;b&#59;c;"));
+}
+
+// A style in a theme colour is written in the colours of the site it is
+// written for, whatever palette the writing thread resolves against.
+void TestTextStyle::themeColoursFollowThePaletteGiven()
+{
+    ColorPalette site = builtInPalette();
+    site.setColor(1, QColor(0x12, 0x34, 0x56));
+    ColorPalette other = builtInPalette();
+    other.setColor(1, QColor(0x71, 0xa4, 0x34));
+    const ColorPalette::Scope elsewhere(other);
+    TextStyle style;
+    style.setColor(TmsrlColor(1, TmsrlColor::paletteColorRole, 100));
+    style.setBgColor(TmsrlColor(1, TmsrlColor::paletteColorRole, 100));
+    QVERIFY2(style.toCss(site).contains(QStringLiteral("color:#123456;")), qPrintable(style.toCss(site)));
+    const QString markup = style.markupStyle(site);
+    QVERIFY2(markup.contains(QStringLiteral(";color:#123456;")), qPrintable(markup));
+    QVERIFY2(markup.contains(QStringLiteral("background-color:#123456;")), qPrintable(markup));
+    QVERIFY(!markup.contains(QStringLiteral("71a434")));
 }
 
 void TestTextStyle::fontNames_data()
