@@ -2,8 +2,6 @@
 
 #include "model/paths/ProjectRelativePath.h"
 
-#include <QFileInfo>
-
 #include <tuple>
 
 SynchroElement::SynchroElement(const QString &name, const QString &id)
@@ -23,9 +21,14 @@ void SynchroElement::map(XmlMappingContext &ctx)
 namespace {
 
 // 0 for SWF movies, 1 for every other file: the group that is sent first.
+// A movie's file name ends in ".swf" after its first dot (its complete
+// suffix). Read from the text, not through a file information object: a
+// publication's sort asks it at every comparison of every file it sends.
 int sendGroupOf(const QString &remotePath)
 {
-    return QFileInfo(remotePath).completeSuffix() == QLatin1String("swf") ? 0 : 1;
+    const QStringView fileName = QStringView(remotePath).mid(remotePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    return dot >= 0 && fileName.mid(dot + 1) == QLatin1String("swf") ? 0 : 1;
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <climits>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -179,6 +180,17 @@ struct HeldElements
     QSet<QString> touched;
 };
 
+// What a publication listed per file it built, sent or removed.
+struct HeldLists
+{
+    QList<PublishedElementInfo> queue;
+    QSet<QString> knownNames;
+    QStringList generatedFiles;
+    QList<SynchroElement> toPublish;
+    QList<SynchroElement> removals;
+    QList<SynchroElement> uploads;
+};
+
 } // namespace
 
 Publisher::~Publisher()
@@ -195,6 +207,10 @@ Publisher::~Publisher()
         state->copyElementsFrom({}, {});
         releaseElsewhere(std::move(held));
     }
+    // So are the lists of a whole site's files a first publication makes.
+    releaseElsewhere(std::make_unique<HeldLists>(
+        HeldLists{std::exchange(m_queue, {}), std::exchange(m_knownNames, {}), std::exchange(m_generatedFiles, {}),
+                  std::exchange(m_toPublish, {}), std::exchange(m_removals, {}), std::exchange(m_uploads, {})}));
 }
 
 bool Publisher::isPreview() const
@@ -494,6 +510,16 @@ bool Publisher::prepareTransfer()
                    : m_localState.saveToFile(statePath, &error)))
             noteFailure(tr("Can't save the publication state %1: %2")
                             .arg(workPath + PublicationFiles::outputStateFileName(), error));
+    }
+
+    // A preview is shown from the output folder itself: nothing is sent, so
+    // no target's record is read or compared. A preview never writes that
+    // record, so comparing with it would list (and sort) every file of the
+    // site after each edit.
+    if (isPreview()) {
+        m_request->remoteRoot = PublicationFiles::remoteRoot(m_request->profile, m_request->site,
+                                                             m_backEnd ? m_backEnd->type() : -1);
+        return !m_aborted;
     }
 
     const QString statePath = targetStatePath();

@@ -31,7 +31,9 @@
 // (PAVOLINE_CALLGRIND_STEPS, a pattern, limits the counting to its steps).
 // With PAVOLINE_BENCH_HOLDERS set, each size stops after the opening and
 // names what holds the resident memory instead (nameMemoryHolders), down to
-// what the program holds without a site.
+// what the program holds without a site; with PAVOLINE_BENCH_HOLDERS=exit
+// the process ends right there, its heap untouched, so that a heap profiler
+// it runs under (heaptrack) reports what the closed site left allocated.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
 
@@ -92,6 +94,7 @@
 #include <ctime>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 namespace {
@@ -295,6 +298,8 @@ void nameMemoryHolders(MainWindow &window)
     malloc_trim(0);
     printf("HOLDER|the program without a site|%.1f MB\n", residentMb());
     fflush(stdout);
+    if (qEnvironmentVariable("PAVOLINE_BENCH_HOLDERS") == QLatin1String("exit"))
+        _exit(0);
 }
 
 // The publisher's box as the program runs it, shown modally over the

@@ -774,6 +774,9 @@ void TestGenerationSyncState::sendOrderExample()
     QVERIFY(sendEntry(QStringLiteral("m.swf"), 5000) < sendEntry(QStringLiteral("a.html"), 1));
     QVERIFY(sendEntry(QStringLiteral("x.swf.html"), 1) < sendEntry(QStringLiteral("y.html"), 2));
     QVERIFY(!(sendEntry(QStringLiteral("v.tar.swf"), 1) < sendEntry(QStringLiteral("m.swf"), 9)));
+    // Only the file's own name counts, not its folders'.
+    QVERIFY(sendEntry(QStringLiteral("v1.2/m.swf"), 9) < sendEntry(QStringLiteral("a.html"), 1));
+    QVERIFY(!(sendEntry(QStringLiteral("movies.swf/a.html"), 1) < sendEntry(QStringLiteral("m.swf"), 9)));
 }
 
 void TestGenerationSyncState::sendOrderIsStrict()
