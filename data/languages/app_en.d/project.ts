@@ -24,6 +24,14 @@
         <translation>The page &quot;%1&quot; could not be deleted: %2.&lt;br&gt;Make the disk that holds your sites writable again, then delete the page again.</translation>
     </message>
     <message>
+        <source>The site could not be saved: %1.&lt;br&gt;%2 Then save again.</source>
+        <translation>The site could not be saved: %1.&lt;br&gt;%2 Then save again.</translation>
+    </message>
+    <message>
+        <source>The page &quot;%1&quot; could not be saved: %2.&lt;br&gt;Your changes are still in the window. %3 Then save again.</source>
+        <translation>The page &quot;%1&quot; could not be saved: %2.&lt;br&gt;Your changes are still in the window. %3 Then save again.</translation>
+    </message>
+    <message>
         <source>The list of the site&apos;s files could not be written.</source>
         <translation>The list of the site&apos;s files could not be written. Make room on the disk that holds your sites (or make it writable again), then save again.</translation>
     </message>

@@ -444,11 +444,11 @@
     </message>
     <message>
         <source>The web site could not be imported.</source>
-        <translation>The web site could not be imported. Check that the archive is whole and that the disk has room, then import again.</translation>
+        <translation>The site could not be imported: the disk that holds your sites refused its copy. Make room on that disk (or make it writable again), then import the site again.</translation>
     </message>
     <message>
         <source>The current web site was kept.</source>
-        <translation>The current web site was kept.</translation>
+        <translation>Your site was kept as it was.</translation>
     </message>
     <message>
         <source>It will be totally regenerated.</source>
@@ -598,6 +598,10 @@ Click on "Details" for more information.</translation>
     <message>
         <source>Can't move new copy: %1</source>
         <translation>The new copy cannot be moved in: %1. Check that the folder of your sites can be written and that its disk has room, then restore the backup again.</translation>
+    </message>
+    <message>
+        <source>What the site published cannot be recorded in the restored copy: %1</source>
+        <translation>What the site published cannot be recorded in the restored copy: %1. Check that the disk has room and can be written, then restore the backup again.</translation>
     </message>
     <message>
         <source>The archive seem corrupted</source>

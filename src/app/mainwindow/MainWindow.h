@@ -128,6 +128,9 @@ public:
     // site that was open and says so.
     void restoreSiteFrom(const QString &archive);
     void importSiteFrom(const QString &folder);
+    // What the refresh command does once the user has confirmed it: every
+    // page and site file is marked for rebuilding and the site saved.
+    void refreshSite();
 
     // ProjectMainWindow.
     void onPageSaved(const QString &id) override;

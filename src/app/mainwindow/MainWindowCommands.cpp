@@ -258,8 +258,17 @@ void MainWindow::refreshWebSite()
     const int answer = StylizedMessageBox::showInfo(this, tr("Need confirmation..."),
                                                     tr("Are you sure you want to refresh your Web site ?"),
                                                     tr("It will be totally regenerated."), QString(),
-                                                    QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
-    if (answer != QDialogButtonBox::Yes)
+                                                    QDialogButtonBox::Yes | QDialogButtonBox::Cancel,
+                                                    QDialogButtonBox::Cancel);
+    // Every file is built and sent again: only a deliberate Yes does it.
+    if (answer == QDialogButtonBox::Yes)
+        refreshSite();
+}
+
+void MainWindow::refreshSite()
+{
+    WebProject *project = m_project.get();
+    if (!project || !project->hasOpenSite())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     project->refresh();

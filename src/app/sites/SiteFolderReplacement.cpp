@@ -50,8 +50,12 @@ Result replace(const QString &siteFolder, const QString &sourceFolder)
         FileSystemUtil::removeFolder(staging, true);
         return CopyFailed;
     }
-    // What the site put on its targets stays known to the one replacing it.
-    PublishedStatesCarry::carryInto(site, staging);
+    // What the site put on its targets stays known to the one replacing it;
+    // a copy that could not learn it is not complete.
+    if (!PublishedStatesCarry::carryInto(site, staging)) {
+        FileSystemUtil::removeFolder(staging, true);
+        return CopyFailed;
+    }
     const FolderSwap::Result swapped = FolderSwap::replace(staging, site);
     if (swapped != FolderSwap::Done) {
         FileSystemUtil::removeFolder(staging, true);

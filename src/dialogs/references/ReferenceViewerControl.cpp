@@ -75,6 +75,9 @@ ReferenceViewerControl::ReferenceViewerControl(QWidget *parent, WebProject *site
     m_pagePreview->setEntries(entries, 1);
     m_pagePreview->setCurrentItem(nullptr);
 
+    // Removing every reference cannot be undone: Enter keeps them.
+    m_buttonBox->button(QDialogButtonBox::Yes)->setAutoDefault(false);
+    m_buttonBox->button(QDialogButtonBox::Cancel)->setDefault(true);
     connect(m_buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
     connect(m_buttonBox->button(QDialogButtonBox::Yes), &QPushButton::clicked, this,
             &ReferenceViewerControl::onDeleteReferences);

@@ -82,6 +82,31 @@ void UITamsorelBackupManager::showResult()
     }
 }
 
+void UITamsorelBackupManager::swapRestoredIn(const QString &restored, const QString &siteFolder)
+{
+    // The old folder is only set aside here; it goes once the new copy stands.
+    log(tr("Removing old copy..."), true);
+    log(tr("Renaming \"%1\" to \"%2\"...").arg(restored, siteFolder), true);
+    const SiteFolderSwap::Result result = m_swap->replace(restored, siteFolder);
+    if (result == SiteFolderSwap::CannotSetAside) {
+        StylizedMessageBox::showMessage(this, applicationName(), tr("Can't delete old copy: %1").arg(siteFolder),
+                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
+        log(tr("Failed"), false);
+        succeeded = false;
+    } else if (result == SiteFolderSwap::CannotMoveIn) {
+        StylizedMessageBox::showMessage(this, applicationName(),
+                                      tr("Can't move new copy: %1").arg(m_backupManager->target()),
+                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok);
+        log(tr("Failed"), false);
+        log(tr("Could not rename \"%1\" to \"%2\".").arg(restored, siteFolder), true);
+        succeeded = false;
+    } else {
+        log(tr("OK"), false);
+    }
+}
+
 void UITamsorelBackupManager::restoreSite()
 {
     if (!m_host || m_host->siteFolder().isEmpty()) {
@@ -106,27 +131,19 @@ void UITamsorelBackupManager::restoreSite()
     m_host->closeSite();
     // What the site put on its targets is known after the restore as before:
     // the backup's states may be older than what the targets hold now.
-    PublishedStatesCarry::carryInto(siteFolder, restored);
-    // The old folder is only set aside here; it goes once the new copy stands.
-    log(tr("Removing old copy..."), true);
-    log(tr("Renaming \"%1\" to \"%2\"...").arg(restored, siteFolder), true);
-    const SiteFolderSwap::Result result = m_swap->replace(restored, siteFolder);
-    if (result == SiteFolderSwap::CannotSetAside) {
-        StylizedMessageBox::showMessage(this, applicationName(), tr("Can't delete old copy: %1").arg(siteFolder),
-                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
-                                      QDialogButtonBox::Ok);
-        log(tr("Failed"), false);
-        succeeded = false;
-    } else if (result == SiteFolderSwap::CannotMoveIn) {
+    // Without them the restored site would take the backup's older record
+    // for what its targets hold: the site stays as it was instead.
+    QString notCarried;
+    if (!PublishedStatesCarry::carryInto(siteFolder, restored, &notCarried)) {
         StylizedMessageBox::showMessage(this, applicationName(),
-                                      tr("Can't move new copy: %1").arg(m_backupManager->target()),
-                                      tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
-                                      QDialogButtonBox::Ok);
+                                        tr("What the site published cannot be recorded in the restored copy: %1")
+                                            .arg(notCarried),
+                                        tr("The restoration will abort."), QString(), QDialogButtonBox::Ok,
+                                        QDialogButtonBox::Ok);
         log(tr("Failed"), false);
-        log(tr("Could not rename \"%1\" to \"%2\".").arg(restored, siteFolder), true);
         succeeded = false;
     } else {
-        log(tr("OK"), false);
+        swapRestoredIn(restored, siteFolder);
     }
     // The site folder holds a site again in every case: the restored copy, or
     // the old one put back.

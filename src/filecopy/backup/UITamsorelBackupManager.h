@@ -31,6 +31,9 @@ public slots:
 private:
     void showResult();
     void restoreSite();
+    // Puts the restored copy in the site folder's place (the old one set
+    // aside, then removed); a failure is told and the old site stays.
+    void swapRestoredIn(const QString &restored, const QString &siteFolder);
     QString applicationName() const;
 
     BackupSiteHost *m_host;

@@ -1,13 +1,15 @@
 #include "project/core/PublishedStatesCarry.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "project/core/ProjectContext.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
+
+#include <cerrno>
 
 namespace PublishedStatesCarry {
 
@@ -27,7 +29,7 @@ QString unverifiedMarkOf(const QString &statePath)
     return statePath + markSuffix;
 }
 
-bool carryInto(const QString &siteFolder, const QString &newTree)
+bool carryInto(const QString &siteFolder, const QString &newTree, QString *error)
 {
     const QString from = ProjectContext(siteFolder).synchroFolder();
     const QString to = ProjectContext(newTree).synchroFolder();
@@ -36,12 +38,20 @@ bool carryInto(const QString &siteFolder, const QString &newTree)
         return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     };
     bool carried = true;
+    // The first failure is the one told; the others are logged.
+    const auto failed = [&carried, error](const QString &what) {
+        qWarning().noquote() << what;
+        if (carried && error)
+            *error = what;
+        carried = false;
+    };
     QSet<QString> carriedStates;
     QSet<QString> carriedMarks;
     for (const QFileInfo &file : filesOf(from)) {
         if (!FileSystemUtil::copyFile(file.absoluteFilePath(), to + file.fileName())) {
-            qWarning().noquote() << "publication state not carried into the new site:" << file.absoluteFilePath();
-            carried = false;
+            // The copy's last call failed: errno holds its reason.
+            const int reason = errno;
+            failed(QStringLiteral("%1 (%2)").arg(qt_error_string(reason ? reason : EIO), to + file.fileName()));
             continue;
         }
         (isMark(file.fileName()) ? carriedMarks : carriedStates).insert(file.fileName());
@@ -54,17 +64,16 @@ bool carryInto(const QString &siteFolder, const QString &newTree)
             continue;
         const QString mark = unverifiedMarkOf(name);
         if (carriedStates.contains(name)) {
-            if (!carriedMarks.contains(mark) && QFileInfo::exists(to + mark) && !QFile::remove(to + mark)) {
-                qWarning().noquote() << "publication state left marked unverified:" << to + name;
-                carried = false;
-            }
+            QFile stale(to + mark);
+            if (!carriedMarks.contains(mark) && stale.exists() && !stale.remove())
+                failed(QStringLiteral("%1 (%2)").arg(stale.errorString(), to + mark));
             continue;
         }
-        QSaveFile marking(to + mark);
-        if (!marking.open(QIODevice::WriteOnly) || !marking.commit()) {
-            qWarning().noquote() << "publication state not marked unverified:" << to + name;
-            carried = false;
-        }
+        // Synced and checked like any file the user relies on: a mark lost
+        // to a power cut would let an old record pass for its target's.
+        QString reason;
+        if (!CheckedSave::writeFile(to + mark, QByteArray(), &reason))
+            failed(reason);
     }
     return carried;
 }

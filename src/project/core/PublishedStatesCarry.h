@@ -22,8 +22,10 @@ namespace PublishedStatesCarry {
 
 // Copies the state files of the site at siteFolder into newTree's own
 // "$synchro/", and marks the tree's other states unverified. False when one
-// could not be copied or marked (the others are).
-bool carryInto(const QString &siteFolder, const QString &newTree);
+// could not be copied or marked (the others are), with the system's reason
+// and the file in error: the tree would then take a record for its
+// target's that is not, and must not replace the site.
+bool carryInto(const QString &siteFolder, const QString &newTree, QString *error = nullptr);
 
 // The mark beside a state file that may be older than its target.
 QString unverifiedMarkOf(const QString &statePath);

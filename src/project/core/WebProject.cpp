@@ -1,4 +1,5 @@
 #include "project/core/WebProject.h"
+#include "project/core/SaveFailureText.h"
 
 #include "project/core/PageFileListing.h"
 #include "project/core/PageOrder.h"
@@ -366,7 +367,7 @@ bool WebProject::saveSite(bool inBackground)
         }
         if (!saved) {
             m_lastSaveError = error;
-            emit sig_error_occured(error);
+            emit sig_error_occured(SaveFailureText::site(error));
         }
     }
     // The pages tree and the other trees are part of the stored site: a
@@ -378,7 +379,7 @@ bool WebProject::saveSite(bool inBackground)
         if (!writeTreesNow(*this, &error)) {
             saved = false;
             m_lastSaveError = error;
-            emit sig_error_occured(error);
+            emit sig_error_occured(SaveFailureText::site(error));
         }
     }
     // The record of where the site's files came from is stored site data:
@@ -410,7 +411,7 @@ void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome
     }
     // The file on the disk is the previous one: the next save writes it again.
     m_lastSaveError = outcome.error;
-    emit sig_error_occured(outcome.error);
+    emit sig_error_occured(SaveFailureText::site(outcome.error));
 }
 
 void WebProject::waitForFileWrites()
@@ -478,7 +479,7 @@ void WebProject::saveVirtualFolders(bool inBackground)
     if (!inBackground) {
         QString error;
         if (!writeTreesNow(*this, &error))
-            emit sig_error_occured(error);
+            emit sig_error_occured(SaveFailureText::site(error));
         return;
     }
     for (VirtualDir *root : virtualFolderRoots(*this)) {
@@ -519,7 +520,7 @@ void WebProject::virtualFolderWritten(const BackgroundFileWriter::Outcome &outco
         if (root && root->storePath() == outcome.path)
             root->markUnsaved();
     }
-    emit sig_error_occured(outcome.error);
+    emit sig_error_occured(SaveFailureText::site(outcome.error));
 }
 
 bool WebProject::close(int mode, bool &accepted)

@@ -1,4 +1,5 @@
 #include "project/core/WebProject.h"
+#include "project/core/SaveFailureText.h"
 
 #include "project/core/WebPageData.h"
 #include "project/core/PageFileListing.h"
@@ -397,7 +398,7 @@ bool WebProject::savePage(QString &id)
     emit sig_saving_page(page.get(), true);
     QString error;
     if (!page->save(&error)) {
-        emit sig_error_occured(error);
+        emit sig_error_occured(SaveFailureText::page(page->virtualFile().virtualName(), error));
         emit sig_page_not_saved(id);
         return false;
     }
@@ -432,7 +433,7 @@ bool WebProject::writePageInBackground(const std::shared_ptr<WebPageData> &page,
     QString error;
     const std::shared_ptr<PageSaveWork> work = page->beginSave(&error);
     if (!work) {
-        emit sig_error_occured(error);
+        emit sig_error_occured(SaveFailureText::page(page->virtualFile().virtualName(), error));
         emit sig_page_not_saved(id);
         return false;
     }
@@ -454,7 +455,8 @@ void WebProject::pageWritten(const QString &id, const PageSaveWork &work, const 
         // The file on the disk is the previous one; the page stays unsaved.
         // A page closed meanwhile holds its edits in memory only: it is
         // shown again, so that they are seen and saved or let go knowingly.
-        emit sig_error_occured(outcome.error);
+        const std::shared_ptr<WebPageData> page = m_pageCache.object(id);
+        emit sig_error_occured(SaveFailureText::page(page ? page->virtualFile().virtualName() : id, outcome.error));
         if (reopenIfFailed && hasOpenSite() && id != m_currentPageId && m_pageCache.contains(id))
             openPage(id, false);
         emit sig_page_not_saved(id);

@@ -223,10 +223,7 @@ void ResourcesPagesTreeView::removeSelectedElements()
         return;
     bool confirmed = false;
     if (project()->pageReferencedElsewhere(key)) {
-        // The panel holding the tree carries out its page commands.
-        ResourcesShell::PageCommands *commands = nullptr;
-        for (QObject *holder = parent(); holder && !commands; holder = holder->parent())
-            commands = pageCommandsOf(holder);
+        ResourcesShell::PageCommands *commands = pageCommands();
         if (commands && commands->onlyMadeLinksLeadTo(key)) {
             // Nothing the user made leads to it: the question is the one
             // every deletion asks, and its menu entries go with it.
@@ -234,14 +231,37 @@ void ResourcesPagesTreeView::removeSelectedElements()
             emit project()->sig_ConfirmationDeletePage(key, accept);
             if (!accept)
                 return;
-            commands->removeLinksMadeFor(key);
         } else if (!ResourcesShell::viewReferences(this, WebPageData::isTemplateId(key) ? 1 : 2, key)) {
             return;
         }
         confirmed = true;
     }
-    const QString next = project()->deletePage(key, confirmed);
-    project()->openPageInBackground(next, true);
+    removePage(key, confirmed);
+}
+
+ResourcesShell::PageCommands *ResourcesPagesTreeView::pageCommands() const
+{
+    // The panel holding the tree carries out its page commands.
+    ResourcesShell::PageCommands *commands = nullptr;
+    for (QObject *holder = parent(); holder && !commands; holder = holder->parent())
+        commands = pageCommandsOf(holder);
+    return commands;
+}
+
+void ResourcesPagesTreeView::removePage(const QString &key, bool confirmed)
+{
+    WebProject *site = project();
+    if (!site || key.isEmpty() || key == site->context().homePageId())
+        return;
+    if (confirmed && site->pageReferencedElsewhere(key)) {
+        ResourcesShell::PageCommands *commands = pageCommands();
+        if (commands && commands->onlyMadeLinksLeadTo(key))
+            commands->removeLinksMadeFor(key);
+    }
+    // A page something the user made still leads to is refused here, with
+    // the project's warning: only the references viewer removes those links.
+    const QString next = site->deletePage(key, confirmed);
+    site->openPageInBackground(next, true);
 }
 
 void ResourcesPagesTreeView::showPageInformation()

@@ -5,6 +5,10 @@
 
 #include <QPointer>
 
+namespace ResourcesShell {
+class PageCommands;
+}
+
 // The pages or the page templates of the open project as a tree, with home,
 // multilingual and under-construction marks. Removal and the page
 // information are the tree's own; adding, duplicating and choosing the home
@@ -31,6 +35,11 @@ public:
     QAction *addAction() const { return m_addAction; }
     // The context menu's entries as execContextMenu shows them.
     void fillContextMenu(QMenu *menu);
+    // What the removal of a page does once the user has confirmed it (the
+    // deletion question answered Ok): the menu entries the program made for
+    // it go with it, the page is deleted and the page to show next is
+    // opened. Not confirmed, the project asks first.
+    void removePage(const QString &key, bool confirmed);
 
     static void loadIcons();
     enum PageIcon { PageIconPlain, PageIconHome, PageIconMultilingual, PageIconMultilingualHome };
@@ -51,6 +60,8 @@ protected:
     VirtualTreeViewItem *createItem(VirtualDir *node) override;
 
 private:
+    ResourcesShell::PageCommands *pageCommands() const;
+
     bool m_templates = false;
     QPointer<QObject> m_controller;
     QPointer<QAction> m_duplicateAction;

@@ -264,12 +264,21 @@ void TestSiteCommands::replacementKeepsOldSiteOnFailure()
     QCOMPARE(SiteFolderReplacement::replace(site, site), SiteFolderReplacement::SourceInsideSite);
     QCOMPARE(SiteFolderReplacement::replace(site + "/", site + "/web_pages"), SiteFolderReplacement::SourceInsideSite);
     QCOMPARE(readFile(site + "/web_pages/old.wpml"), QByteArray("old page"));
+    // Nor does a copy that could not take the site's record of what it
+    // published (a folder in the other site stands where it goes).
+    writeFile(site + "/$synchro/target.xml", "<state/>");
+    writeFile(tmp.path() + "/other/web_project.xml", "other");
+    writeFile(tmp.path() + "/other/$synchro/target.xml/in_the_way.txt", "x");
+    QCOMPARE(SiteFolderReplacement::replace(site, tmp.path() + "/other"), SiteFolderReplacement::CopyFailed);
+    QCOMPARE(readFile(site + "/web_project.xml"), QByteArray("old"));
+    QCOMPARE(readFile(site + "/$synchro/target.xml"), QByteArray("<state/>"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"other", "site"}));
     // A successful replacement leaves nothing of the old site.
     writeFile(tmp.path() + "/model/web_project.xml", "new");
     QCOMPARE(SiteFolderReplacement::replace(site, tmp.path() + "/model"), SiteFolderReplacement::Replaced);
     QCOMPARE(readFile(site + "/web_project.xml"), QByteArray("new"));
     QVERIFY(!QFile::exists(site + "/web_pages/old.wpml"));
-    QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"model", "site"}));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"model", "other", "site"}));
 }
 
 void TestSiteCommands::backupArchiveWithDollarInDataFolder()

@@ -589,25 +589,27 @@ QString TestSiteOwned::newPage()
 
 void TestSiteOwned::deletePage(const QString &id)
 {
-    // From the pages panel, the user saying yes to the deletion.
     auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
-    ScriptedAnswerer answers;
-    for (int i = 0; i < 3; ++i)
-        answers.push([](const ModalQuestion &question) {
-            if (auto *viewer = qobject_cast<ReferenceViewerControl *>(question.dialog)) {
-                viewer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->click();
-                return ModalAnswer{viewer->result(), {}, {}};
-            }
-            const int yes = question.buttons & QDialogButtonBox::Yes  ? int(QDialogButtonBox::Yes)
-                            : question.buttons & QDialogButtonBox::Ok ? int(QDialogButtonBox::Ok)
-                                                                      : question.defaultButton;
-            return ModalAnswer{yes, {}, {}};
-        });
     ResourcesPagesTreeView *tree = panel->pagesTree();
-    tree->setCurrentItem(tree->findItem(id));
-    tree->removeElements();
-    QCOMPARE(answers.unanswered(), 0);
-    QVERIFY(!QFile::exists(m_window->project()->context().pagesFolder() + id));
+    const QString file = m_window->project()->context().pagesFolder() + id;
+    {
+        // From the pages panel, Enter at the deletion question keeps the
+        // page.
+        ScriptedAnswerer answers;
+        tree->setCurrentItem(tree->findItem(id));
+        tree->removeElements();
+        QVERIFY(!answers.asked().isEmpty());
+        const ModalQuestion &question = answers.asked().constLast();
+        QVERIFY(question.buttons & (QDialogButtonBox::Ok | QDialogButtonBox::Yes));
+        QVERIFY(question.defaultButton != int(QDialogButtonBox::Ok));
+        QVERIFY(question.defaultButton != int(QDialogButtonBox::Yes));
+        QVERIFY(QFile::exists(file));
+    }
+    // Confirmed, the panel deletes it; anything asked on the way is
+    // answered with Enter.
+    ScriptedAnswerer answers;
+    tree->removePage(id, true);
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestSiteOwned::refusedPasswordIsToldBeforeTheBuild()
@@ -723,10 +725,20 @@ void TestSiteOwned::publishedSiteFollowsTheSite()
         m_window->save();
         m_window->project()->waitForPageWrites();
         const QString before = m_window->project()->modificationId();
+        {
+            // From the menu, Enter at "Are you sure you want to refresh
+            // your web site?" leaves it as it is.
+            ScriptedAnswerer answers;
+            m_window->form().actionRefresh_all_website->trigger();
+            QCOMPARE(answers.asked().size(), 1);
+            QVERIFY(answers.asked().at(0).buttons & QDialogButtonBox::Yes);
+            QCOMPARE(answers.asked().at(0).defaultButton, int(QDialogButtonBox::Cancel));
+            QCOMPARE(m_window->project()->modificationId(), before);
+        }
+        // Confirmed, the site is refreshed.
         ScriptedAnswerer answers;
-        answers.pushCode(QDialogButtonBox::Yes); // "Are you sure you want to refresh your web site?"
-        m_window->form().actionRefresh_all_website->trigger();
-        QCOMPARE(answers.unanswered(), 0);
+        m_window->refreshSite();
+        QCOMPARE(answers.asked().size(), 0);
         QVERIFY(m_window->project()->modificationId() != before);
     } else {
         bringBack(way == "restore", archive, copy);

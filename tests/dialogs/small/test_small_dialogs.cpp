@@ -235,7 +235,12 @@ void TestSmallDialogs::referencesCancelChangesNothing()
     {
         ElementReference element("t.wtml");
         ReferenceViewerControl dialog(nullptr, &project, 1, &element);
-        dialog.reject();
+        // Enter, as a user who reads the question and goes on, cancels.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     for (const QString &file : files)
         QCOMPARE(FileFixture::readFile(dir.path() + "/" + file), before[file]);

@@ -381,6 +381,10 @@ void TestBackupDialogs::failedRestoreLeavesTheSiteAsItWas_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("not a site") << "notsite" << "novalid_selected_project";
     QTest::newRow("new copy cannot be moved in") << "nomove" << "Can't move new copy: %1";
+    // What the site published cannot be recorded in the restored copy (a
+    // folder there stands where the site's record goes).
+    QTest::newRow("record not carried") << "record"
+                                        << "What the site published cannot be recorded in the restored copy: %1";
     QTest::newRow("hostile archive") << "hostile" << "";
     QTest::newRow("truncated archive") << "truncated" << "";
 }
@@ -392,10 +396,12 @@ void TestBackupDialogs::failedRestoreLeavesTheSiteAsItWas()
     QTemporaryDir tmp;
     writeFile(tmp.path() + "/sites/mysite/web_project.xml", "<old/>");
     writeFile(tmp.path() + "/sites/mysite/old.txt", "old");
+    writeFile(tmp.path() + "/sites/mysite/$synchro/target.xml", "<state/>");
     const QString entry = failure == "notsite" ? "s/readme.txt" : "s/web_project.xml";
     const QString script = "import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
                            "z.writestr(sys.argv[2],'<new/>'*3000)\n"
                            "if sys.argv[3]=='hostile': z.writestr('../../sites/mysite/old.txt','evil')\n"
+                           "if sys.argv[3]=='record': z.writestr('s/$synchro/target.xml/in_the_way.txt','x')\n"
                            "z.close()";
     QVERIFY(TestTools::run(TestTools::python3(), {"-c", script, tmp.path() + "/b.zip", entry, failure}).exitCode
             == 0);
@@ -416,11 +422,19 @@ void TestBackupDialogs::failedRestoreLeavesTheSiteAsItWas()
     QCOMPARE(child<QLabel>(dialog, "lState")->text(), QString("Restore failed."));
     QCOMPARE(tree(tmp.path() + "/sites"), before);
     QCOMPARE(readFile(tmp.path() + "/sites/mysite/old.txt"), QByteArray("old"));
-    if (!message.isEmpty()) {
+    if (failure == "record") {
+        // Told with the system's reason, after the site's record's name.
+        QCOMPARE(answers.asked().size(), 1);
+        const QString told = answers.asked().first().text;
+        QVERIFY2(told.startsWith(message.arg(QString())) && told.contains("target.xml")
+                     && told.size() > message.arg(QString()).size() + QStringLiteral("target.xml").size() + 4,
+                 qPrintable(told));
+        QCOMPARE(readFile(tmp.path() + "/sites/mysite/$synchro/target.xml"), QByteArray("<state/>"));
+    } else if (!message.isEmpty()) {
         QCOMPARE(answers.asked().size(), 1);
         QCOMPARE(answers.asked().first().text, message.arg(temporary));
     }
-    if (failure == "nomove")
+    if (failure == "nomove" || failure == "record")
         QCOMPARE(site.calls, QStringList({"check", "close", "reopen " + site.folder})); // the old site is back
     else
         QVERIFY(!site.calls.contains("close"));
