@@ -724,7 +724,7 @@ Click here to convert them.</translation>
     <name>NewUserDlg</name>
     <message>
         <source>Connexion name already exists !</source>
-        <translation>This connection name already exists.</translation>
+        <translation>This connection name already exists: type another name.</translation>
     </message>
     <message>
         <source>name is not valid</source>
@@ -771,7 +771,7 @@ Sites built with it belong to their authors; the pictures of the model sites may
     <name>WebPagePropertiesDlg</name>
     <message>
         <source>Page name has %1-%2 characters</source>
-        <translation>A page name has %1 to %2 characters</translation>
+        <translation>A page name has %1 to %2 characters: type a name of that length.</translation>
     </message>
     <message>
         <source>you have to choose a template</source>
@@ -779,7 +779,7 @@ Sites built with it belong to their authors; the pictures of the model sites may
     </message>
     <message>
         <source>Another page already has the name %1</source>
-        <translation>Another page already has the name %1</translation>
+        <translation>Another page already has the name %1: type another name.</translation>
     </message>
 </context>
 </TS>

@@ -225,7 +225,7 @@ Stopped by the user.</translation>
     <name>QDialog</name>
     <message>
         <source>validation:Field can't be empty</source>
-        <translation>This field can't be empty.</translation>
+        <translation>This field cannot be empty: fill it in.</translation>
     </message>
 </context>
 <context>
@@ -267,7 +267,7 @@ Check the connection to the Internet and the account's login, then try again.</t
     </message>
     <message>
         <source>Connexion name already exists !</source>
-        <translation>This connection name already exists.</translation>
+        <translation>This connection name already exists: type another name.</translation>
     </message>
     <message>
         <source>adress is not valid, can't contains %1</source>
@@ -307,7 +307,7 @@ Check the connection to the Internet and the account's login, then try again.</t
     </message>
     <message>
         <source>arroba is forbidden in login</source>
-        <translation>"@" is not allowed in the login</translation>
+        <translation>&quot;@&quot; is not allowed in this host&apos;s login: type only what comes before &quot;@&quot;.</translation>
     </message>
     <message>
         <source>login is not valid</source>
@@ -627,7 +627,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>The site's address %1 is not a web address: no redirection page is written.</source>
-        <translation>The site's address %1 is not a web address: no redirection page is written.</translation>
+        <translation>The site&apos;s address %1 is not a web address: no redirection page is written. Correct the web address in the publishing settings (File, Modify publishing information), then apply the redirection again.</translation>
     </message>
     <message>
         <source>(the server does not tell)</source>
@@ -716,7 +716,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>%1 is not a folder.</source>
-        <translation>%1 is not a folder.</translation>
+        <translation>%1 is not a folder. Move or rename that file, or choose another publication folder in the publishing account&apos;s settings (File, Modify publishing information), then publish again.</translation>
     </message>
     <message>
         <source>%1 is a folder that was not published by Pavoline: it was left in place, and the file of that name was not written.</source>
@@ -1000,7 +1000,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>Error</source>
-        <translation>Error</translation>
+        <translation>Error: the publication stopped. The messages above say what failed and what to do.</translation>
     </message>
     <message>
         <source>Time Out</source>
@@ -1036,7 +1036,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</source>
-        <translation>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</translation>
+        <translation>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1). Move them out of the folder, or choose another publication folder, then publish again.</translation>
     </message>
     <message>
         <source>Confirmation requested...</source>
@@ -1094,7 +1094,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</source>
-        <translation>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</translation>
+        <translation>Nothing was published: the server does not tell whether the publication folder holds files where the site&apos;s files go, and none was replaced (%1). Publish again and let the site&apos;s files replace them, or choose another folder in the publishing account&apos;s settings (File, Modify publishing information).</translation>
     </message>
 </context>
 <context>
@@ -1230,7 +1230,7 @@ Check that the account may remove files, then publish again.</translation>
     </message>
     <message>
         <source>Folder removal is not available here</source>
-        <translation>Folder removal is not available here</translation>
+        <translation>Folders cannot be removed through this kind of publishing account: remove the folder with your host&apos;s file manager.</translation>
     </message>
 </context>
 </TS>

@@ -176,11 +176,11 @@
     </message>
     <message>
         <source>%1 element no removed because used in site</source>
-        <translation>%1 element not removed: the site uses it</translation>
+        <translation>%1 element not removed: the site uses it. Take it out of the pages that use it, then delete it again.</translation>
     </message>
     <message>
         <source>%1 elements no removed because used in site</source>
-        <translation>%1 elements not removed: the site uses them</translation>
+        <translation>%1 elements not removed: the site uses them. Take them out of the pages that use them, then delete them again.</translation>
     </message>
     <message>
         <source>%1 obsolete elements was removed</source>

@@ -323,7 +323,7 @@ Use the "Reset" button to restore the default colours.</translation>
     <name>PavolineHtmlMime</name>
     <message>
         <source>The copied text is not pasted: its elements are nested deeper than %1 levels.</source>
-        <translation>The copied text is not pasted: its elements are nested deeper than %1 levels.</translation>
+        <translation>The copied text is not pasted: its elements are nested deeper than %1 levels. Copy a smaller part of it, then paste again.</translation>
     </message>
 </context>
 <context>

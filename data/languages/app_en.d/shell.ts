@@ -408,7 +408,7 @@
     </message>
     <message>
         <source>%1 files are read only in your user path=%2</source>
-        <translation>%1 files are read-only in your user folder %2</translation>
+        <translation>%1 files are read-only in your user folder %2. Make them writable again, or Pavoline cannot save them.</translation>
     </message>
     <message>
         <source>Save the current page and retry.</source>
@@ -456,7 +456,7 @@
     </message>
     <message>
         <source>This operation needs a multisite web space.</source>
-        <translation>This operation needs a multisite web space.</translation>
+        <translation>This operation needs a multisite web space: tick &quot;Enable subfolders / multisite&quot; on the &quot;Multisite management&quot; tab of the publishing settings (File, Modify publishing information).</translation>
     </message>
     <message>
         <source>Add %1</source>
@@ -730,7 +730,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>Source is empty</source>
-        <translation>There is nothing to back up: the site folder is empty.</translation>
+        <translation>Nothing was chosen to back up or restore: choose a site or an archive, then start again.</translation>
     </message>
     <message>
         <source>Target is empty</source>
@@ -817,7 +817,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>The archive seem corrupt, maybe it bypass the 2Go file limit.</source>
-        <translation>The archive seems damaged; it may be larger than the 2 GB limit.</translation>
+        <translation>The new archive seems damaged, so it is not a good copy. Back up again, to another disk if you can.</translation>
     </message>
     <message>
         <source>this folder %1 is forbidden</source>

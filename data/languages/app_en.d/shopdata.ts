@@ -303,7 +303,7 @@
     </message>
     <message>
         <source>Paypal Payment is not available for currency %1</source>
-        <translation>PayPal payment is not available for the currency %1</translation>
+        <translation>PayPal payment is not available for the currency %1: choose another currency, or another way of payment.</translation>
     </message>
     <message>
         <source>Please fill correctly the notification email address.</source>
@@ -846,7 +846,7 @@
     </message>
     <message>
         <source>Please use another value entry.</source>
-        <translation>Please use another value entry.</translation>
+        <translation>Type another value, or change the entry that has this one.</translation>
     </message>
 </context>
 <context>

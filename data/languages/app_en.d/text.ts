@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>error during operation code 1</source>
-        <translation>The blog's answer is not a list of comments.</translation>
+        <translation>The blog&apos;s answer is not a list of comments. Publish the site again so that its blog is up to date, then try again.</translation>
     </message>
     <message>
         <source>error retrieving comments</source>

@@ -70,7 +70,7 @@ Make room on the disk and check that the folder can be written, then save again.
     </message>
     <message>
         <source>The initialization will abort.</source>
-        <translation>The translation editor cannot start.</translation>
+        <translation>The translation editor cannot start. Once the data folder can be written, open the translation editor again.</translation>
     </message>
     <message>
         <source>Choose a language</source>
@@ -114,7 +114,7 @@ Make room on the disk and check that the folder can be written, then save again.
     </message>
     <message>
         <source>The file is not a valid CSV file, cancel.</source>
-        <translation>The file is not a valid CSV file.</translation>
+        <translation>The file is not a valid CSV file. Choose a file the translation editor exported in CSV, then import it again.</translation>
     </message>
     <message>
         <source>Choose a file for exporting the translations</source>

@@ -2,12 +2,14 @@
 #include "core/files/CheckedSave.h"
 
 #include "core/general/TextFunctions.h"
+#include "core/locale/NumberTexts.h"
 #include "core/locale/Translators.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -63,17 +65,13 @@ int unitIndex(qint64 size)
     return size <= kilo ? 0 : size <= mega ? 1 : size <= giga ? 2 : 3;
 }
 
-QString sizeWithWord(qint64 size, const QString &word)
-{
-    const qint64 divisors[4] = {1, kilo, mega, giga};
-    const int unit = unitIndex(size);
-    const QString number =
-        unit == 0 ? QString::number(size) : QString::number(double(size) / double(divisors[unit]), 'f', 2);
-    return number + QLatin1Char(' ') + word;
-}
-
-const char *const englishUnits[4] = {"B", "kB", "MB", "GB"};
-const char *const frenchUnits[4] = {"octets", "Ko", "Mo", "Go"};
+// The catalogue's texts for a size, one per unit: the bytes as a plural
+// (a language may name them in words, "octets"), the larger units with the
+// number in the text's place, so that a language may put its unit first.
+const char *const sizeContext = "FileSizes";
+const char *const bytesText = QT_TRANSLATE_N_NOOP("FileSizes", "%n B");
+const char *const unitTexts[4] = {nullptr, QT_TRANSLATE_NOOP("FileSizes", "%1 kB"),
+                                  QT_TRANSLATE_NOOP("FileSizes", "%1 MB"), QT_TRANSLATE_NOOP("FileSizes", "%1 GB")};
 
 } // namespace
 
@@ -85,8 +83,11 @@ QString FileSystemUtil::sizeToString(qint64 size)
 QString FileSystemUtil::sizeToString(qint64 size, const QString &languageCode)
 {
     const int unit = unitIndex(size);
-    const bool french = languageCode == QLatin1String("fr");
-    return sizeWithWord(size, QString::fromLatin1(french ? frenchUnits[unit] : englishUnits[unit]));
+    if (unit == 0)
+        return translateForLanguage(sizeContext, bytesText, languageCode, int(size));
+    const qint64 divisors[4] = {1, kilo, mega, giga};
+    const QString number = numberLocale(languageCode).toString(double(size) / double(divisors[unit]), 'f', 2);
+    return translateForLanguage(sizeContext, unitTexts[unit], languageCode).arg(number);
 }
 
 bool FileSystemUtil::createPathFolders(const QString &path, QString *error)

@@ -15,7 +15,9 @@ class FileSystemUtil : public QObject
 {
     Q_OBJECT
 public:
-    // "1.50 MB" / "1.50 Mo": French units when the interface language is "fr".
+    // A size as a person reads it ("1.50 MB", "1,50 Mo", "1 octet"): its unit
+    // from the catalogues and its number in the language's format, in the
+    // interface language, or in the language given (a site's).
     static QString sizeToString(qint64 size);
     static QString sizeToString(qint64 size, const QString &languageCode);
 

@@ -1,15 +1,19 @@
 #include "core/locale/Translators.h"
 
 #include "core/locale/CatalogueGeneration.h"
+#include "core/locale/NumberTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMultiMap>
 #include <QMutex>
 #include <QTranslator>
 
 #include <atomic>
+#include <cstdlib>
+#include <limits>
 
 #include <memory>
 #include <utility>
@@ -51,10 +55,11 @@ void uninstall(const QList<Translator> &translators)
         QCoreApplication::removeTranslator(t.get());
 }
 
-QString askTranslators(const QList<Translator> &translators, const char *context, const char *sourceText)
+QString askTranslators(const QList<Translator> &translators, const char *context, const char *sourceText,
+                       int n = -1)
 {
     for (const Translator &t : translators) {
-        const QString r = t->translate(context, sourceText, nullptr, -1);
+        const QString r = t->translate(context, sourceText, nullptr, n);
         if (!r.isEmpty())
             return r;
     }
@@ -143,7 +148,9 @@ QString translateText(const char *context, const char *sourceText)
     return QCoreApplication::translate(context, sourceText);
 }
 
-QString translateForLanguage(const char *context, const char *sourceText, const QString &language)
+namespace {
+
+QString translated(const char *context, const char *sourceText, const QString &language, int n)
 {
     LanguageState &st = state();
     QList<Translator> own;
@@ -155,10 +162,17 @@ QString translateForLanguage(const char *context, const char *sourceText, const 
         if (language != QLatin1String("en"))
             english = st.registry.values(QStringLiteral("en"));
     }
-    QString r = askTranslators(own, context, sourceText);
+    QString r = askTranslators(own, context, sourceText, n);
     if (r.isEmpty())
-        r = askTranslators(english, context, sourceText);
+        r = askTranslators(english, context, sourceText, n);
     return r.isEmpty() ? QString::fromLatin1(sourceText) : r;
+}
+
+} // namespace
+
+QString translateForLanguage(const char *context, const char *sourceText, const QString &language)
+{
+    return translated(context, sourceText, language, -1);
 }
 
 QStringList availableLanguages(const QString &folder, const QString &prefix)
@@ -220,4 +234,31 @@ bool reloadTranslations(const QStringList &prefixPaths)
     for (const QString &prefixPath : prefixPaths)
         loadTranslations(prefixPath);
     return true;
+}
+
+QString translateForLanguage(const char *context, const char *sourceText, const QString &language, int n)
+{
+    // Asked with the count, a catalogue answers the form its language's
+    // plural rule picks for it (rules speak of sizes: a negative count takes
+    // the form of its size, which Qt's rules would not give it); the count is
+    // then written in the language's own format, whichever of Qt's two
+    // markers the translator used.
+    const int size = n == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(n);
+    QString text = translated(context, sourceText, language, size);
+    const QString number = numberLocale(language).toString(n);
+    text.replace(QLatin1String("%Ln"), number);
+    text.replace(QLatin1String("%n"), number);
+    return text;
+}
+
+QLocale numberLocale(const QString &language)
+{
+    const QString code = language.isEmpty() ? fallbackLanguage() : language;
+    qsizetype letters = 0;
+    while (letters < code.size() && code.at(letters).isLetter())
+        ++letters;
+    // Asked for a language it has no data for, Qt answers with another
+    // locale: its marks would be another language's.
+    const QLocale locale(code);
+    return locale.language() == QLocale::codeToLanguage(QStringView(code).left(letters)) ? locale : QLocale::c();
 }

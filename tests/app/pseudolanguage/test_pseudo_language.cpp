@@ -47,21 +47,18 @@ namespace {
 const QString pseudo = QStringLiteral("fr");
 
 // Texts the program shows that are no words of its interface: numbers and
-// measures, codes and acronyms ("PNG", "CZK"), identifiers ("#frm-1x2y"),
-// names of files, addresses, fonts (the web's "Arial" too) and widget
-// styles, each language's own name for itself ("English" in any language),
-// the album viewers' product names, and the program's name.
+// measures (not a file's size: its unit is the catalogue's), codes and
+// acronyms ("PNG", "CZK"), identifiers ("#frm-1x2y"), names of files,
+// addresses, fonts (the web's "Arial" too) and widget styles, each
+// language's own name for itself ("English" in any language), the album
+// viewers' product names, and the program's name.
 bool isNameOrMeasure(const QString &text)
 {
     static const QRegularExpression measure(QStringLiteral("^[\\d\\s.,x%]*(px|pt)?$"));
     static const QRegularExpression code(QStringLiteral("^([A-Z0-9]{2,5}|#[\\w-]+)$"));
     static const QRegularExpression fileOrAddress(
         QStringLiteral("^\\S*([/\\\\]|\\.[A-Za-z0-9]{2,4}$|://|@)\\S*$"));
-    // A size, or a part of a total, in the units of the sizes' own table.
-    static const QRegularExpression size(
-        QStringLiteral("^[\\d.,]+ (B|kB|MB|GB|octets|Ko|Mo|Go)( / [\\d.,]+ (B|kB|MB|GB|octets|Ko|Mo|Go))?$"));
-    if (measure.match(text).hasMatch() || size.match(text).hasMatch() || code.match(text).hasMatch()
-        || fileOrAddress.match(text).hasMatch())
+    if (measure.match(text).hasMatch() || code.match(text).hasMatch() || fileOrAddress.match(text).hasMatch())
         return true;
     static const QStringList fonts = [] {
         QStringList families = QFontDatabase::families();

@@ -2,6 +2,7 @@
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
+#include "CatalogueMaker.h"
 #include "FileFixture.h"
 #include "TestGate.h"
 
@@ -72,6 +73,7 @@ class TestFiles : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void sizeAsText_data();
     void sizeAsText();
     void createPathFolders_data();
@@ -103,33 +105,72 @@ private slots:
     void listFilesInNameOrder();
     void backgroundWritesEndWithTheLastText();
     void backgroundWriteFailuresAreTold();
+
+private:
+    QTemporaryDir m_catalogues;
 };
+
+void TestFiles::initTestCase()
+{
+    // A translator's catalogues: French names the bytes in a word with its
+    // plural (one form for 0 and 1), Polish has three forms; neither is
+    // the interface language until a test makes it so.
+    QVERIFY(m_catalogues.isValid());
+    QVERIFY(makeCatalogue(m_catalogues.filePath("app_fr.qm"), "fr",
+                          {{"FileSizes", "%n B", "", {"%n octet", "%n octets"}},
+                           {"FileSizes", "%1 kB", "%1 Ko"},
+                           {"FileSizes", "%1 MB", "%1 Mo"},
+                           {"FileSizes", "%1 GB", "%1 Go"}}));
+    QVERIFY(makeCatalogue(m_catalogues.filePath("app_pl.qm"), "pl",
+                          {{"FileSizes", "%n B", "", {"%Ln bajt", "%Ln bajty", QStringLiteral("%Ln bajt\u00f3w")}}}));
+    QVERIFY(loadTranslations(m_catalogues.filePath("app_"), {"fr", "pl"}));
+}
 
 void TestFiles::sizeAsText_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("english");
+    // No catalogue here: English units; German numbers, and Samoan's, of a
+    // language Qt has no locale data for, plain.
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("samoan");
     QTest::addColumn<QString>("french");
-    QTest::newRow("zero") << qint64(0) << "0 B" << "0 octets";
-    QTest::newRow("negative") << qint64(-5) << "-5 B" << "-5 octets";
-    QTest::newRow("1024") << qint64(1024) << "1024 B" << "1024 octets";
-    QTest::newRow("1025") << qint64(1025) << "1.00 kB" << "1.00 Ko";
-    QTest::newRow("2048") << qint64(2048) << "2.00 kB" << "2.00 Ko";
-    QTest::newRow("1048576") << qint64(1048576) << "1024.00 kB" << "1024.00 Ko";
-    QTest::newRow("1572864") << qint64(1572864) << "1.50 MB" << "1.50 Mo";
-    QTest::newRow("1073741824") << qint64(1073741824) << "1024.00 MB" << "1024.00 Mo";
-    QTest::newRow("1073741825") << qint64(1073741825) << "1.00 GB" << "1.00 Go";
-    QTest::newRow("5 TB") << qint64(5) * 1024 * 1024 * 1024 * 1024 << "5120.00 GB" << "5120.00 Go";
+    QTest::addColumn<QString>("polish");
+    // French groups thousands with a narrow no-break space; Polish leaves
+    // four digits ungrouped.
+    const QString nb = QStringLiteral("\u202f");
+    const QString ow = QStringLiteral("\u00f3w");
+    QTest::newRow("zero") << qint64(0) << "0 B" << "0 B" << "0 B" << "0 octet" << "0 bajt" + ow;
+    QTest::newRow("one") << qint64(1) << "1 B" << "1 B" << "1 B" << "1 octet" << "1 bajt";
+    QTest::newRow("two") << qint64(2) << "2 B" << "2 B" << "2 B" << "2 octets" << "2 bajty";
+    QTest::newRow("negative") << qint64(-5) << "-5 B" << "-5 B" << "-5 B" << "-5 octets" << "-5 bajt" + ow;
+    QTest::newRow("12") << qint64(12) << "12 B" << "12 B" << "12 B" << "12 octets" << "12 bajt" + ow;
+    QTest::newRow("22") << qint64(22) << "22 B" << "22 B" << "22 B" << "22 octets" << "22 bajty";
+    QTest::newRow("1024") << qint64(1024) << "1,024 B" << "1.024 B" << "1024 B" << "1" + nb + "024 octets"
+                          << "1024 bajty";
+    QTest::newRow("1025") << qint64(1025) << "1.00 kB" << "1,00 kB" << "1.00 kB" << "1,00 Ko" << "1,00 kB";
+    QTest::newRow("1048576") << qint64(1048576) << "1,024.00 kB" << "1.024,00 kB" << "1024.00 kB"
+                             << "1" + nb + "024,00 Ko" << "1024,00 kB";
+    QTest::newRow("1572864") << qint64(1572864) << "1.50 MB" << "1,50 MB" << "1.50 MB" << "1,50 Mo" << "1,50 MB";
+    QTest::newRow("1073741825") << qint64(1073741825) << "1.00 GB" << "1,00 GB" << "1.00 GB" << "1,00 Go"
+                                << "1,00 GB";
+    QTest::newRow("5 TB") << qint64(5) * 1024 * 1024 * 1024 * 1024 << "5,120.00 GB" << "5.120,00 GB"
+                          << "5120.00 GB" << "5" + nb + "120,00 Go" << "5120,00 GB";
 }
 
 void TestFiles::sizeAsText()
 {
     QFETCH(qint64, size);
     QFETCH(QString, english);
+    QFETCH(QString, german);
+    QFETCH(QString, samoan);
     QFETCH(QString, french);
+    QFETCH(QString, polish);
     QCOMPARE(FileSystemUtil::sizeToString(size, "en"), english);
-    QCOMPARE(FileSystemUtil::sizeToString(size, "de"), english);
+    QCOMPARE(FileSystemUtil::sizeToString(size, "de"), german);
+    QCOMPARE(FileSystemUtil::sizeToString(size, "sm"), samoan);
     QCOMPARE(FileSystemUtil::sizeToString(size, "fr"), french);
+    QCOMPARE(FileSystemUtil::sizeToString(size, "pl"), polish);
     // Without a language argument the interface language decides.
     setCurrentLanguage("fr");
     QCOMPARE(FileSystemUtil::sizeToString(size), french);
