@@ -62,6 +62,12 @@ EveryKindCanvas &site()
         installSiteBuild();   // as the program does at start-up
         auto *made = new EveryKindCanvas;
         made->writePage(QLatin1String(fuzzedPage), {}, QString(), true);
+        // Each input's page is painted once, whole, into the target's own
+        // picture. The shown window would paint its visible part again at
+        // every settle, with a fresh background cache the size of the view:
+        // under the sanitizer's allocator that repaint cost more than half
+        // of an input's run, for no code the picture does not reach.
+        made->window()->setUpdatesEnabled(false);
         return *made;
     }();
     return canvas;

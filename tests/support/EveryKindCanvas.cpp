@@ -59,7 +59,10 @@ void EveryKindCanvas::settle(WebProject *site)
     };
     for (int round = 0; round < 3 || (running() && round < 100); ++round) {
         for (QThreadPool *pool : pools) {
-            if (!pool->waitForDone(PAVOLINE_TEST_WAIT_MS))
+            // An idle pool is not waited for: a wait ends by taking down the
+            // pool's threads, which its next work then starts again (the
+            // canvas fuzzing settled three pools three times an input).
+            if (pool->activeThreadCount() > 0 && !pool->waitForDone(PAVOLINE_TEST_WAIT_MS))
                 qWarning("settle: background work still running after %d ms", PAVOLINE_TEST_WAIT_MS);
         }
         QCoreApplication::processEvents();
