@@ -9,6 +9,7 @@
 #include "widgets/styled/ScaledIcon.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/sheets/InspectorPlacement.h"
 #include "wysiwyg/sheets/WysiwygGeometryDisplay.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
@@ -512,25 +513,32 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 
 QPoint WysiwygInspector::firstPlaceOver(const QGraphicsView *canvas) const
 {
-    // The canvas's top-right corner, unless the window would hide there what
-    // the user has just selected (a small window, a large scale): then the
-    // first other corner of the canvas where it hides none of it.
     const QWidget *viewport = canvas->viewport();
-    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-    QRect selected;
-    if (const QRectF selection = m_scene ? m_scene->selectionBoundingRect() : QRectF(); !selection.isEmpty()) {
-        const QRect inView = canvas->mapFromScene(selection).boundingRect();
-        selected = QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & shown;
+    InspectorPlacement::Surroundings around;
+    around.canvas = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    around.screen = screen() ? screen()->availableGeometry() : around.canvas;
+    const auto onScreen = [&](const QRectF &inScene) {
+        const QRect inView = canvas->mapFromScene(inScene).boundingRect();
+        return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & around.canvas;
+    };
+    if (m_scene) {
+        around.page = onScreen(m_scene->pageRect());
+        for (const WysiwygComponent *item : m_scene->componentItems()) {
+            if (!item->isVisible())
+                continue;
+            const QRect shown = onScreen(item->mapRectToScene(item->boxRect()));
+            if (!shown.isEmpty())
+                around.shown.append(shown);
+        }
+        if (const QRectF selection = m_scene->selectionBoundingRect(); !selection.isEmpty())
+            around.selected = onScreen(selection);
     }
-    const int right = shown.right() + 1 - width() - 24;
-    const int left = shown.left() + 24;
-    const int top = shown.top() + 12;
-    const int bottom = std::max(top, shown.bottom() + 1 - height() - 12);
-    const QPoint corners[] = { { right, top }, { right, bottom }, { left, top }, { left, bottom } };
-    for (const QPoint &corner : corners)
-        if (!QRect(corner, size()).intersects(selected))
-            return corner;
-    return corners[0];
+    // The frame the window manager adds is known only once the window has
+    // shown; before, a title bar of the title font's height is counted.
+    QSize frame = frameGeometry().size();
+    if (frame == size())
+        frame.rheight() += QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).height() + 8;
+    return InspectorPlacement::firstPlace(frame, around);
 }
 
 int WysiwygInspector::widthForTitle() const

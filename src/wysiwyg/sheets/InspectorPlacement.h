@@ -1,0 +1,29 @@
+#pragma once
+
+// Where the inspector first shows. It is a tool window over the canvas; the
+// user has just selected something and wants to see it change as the sheets
+// are edited, so the window goes where it hides nothing of the page when the
+// screen has such a place, else where it hides none of the page's
+// components, else where it hides at least the selection. All rectangles are
+// in screen coordinates.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace InspectorPlacement {
+
+struct Surroundings
+{
+    QRect screen;        // the screen's usable area
+    QRect canvas;        // the canvas's visible area
+    QRect page;          // the part of the page the canvas shows
+    QList<QRect> shown;  // the components the canvas shows, master page's included
+    QRect selected;      // the selection, as far as it shows
+};
+
+// The top left of the window's frame, for a frame of `window` size.
+QPoint firstPlace(const QSize &window, const Surroundings &around);
+
+} // namespace InspectorPlacement

@@ -1,0 +1,342 @@
+// The canvas as a newcomer sees it on a real display (a private X server),
+// at 100 % and 150 %, through the main window filling a 1920 x 1080 screen,
+// on a site made from the "Shop" model, whose pages are full:
+// - the inspector, opened by a click on a component, hides none of the
+//   components the canvas shows where the screen has room for it elsewhere;
+// - a form dragged over the page leaves nothing painted behind it: at each
+//   step of the drag, what the screen shows is what the canvas shows once
+//   drawn again whole.
+// A scale factor holds for a whole process: each row runs this program again
+// on a screen of its own with that scale. With PAVOLINE_SCREENSHOTS set, the
+// screen's pictures are kept there; PAVOLINE_WINDOW_MANAGER names a window
+// manager to run on that screen.
+#include "NewcomerDialogs.h"
+#include "NewcomerWindow.h"
+#include "VirtualScreen.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowForm.h"
+#include "app/view/CanvasPageViewArea.h"
+#include "core/installation/InstallationData.h"
+#include "project/settings/ApplicationSettings.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUndoStack>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+struct Look
+{
+    const char *name;
+    const char *file;
+    QByteArray scale;
+};
+
+const Look looks[] = {
+    { "100 %", "100", "1" },
+    { "150 %", "150", "1.5" },
+};
+
+// The newcomer's answers, the "Shop" model chosen for the first site.
+class ShopModelDialogs : public NewcomerDialogs
+{
+public:
+    QString chooseModelSite(QWidget *, const QString &, WebProject *, int) override
+    {
+        return InstallationData::path(ApplicationSettings::sampleSitesFolder()) + QStringLiteral("shop/");
+    }
+};
+
+QString pictures()
+{
+    return qEnvironmentVariable("PAVOLINE_SCREENSHOTS");
+}
+
+// What the display shows of the widget, as the X server holds it.
+QImage onScreen(QWidget *widget)
+{
+    const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(0, corner.x(), corner.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures of the widget differ (by more than a shade), in the
+// widget's coordinates; what other windows (the inspector, the position's
+// tool tip) cover is left out.
+QRect difference(const QImage &a, const QImage &b, QWidget *widget, int *count)
+{
+    const double ratio = widget->devicePixelRatioF();
+    QList<QRect> covered;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != widget->window())
+            covered.append(QRect(widget->mapFromGlobal(top->frameGeometry().topLeft()), top->frameGeometry().size())
+                               .adjusted(-2, -2, 2, 2));
+    QRect box;
+    *count = 0;
+    const int w = std::min(a.width(), b.width());
+    const int h = std::min(a.height(), b.height());
+    for (int y = 0; y < h; ++y) {
+        const auto *la = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = la[x], q = lb[x];
+            const int d = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q)) });
+            const QPoint at(int(x / ratio), int(y / ratio));
+            if (d < 40 || std::any_of(covered.begin(), covered.end(), [&](const QRect &r) { return r.contains(at); }))
+                continue;
+            ++*count;
+            box |= QRect(at, QSize(1, 1));
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+class CanvasAtScale : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CanvasAtScale(const Look &look)
+        : m_look(look)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void inspectorOpensClearOfThePage();
+    void draggedFormLeavesNothingBehind();
+
+private:
+    QRect onScreenRect(const QRectF &inScene) const;
+    QList<WysiwygComponent *> shownComponents() const;
+    QString picture(const QString &name) const;
+
+    const Look &m_look;
+    QTemporaryDir m_home;
+    std::unique_ptr<MainWindow> m_window;
+    WysiwygTamsorelView *m_view = nullptr;
+};
+
+void CanvasAtScale::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    NewcomerWindow::installProgram(m_home.path(), std::make_unique<ShopModelDialogs>());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_window = NewcomerWindow::start(screen.size());
+    QVERIFY(m_window);
+    m_window->move(screen.topLeft());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
+    QVERIFY(area);
+    m_view = area->canvas();
+    QVERIFY2(shownComponents().size() > 3, "the model's home page shows no components");
+}
+
+void CanvasAtScale::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+QString CanvasAtScale::picture(const QString &name) const
+{
+    return pictures().isEmpty() ? QString()
+                                : QStringLiteral("%1/%2-%3.png").arg(pictures(), name, QLatin1String(m_look.file));
+}
+
+QRect CanvasAtScale::onScreenRect(const QRectF &inScene) const
+{
+    QWidget *viewport = m_view->viewport();
+    const QRect inView = m_view->mapFromScene(inScene).boundingRect() & viewport->rect();
+    return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size());
+}
+
+QList<WysiwygComponent *> CanvasAtScale::shownComponents() const
+{
+    QList<WysiwygComponent *> shown;
+    for (WysiwygComponent *item : m_view->pageScene()->componentItems())
+        if (item->isVisible() && !onScreenRect(item->mapRectToScene(item->boxRect())).isEmpty())
+            shown.append(item);
+    return shown;
+}
+
+// The first selection of the session opens the inspector: the screen has
+// room for it beside the page (over the window's panels and tool bars), so
+// it hides none of the page's components, the selected one least of all.
+void CanvasAtScale::inspectorOpensClearOfThePage()
+{
+    WysiwygComponent *clicked = nullptr;
+    for (WysiwygComponent *item : shownComponents()) {
+        const QRect shown = onScreenRect(item->mapRectToScene(item->boxRect()));
+        if (item->isEditable()
+            && (!clicked || shown.width() > onScreenRect(clicked->mapRectToScene(clicked->boxRect())).width()))
+            clicked = item;
+    }
+    QVERIFY(clicked);
+    const QRect target = onScreenRect(clicked->mapRectToScene(clicked->boxRect()));
+    QWindow *window = m_window->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, m_window->mapFromGlobal(target.center()));
+    QCOMPARE(m_view->pageScene()->selectedComponents(), QList<WysiwygComponent *>{ clicked });
+    WysiwygInspector *inspector = m_view->inspector();
+    QVERIFY(inspector);
+    QTRY_VERIFY(inspector->isVisible() && inspector->windowOpacity() > 0.99);
+    QTest::qWait(200);
+    if (const QString file = picture(QStringLiteral("inspector")); !file.isEmpty())
+        m_window->screen()->grabWindow(0).save(file);
+    const QRect placed = inspector->frameGeometry();
+    QVERIFY2(!placed.intersects(target), "the inspector hides the selected component");
+    for (WysiwygComponent *item : shownComponents()) {
+        const QRect shown = onScreenRect(item->mapRectToScene(item->boxRect()));
+        QVERIFY2(!placed.intersects(shown),
+                 qPrintable(QStringLiteral("the inspector at %1,%2 %3x%4 hides %5 at %6,%7 %8x%9")
+                                .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                                .arg(item->uid()).arg(shown.x()).arg(shown.y()).arg(shown.width())
+                                .arg(shown.height())));
+    }
+    m_view->pageScene()->clearSelection();
+}
+
+// A form inserted, then dragged by the mouse up over the page's other
+// components and back down: after each step, the canvas drawn again whole
+// shows on screen what it showed before.
+void CanvasAtScale::draggedFormLeavesNothingBehind()
+{
+    WysiwygComponent *form = nullptr;
+    for (QAction *action : m_window->form().menuInsertion->actions())
+        if (action->data().toString() == QLatin1String("TmsrlDataForm"))
+            action->trigger();
+    form = m_view->pageScene()->selectedComponents().value(0);
+    QVERIFY(form);
+    QTest::qWait(300);
+    QWidget *viewport = m_view->viewport();
+    QWindow *window = m_window->windowHandle();
+    const QRect box = onScreenRect(form->mapRectToScene(form->boxRect()));
+    QVERIFY(!box.isEmpty());
+    const QPoint start = m_window->mapFromGlobal(box.center());
+    // Up to the top of the canvas, across whatever the page shows there,
+    // then back, in steps of a hand's pace.
+    const int up = std::min(box.center().y() - viewport->mapToGlobal(QPoint(0, 0)).y() - 20, 400);
+    QList<QPoint> path;
+    for (int i = 1; i <= 12; ++i)
+        path.append(start + QPoint(9 * i, -up * i / 12));
+    for (int i = 11; i >= 0; --i)
+        path.append(start + QPoint(9 * i + 5, -up * i / 12 + 3));
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::qWait(50);
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size())
+            QTest::mouseMove(window, path.at(i));
+        else
+            QTest::mouseRelease(window, Qt::LeftButton, {}, path.last());
+        QTest::qWait(60);
+        const QImage shown = onScreen(viewport);
+        viewport->update();
+        QTest::qWait(60);
+        const QImage redrawn = onScreen(viewport);
+        int count = 0;
+        const QRect stale = difference(shown, redrawn, viewport, &count);
+        if (count > 0) {
+            if (const QString file = picture(QStringLiteral("drag-stale")); !file.isEmpty()) {
+                shown.save(file);
+                redrawn.save(picture(QStringLiteral("drag-redrawn")));
+            }
+            QFAIL(qPrintable(QStringLiteral("step %1: %2 pixels left painted in %3,%4 %5x%6")
+                                 .arg(i).arg(count).arg(stale.x()).arg(stale.y()).arg(stale.width())
+                                 .arg(stale.height())));
+        }
+    }
+    QVERIFY2(onScreenRect(form->mapRectToScene(form->boxRect())) != box, "the form did not move");
+    if (const QString file = picture(QStringLiteral("drag")); !file.isEmpty())
+        m_window->screen()->grabWindow(0).save(file);
+}
+
+class TestCanvasScale : public QObject
+{
+    Q_OBJECT
+private slots:
+    void canvasAtScale_data();
+    void canvasAtScale();
+};
+
+void TestCanvasScale::canvasAtScale_data()
+{
+    QTest::addColumn<int>("look");
+    for (int i = 0; i < int(std::size(looks)); ++i)
+        QTest::newRow(looks[i].name) << i;
+}
+
+void TestCanvasScale::canvasAtScale()
+{
+    QFETCH(int, look);
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PAVOLINE_CANVAS_LOOK"), QString::fromLatin1(looks[look].name));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(run.waitForFinished(600000));
+    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    if (out.contains(QLatin1String("SKIP Xvfb")))
+        QSKIP("Xvfb could not be started");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
+}
+
+int main(int argc, char **argv)
+{
+    const QByteArray lookName = qgetenv("PAVOLINE_CANVAS_LOOK");
+    if (lookName.isEmpty()) {
+        QApplication app(argc, argv);
+        TestCanvasScale test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    const Look *look = nullptr;
+    for (const Look &candidate : looks)
+        if (lookName == candidate.name)
+            look = &candidate;
+    if (!look)
+        return 2;
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    VirtualScreen screen("1920x1080x24");
+    if (!screen.isRunning()) {
+        printf("SKIP Xvfb\n");
+        return 0;
+    }
+    // A window manager named by PAVOLINE_WINDOW_MANAGER frames the windows,
+    // for pictures of them as a desktop shows them.
+    QProcess manager;
+    if (const QString name = qEnvironmentVariable("PAVOLINE_WINDOW_MANAGER"); !name.isEmpty()) {
+        manager.start(name, {});
+        manager.waitForStarted();
+        QThread::msleep(1500);
+    }
+    qputenv("QT_SCALE_FACTOR", look->scale);
+    QApplication app(argc, argv);
+    CanvasAtScale checks(*look);
+    const int result = QTest::qExec(&checks, 1, argv);
+    fflush(stdout);
+    manager.terminate();
+    manager.waitForFinished(5000);
+    return result;
+}
+
+#include "test_canvas_scale.moc"
