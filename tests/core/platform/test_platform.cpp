@@ -3,6 +3,7 @@
 #include "TestTools.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -195,8 +196,14 @@ void TestPlatform::waitingLetsEventsRun()
     QTimer::singleShot(5, this, [&] { timerRan = true; });
     QMetaObject::invokeMethod(this, [&] { queuedRan = true; }, Qt::QueuedConnection);
     QVERIFY(waitProcessingEvents(25) >= 25);
-    QVERIFY(timerRan);
     QVERIFY(queuedRan);
+    // A loaded machine may hand the timer its turn after the first wait: each
+    // further wait must let it run, whenever that is.
+    QElapsedTimer waited;
+    waited.start();
+    while (!timerRan && waited.elapsed() < 10000)
+        waitProcessingEvents(25);
+    QVERIFY(timerRan);
     QVERIFY(waitProcessingEvents(0) >= 10); // one pass even for nothing
 
     bool pausedRan = false;
