@@ -40,19 +40,27 @@ QPoint firstPlace(const QSize &window, const Surroundings &around)
         { screen.left(), screen.top() },                   { screen.left(), screen.bottom() + 1 - h },
         { canvas.right() + 1 + gap, top },                 { canvas.left() - w - gap, top },
     };
-    const auto fits = [&](const QPoint &corner) { return screen.contains(QRect(corner, window)); };
+    // A place is taken as far inside the screen as the window fits: a canvas
+    // larger than the screen still offers its corners.
+    const auto kept = [&](QPoint corner) {
+        corner.setX(std::max(screen.left(), std::min(corner.x(), screen.right() + 1 - w)));
+        corner.setY(std::max(screen.top(), std::min(corner.y(), screen.bottom() + 1 - h)));
+        return corner;
+    };
     const auto first = [&](const QList<QPoint> &places, const std::function<bool(const QRect &)> &clear)
         -> std::optional<QPoint> {
         for (const QPoint &corner : places)
-            if (fits(corner) && clear(QRect(corner, window)))
-                return corner;
+            if (const QRect place(kept(corner), window); clear(place))
+                return place.topLeft();
         return std::nullopt;
     };
     const QList<QPoint> everywhere = inCanvas + onScreen;
     QList<QRect> content = around.shown;
     if (!around.selected.isEmpty())
         content.append(around.selected);
-    if (const auto place = first(inCanvas, [&](const QRect &r) { return canvas.contains(r) && !r.intersects(around.page); }))
+    const QRect canvasShown = canvas & screen;
+    if (const auto place =
+            first(inCanvas, [&](const QRect &r) { return canvasShown.contains(r) && !r.intersects(around.page); }))
         return *place;
     if (const auto place = first(everywhere, [&](const QRect &r) { return !hidesAny(r, content); }))
         return *place;

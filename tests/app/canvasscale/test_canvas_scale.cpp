@@ -108,6 +108,18 @@ QRect difference(const QImage &a, const QImage &b, QWidget *widget, int *count)
     return box;
 }
 
+// Once the events a step posted are handled: the scene's changes drawn and
+// handed to the X server, whatever the machine's speed (the server handles
+// a connection's requests in order, so a later picture of the screen shows
+// them).
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 class CanvasAtScale : public QObject
@@ -246,10 +258,10 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
             QTest::mouseMove(window, path.at(i));
         else
             QTest::mouseRelease(window, Qt::LeftButton, {}, path.last());
-        QTest::qWait(60);
+        settle();
         const QImage shown = onScreen(viewport);
-        viewport->update();
-        QTest::qWait(60);
+        viewport->repaint();
+        settle();
         const QImage redrawn = onScreen(viewport);
         int count = 0;
         const QRect stale = difference(shown, redrawn, viewport, &count);
