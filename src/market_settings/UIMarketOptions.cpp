@@ -515,29 +515,32 @@ void UIMarketOptions::writeGeneralAndExtra(const QString &notification, const QS
 bool UIMarketOptions::writeFile(const QString &path)
 {
     if (!path.isEmpty()) {
-        if (m_settings.saveFile(path, MarketSettings::rootName()))
+        QString error;
+        if (m_settings.saveFile(path, MarketSettings::rootName(), &error))
             return true;
-        reportWriteFailure(path);
+        reportWriteFailure(path, error);
         return false;
     }
     WebProject *project = WidgetSite::of(this);
     if (!project)
         return false;
     const QString sitePath = MarketSettings::filePath(project);
-    if (!m_settings.saveFile(sitePath, MarketSettings::rootName())) {
-        reportWriteFailure(sitePath);
+    QString error;
+    if (!m_settings.saveFile(sitePath, MarketSettings::rootName(), &error)) {
+        reportWriteFailure(sitePath, error);
         return false;
     }
     MarketSettings::load(project);
     return true;
 }
 
-void UIMarketOptions::reportWriteFailure(const QString &path)
+void UIMarketOptions::reportWriteFailure(const QString &path, const QString &reason)
 {
+    // Where, then the system's reason.
     StylizedMessageBox::showMessage(this, tr("Market Options..."), tr("The shop settings could not be written."),
                                     tr("The file %1 could not be written. Check that the folder exists and that "
                                        "you may write in it.")
-                                        .arg(path),
+                                        .arg(reason.isEmpty() ? path : path + QStringLiteral(": ") + reason),
                                     QString(), QDialogButtonBox::Ok);
 }
 

@@ -149,7 +149,7 @@ private:
     void writeShipping();
     void writeForm();
     bool writeFile(const QString &path);
-    void reportWriteFailure(const QString &path);
+    void reportWriteFailure(const QString &path, const QString &reason);
 
     MarketSettings m_settings;
     MarketOptionsMap m_paymentOptions;

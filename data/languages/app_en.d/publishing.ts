@@ -1008,7 +1008,7 @@ Check the connection to the Internet, and the server&apos;s address and port in 
     </message>
     <message>
         <source>Can't save the publication state %1: %2</source>
-        <translation>The record of this publication (%1) could not be saved: %2. The next publication sends every file again; check that this folder can be written.</translation>
+        <translation>The record of this publication (%1) could not be saved: %2. Make room on the disk that holds your sites (or make it writable again), then publish again; until then a publication sends every file again.</translation>
     </message>
     <message>
         <source>Error when publishing</source>

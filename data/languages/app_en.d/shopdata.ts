@@ -415,11 +415,11 @@
     </message>
     <message>
         <source>The shop settings could not be written.</source>
-        <translation>The shop settings could not be written. Make room on the disk and check that the site's folder can be written, then save again.</translation>
+        <translation>The shop settings could not be written.</translation>
     </message>
     <message>
         <source>The file %1 could not be written. Check that the folder exists and that you may write in it.</source>
-        <translation>The file %1 could not be written. Check that the folder exists and that you may write in it.</translation>
+        <translation>Its file could not be written: %1. Your settings are still in this window: make room on that disk (or make it writable again), then try again.</translation>
     </message>
     <message>
         <source>None</source>

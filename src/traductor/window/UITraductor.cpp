@@ -327,7 +327,11 @@ bool UITraductor::saveTranslation()
         return true;
     if (m_targetModel->save(m_targetModel->fileName()))
         return true;
-    message(tr("An error occure while saving file :\n%1").arg(m_targetModel->fileName()),
+    // The file, then the system's reason when the catalogue gave one.
+    const QString reason = m_targetModel->errorString();
+    message(tr("An error occure while saving file :\n%1")
+                .arg(reason.isEmpty() ? m_targetModel->fileName()
+                                      : m_targetModel->fileName() + QLatin1Char('\n') + reason),
             tr("The translation will not be saved."));
     return false;
 }

@@ -2,23 +2,27 @@
 // point of a writer's work. The program runs as a child process under a
 // preloaded stand-in for the file-system calls (fault_shim.c): in the real
 // main window the user edits a page, presses Save and closes the window at
-// once; makes a new page from the pages panel; deletes a page there; accepts
-// the shop's options; changes the preferences or the profile's publishing
-// settings in their dialogs; saves a translation in the translation editor;
-// backs the site up; asks to restore it or to import another and presses Enter
-// at the question whether the site is to be replaced; or has the site
-// replaced by the archive or the other site, as the window does once a user
-// has confirmed; and closes. The stand-in
-// kills the process before one chosen call, fails one sync with EIO, or
-// fails every call from one on with ENOSPC or EROFS. Then:
+// once; makes a new page from the pages panel; presses Enter at the question
+// whether a page is to be deleted there, which keeps it, then has it deleted
+// as the panel does once a user has confirmed; accepts the shop's options;
+// changes the preferences or the profile's publishing settings in their
+// dialogs; saves a translation in the translation editor; publishes the site
+// into a folder (the walk breaking only the calls on the site's record of
+// what its targets hold); backs the site up; asks to restore it or to import
+// another and presses Enter at the question whether the site is to be
+// replaced; or has the site replaced by the archive or the other site, as
+// the window does once a user has confirmed; and closes. The stand-in kills
+// the process before one chosen call, fails one sync with EIO, or fails
+// every call from one on with ENOSPC or EROFS. Then:
 // - nothing confirmed is lost: a window that closed left the edit on disk,
 //   and what the window showed saved, made, deleted, backed up, restored or
 //   imported is so on the disk, whole; Enter at the question whether the
-//   site is to be replaced keeps it;
+//   site is to be replaced, or a page deleted, keeps it;
 // - a failure the disk reported was told to the user, and the unsaved edit
 //   is still in the open window;
 // - no file is ever cut: each page holds what it held or the whole new page,
-//   and every page the site lists at the next start reads whole;
+//   every page the site lists at the next start reads whole, and so does
+//   every record of a target;
 // - the next start leaves no temporary file of ours.
 //
 // Questions are answered as a user pressing Enter would.
@@ -28,7 +32,9 @@
 // the preferences and the profile, the middle one for the other writers);
 // PAVOLINE_FAULT_WALK=full walks every point.
 
+#include "FolderAccount.h"
 #include "NewcomerDialogs.h"
+#include "PublisherAnswers.h"
 #include "ScriptedAnswerer.h"
 
 #include "app/mainwindow/MainWindow.h"
@@ -43,6 +49,7 @@
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
+#include "generation/build/SiteBuild.h"
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
@@ -50,6 +57,7 @@
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
+#include "publishing/publisher/UIPublisher.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "traductor/model/MessageModel.h"
 #include "traductor/model/MessageModelProxy.h"
@@ -61,6 +69,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -207,6 +216,14 @@ public:
     }
 };
 
+// Whether the publisher's closing words say the site is published (with the
+// catalogues, or their keys without them).
+bool publishedAsShown(const QString &words)
+{
+    return words.contains(QLatin1String("href=\"web_site\"")) || words.contains(QLatin1String("you_can_view_your_site"))
+           || words.contains(QLatin1String("already published"));
+}
+
 // Clicks a dialog's Ok, as Enter does in it; the dialog's result.
 int pressOk(QDialog *dialog)
 {
@@ -231,10 +248,24 @@ int runChild(int argc, char **argv)
     // As the program starts: what interrupted saves left is removed first.
     StartUp::removeStaleTemporaries();
     ProgramServices::install();
+    // The build a publication runs, as the program's start installs it.
+    installSiteBuild();
     ShellDialogs::install(std::make_unique<WalkDialogs>());
     ScriptedAnswerer answers;
     BackupDialogWatch backupWatch;
+    // The publisher's window: whether it came, and what it said as it ended.
+    bool publisherStarted = false;
+    bool publisherEnded = false;
+    QString publisherWords;
     const auto answerAll = [&](const ModalQuestion &question) {
+        if (qobject_cast<UIPublisher *>(question.dialog)) {
+            publisherStarted = true;
+            const ModalAnswer answer = waitForPublisher(question);
+            if (auto *words = question.dialog->findChild<QLabel *>(QStringLiteral("lInformations")))
+                publisherWords = words->text();
+            publisherEnded = true;
+            return answer;
+        }
         ModalAnswer answer = pressEnter(question);
         if (question.kind == ModalQuestion::SaveFile && scenario == "backup")
             answer.files = QStringList{backupArchive(data)};
@@ -333,9 +364,15 @@ int runChild(int argc, char **argv)
             return 9;
         ResourcesPagesTreeView *tree = pagesTree(*window);
         tree->setCurrentItem(tree->findItem(doomed));
-        run.act = [&, tree] {
+        run.act = [&, tree, doomed] {
+            // Enter at the question keeps the page; the user then deletes it
+            // as the panel does once the question is answered Ok.
             QTest::keyClick(tree, Qt::Key_Delete);
             QCoreApplication::processEvents();
+            out << "kept " << int(QFileInfo::exists(run.target) && tree->findItem(doomed)) << Qt::endl;
+            tree->removePage(doomed, true);
+            QCoreApplication::processEvents();
+            out << "done " << int(!tree->findItem(doomed)) << Qt::endl;
         };
     } else if (scenario == "shop") {
         run.target = MarketSettings::filePath(project);
@@ -371,6 +408,26 @@ int runChild(int argc, char **argv)
             const bool kept = user->publicationSettings().ftpSettings().host() == hostMark
                               && answers.asked().size() == asked + 1;
             out << "done " << int(kept) << Qt::endl;
+        };
+    } else if (scenario == "record") {
+        // The profile publishes into a folder; the walk breaks the calls on
+        // the site's records of its targets only (the build's own files are
+        // other writers').
+        if (!FolderAccount::publishInto(walkLogin, data + QStringLiteral("/published"), window.get()))
+            return 16;
+        qputenv("PAVOLINE_FAULT_ROOT", QFile::encodeName(project->context().synchroFolder()));
+        run.act = [&] {
+            window->webSynchronization();
+            // The publisher's window comes once the command's timer has
+            // run; it is waited for to its end (a publisher that does not
+            // come within seconds never will).
+            QElapsedTimer waited;
+            waited.start();
+            spinUntil([&] { return publisherEnded || (!publisherStarted && waited.elapsed() > 10000); }, 180000);
+            const bool published = publisherEnded && publishedAsShown(publisherWords);
+            out << "done " << int(published) << Qt::endl;
+            if (publisherEnded && !published)
+                out << "told " << publisherWords.simplified() << Qt::endl;
         };
     } else if (scenario == "catalogue") {
         // The translation editor on French, one message translated.
@@ -465,6 +522,7 @@ struct ChildRun
     QString fired; // the call broken and its file; empty when none was
     QStringList told;
     bool askedToReplace = false;
+    bool kept = false; // a deletion: the page was there after Enter at the question
     QString output;
 };
 
@@ -516,6 +574,7 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
             run.target = value;
         else if (line.startsWith("listed "))
             run.listed << value;
+
         else if (line.startsWith("done "))
             run.done = value.toInt();
         else if (line.startsWith("made "))
@@ -531,6 +590,8 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
             run.modified = value == "1";
         else if (line.startsWith("told "))
             run.told << value;
+        else if (line.startsWith("kept "))
+            run.kept = value == "1";
         else if (line == QLatin1String("asked to replace"))
             run.askedToReplace = true;
     }
@@ -580,17 +641,23 @@ bool wholeArchive(const QString &path)
 }
 
 // Our temporary names (a save's, a swap's, a copy's) and Qt's save files'
-// temporaries beside the files we write, anywhere below folder.
-QStringList temporariesBelow(const QString &folder)
+// temporaries beside the files we write.
+bool isOurTemporary(const QString &fileName)
 {
     static const QRegularExpression ours(QStringLiteral(
         "\\.pv[0-9a-f]{8}~$|\\.part~?$|\\.swap$|\\.(new|old)-|\\.(xml|wpml|wtml|ts|qm|png|jpg)\\.[A-Za-z0-9]{6}$"));
+    return ours.match(fileName).hasMatch();
+}
+
+// Our temporaries anywhere below folder.
+QStringList temporariesBelow(const QString &folder)
+{
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (ours.match(it.fileName()).hasMatch())
+        if (isOurTemporary(it.fileName()))
             found << path;
     }
     return found;
@@ -598,11 +665,11 @@ QStringList temporariesBelow(const QString &folder)
 
 // The writers walked, the ways a disk fails, and the writers tried on a
 // disk read-only from the start.
-const char *const walkedScenarios[] = {"save", "new", "delete", "shop", "preferences", "profile", "catalogue",
-                                       "backup", "restore", "import", "restore-enter", "import-enter"};
+const char *const walkedScenarios[] = {"save",   "new",    "delete",  "shop",   "preferences",   "profile",     "catalogue",
+                                       "record", "backup", "restore", "import", "restore-enter", "import-enter"};
 const char *const faultModes[] = {"kill", "eio", "enospc", "erofs"};
-const char *const readOnlyScenarios[] = {"save", "new", "delete", "shop", "preferences",
-                                         "profile", "catalogue", "backup", "restore", "import"};
+const char *const readOnlyScenarios[] = {"save",      "new",    "delete", "shop",    "preferences", "profile",
+                                         "catalogue", "record", "backup", "restore", "import"};
 
 // Whether a scenario's run without faults went through, so that its
 // points can be counted.
@@ -632,6 +699,8 @@ struct PointRun
     bool targetExists = false;
     QByteArray written;     // the writer's file, once the run ended
     QByteArray madeWritten; // the page shown made, once the run ended
+    QStringList records;    // the site's records of its targets, once the run ended
+    QStringList cutRecords; // those that do not read whole
     bool wholeArchive = false;
     ChildRun next;
 };
@@ -647,6 +716,16 @@ void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean)
     at.targetExists = !at.run.target.isEmpty() && QFileInfo::exists(at.run.target);
     at.written = readAll(at.run.target);
     at.madeWritten = readAll(at.run.made);
+    // The records are the site's own files ("$synchro/"); a record's empty
+    // mark of being unverified is none, nor is a temporary.
+    const QString records = at.data + clean.site.mid(counted.size()) + QStringLiteral("$synchro/");
+    for (const QString &name : QDir(records).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QLatin1String(".unverified")) || isOurTemporary(name))
+            continue;
+        at.records << records + name;
+        if (!whole(readAll(records + name)))
+            at.cutRecords << records + name;
+    }
     at.wholeArchive = at.scenario == QLatin1String("backup") && at.targetExists && wholeArchive(at.run.target);
     at.next = runScenario(QStringLiteral("start"), at.data);
 }
@@ -877,6 +956,12 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
             if (shownDone && !written.contains(mark.toUtf8()))
                 problem("shown saved, but not on the disk: " + target);
         }
+        // Every record of a target reads whole; a publication shown done
+        // left one.
+        for (const QString &record : at.cutRecords)
+            problem("a record of a target is cut: " + record);
+        if (scenario == "record" && shownDone && at.records.isEmpty())
+            problem("shown published, but no record of the target");
         if (scenario == "backup" && at.targetExists && !at.wholeArchive)
             problem("a cut archive under the archive's name");
         if (scenario == "backup" && shownDone && !at.targetExists)
@@ -895,10 +980,13 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         for (const QString &listed : next.listed)
             if (!whole(readAll(listed)))
                 problem("a page the site lists is cut or missing: " + listed);
-        // A deletion nothing broke is one for good; one the disk refused
-        // was told (above), and the page is still whole (every listed page is).
-        if (scenario == "delete" && !run.killed && run.fired.isEmpty() && next.listed.contains(target))
-            problem("deleted with nothing broken, but back at the next start");
+        // Enter at the deletion question keeps the page. A deletion shown
+        // done is one for good; one the disk refused was told (above), and
+        // the page is still whole (every listed page is).
+        if (scenario == "delete" && !run.killed && !run.kept)
+            problem("Enter at the deletion question, but the page went");
+        if (scenario == "delete" && shownDone && next.listed.contains(target))
+            problem("shown deleted, but back at the next start");
         // A restore that reported nothing restored the site.
         if (scenario == "restore" && !run.killed && run.fired.isEmpty() && QFileInfo::exists(site + beforeRestoreMark))
             problem("nothing went wrong, but the site is the old one");

@@ -1138,6 +1138,26 @@ void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
     // from the pages panel.
     QVERIFY(insert(QStringLiteral("TmsrlDataText")));
     const int components = int(scene()->componentItems().size());
+    ResourcesPagesTreeView *tree = panel->pagesTree();
+    {
+        // Enter in the dialog listing the pages that use it keeps the page
+        // and its link, and asks nothing more.
+        ScriptedAnswerer answers;
+        answers.push([](const ModalQuestion &question) {
+            auto *viewer = qobject_cast<ReferenceViewerControl *>(question.dialog);
+            if (!viewer)
+                return ModalAnswer{};
+            viewer->show();
+            QTest::keyClick(viewer, Qt::Key_Return);
+            return ModalAnswer{viewer->result(), {}, {}};
+        });
+        tree->setCurrentItem(tree->findItem(linked));
+        tree->removeElements();
+        QCOMPARE(answers.asked().size(), 1);
+        QVERIFY(QFile::exists(project->context().pagesFolder() + linked));
+        QCOMPARE(zone->link().url(), linked);
+        QCOMPARE(int(scene()->componentItems().size()), components);
+    }
     QStringList listed;
     int thumbnails = -1;
     {
@@ -1158,7 +1178,6 @@ void TestSiteOwned::deletedLinkedPageLeavesNoDeadLink()
             return ModalAnswer{viewer->result(), {}, {}};
         });
         answers.pushCode(saveEdits); // "save the page?"
-        ResourcesPagesTreeView *tree = panel->pagesTree();
         tree->setCurrentItem(tree->findItem(linked));
         tree->removeElements();
         QCOMPARE(answers.pending(), 0);
