@@ -13,6 +13,8 @@
 #include "project/libraries/WebLibraries.h"
 #include "project/settings/ProjectGeneralSettings.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 // A copy of the part kept by the snapshot; null for a missing part.
@@ -52,7 +54,8 @@ void mapProjectFile(XmlMappingContext &ctx, const ProjectFileParts &parts)
     for (const auto &[tag, element] : parts.elements)
         XmlMapping::mapObject(ctx, tag, *element);
     XmlMapping::mapObjectPtr(ctx, QStringLiteral("site_global_settings_container"), parts.siteGlobalSettings);
-    XmlMapping::mapObject(ctx, QStringLiteral("synchro_screenshot_ascreen"), *parts.screenshotStamp);
+    if (parts.screenshotStamp)
+        XmlMapping::mapObject(ctx, QStringLiteral("synchro_screenshot_ascreen"), *parts.screenshotStamp);
     XmlMapping::mapString(ctx, QStringLiteral("id_modification"), *parts.modificationId);
     XmlMapping::mapString(ctx, QStringLiteral("version_tamsorel_used"), *parts.programVersion);
     XmlMapping::mapInt(ctx, QStringLiteral("version_web_engine"), *parts.webEngineVersion, 0, 1000000);
@@ -89,4 +92,16 @@ void ProjectFileSnapshot::map(XmlMappingContext &ctx)
 QByteArray ProjectFileSnapshot::text()
 {
     return privateXmlText(*this, rootTag());
+}
+
+QByteArray ProjectFileSnapshot::pagesSettingsDigest()
+{
+    const ProjectFileParts whole = m_parts;
+    m_parts.usedFonts = nullptr;
+    m_parts.searchIndex = nullptr;
+    m_parts.sitemap = nullptr;
+    m_parts.screenshotStamp = nullptr;
+    const QByteArray settings = privateXmlText(*this, rootTag());
+    m_parts = whole;
+    return settings.isEmpty() ? QByteArray() : QCryptographicHash::hash(settings, QCryptographicHash::Sha1);
 }

@@ -88,6 +88,13 @@ public:
     // The file's text, as the project would write it at the moment of the
     // copy; empty when it could not be made.
     QByteArray text();
+    // A digest of what the file tells every page's build: the file without
+    // the parts made from the pages themselves (the fonts' characters, the
+    // search words' checksum, the sitemap's list, the screenshot's stamp),
+    // each of which is a site file of its own that no page shows. A typed
+    // word changes those parts only, and must not make the next build
+    // compare every page.
+    QByteArray pagesSettingsDigest();
 
 private:
     std::vector<std::unique_ptr<XmlMapping>> m_owned;

@@ -47,6 +47,16 @@
 
 namespace {
 
+// What the site's saves last told its builds of the settings every page
+// follows (ProjectFileSnapshot::pagesSettingsDigest, after the file's
+// path), and the ticket of the project file write whose change to them was
+// noted when it was asked. A typed word changes the project file (its
+// search words' checksum) but nothing a page shows: the next build then
+// still builds the changed pages only. Kept on the project object, which
+// is the open site's; let go of as the site closes.
+const char pagesSettingsProperty[] = "pavolinePagesSettings";
+const char settingsNotedProperty[] = "pavolineSettingsNotedFor";
+
 // A virtual folder's store file, written whole, where it is written: now
 // or by the background writer.
 bool writeTreeFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -332,6 +342,27 @@ bool WebProject::saveSite(bool inBackground)
         // It holds the site's password and the blog's delete secret.
         QDir().mkpath(m_context.folder());
         const QString path = m_context.folder() + m_fileName;
+        const auto copy = [this] {
+            return std::make_shared<ProjectFileSnapshot>(ProjectFileSnapshot::Live{
+                m_languages, m_generalSettings, m_context, m_webLibraries.get(), m_usedFonts.get(),
+                m_searchIndex.get(), m_sitemap.get(), m_elements, m_siteGlobalSettings.get(), m_screenshotStamp,
+                m_modificationId, m_programVersion, m_webEngineVersion});
+        };
+        // Whether the builds must compare every page is told as the site is
+        // saved, before a build that follows the save starts, and only when
+        // what the pages follow changed. False when it cannot be told so:
+        // until a save has told it since the opening, a file written with
+        // other bytes tells it.
+        const auto tellBuilds = [this, &path](const QByteArray &digest) {
+            const QString told = path + QLatin1Char('\n') + QString::fromLatin1(digest.toHex());
+            const QString known = property(pagesSettingsProperty).toString();
+            setProperty(pagesSettingsProperty, digest.isEmpty() ? QVariant() : QVariant(told));
+            if (known.isEmpty() || digest.isEmpty())
+                return false;
+            if (known != told)
+                m_buildChanges.siteChanged();
+            return true;
+        };
         if (inBackground) {
             // The text names every page of the sitemap: the worker makes it
             // from a copy, compares it with what the file was last written
@@ -339,10 +370,9 @@ bool WebProject::saveSite(bool inBackground)
             checkHomePage(); // reads pages: here, as a write of the project does
             if (m_modificationId.isEmpty())
                 renewModificationId();
-            auto snapshot = std::make_shared<ProjectFileSnapshot>(ProjectFileSnapshot::Live{
-                m_languages, m_generalSettings, m_context, m_webLibraries.get(), m_usedFonts.get(),
-                m_searchIndex.get(), m_sitemap.get(), m_elements, m_siteGlobalSettings.get(), m_screenshotStamp,
-                m_modificationId, m_programVersion, m_webEngineVersion});
+            const std::shared_ptr<ProjectFileSnapshot> snapshot = copy();
+            // Made before the copy goes to the worker, which alone uses it then.
+            const QByteArray digest = snapshot->pagesSettingsDigest();
             auto made = std::make_shared<QByteArray>();
             m_projectFileTicket = m_fileWriter->write(
                 path, QByteArray(),
@@ -355,12 +385,15 @@ bool WebProject::saveSite(bool inBackground)
                     outcome.bytes = *made;
                     projectFileWritten(outcome);
                 });
+            if (tellBuilds(digest))
+                setProperty(settingsNotedProperty, m_projectFileTicket);
             saved = true;
         }
         const QByteArray text = saved ? QByteArray() : privateXmlText(*this, QStringLiteral("web_project"));
         saved = saved || m_writtenProjectFile.holds(path, text);
         if (!saved && writePrivateXmlText(path, text, &error)) {
-            m_buildChanges.siteChanged();
+            if (!tellBuilds(copy()->pagesSettingsDigest()))
+                m_buildChanges.siteChanged();
             m_writtenProjectFile.record(path, text);
             m_projectFileTicket = 0;
             saved = true;
@@ -404,7 +437,8 @@ void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome
     m_projectFileTicket = 0;
     if (outcome.written) {
         // The site's settings and page list live in this file.
-        if (!m_writtenProjectFile.holds(outcome.path, outcome.bytes))
+        if (!m_writtenProjectFile.holds(outcome.path, outcome.bytes)
+            && property(settingsNotedProperty).toULongLong() != outcome.ticket)
             m_buildChanges.siteChanged();
         m_writtenProjectFile.record(outcome.path, outcome.bytes);
         return;
@@ -578,6 +612,8 @@ bool WebProject::close(int mode, bool &accepted)
     m_marketSettings.reset();
     m_writtenProjectFile.clear();
     m_projectFileTicket = 0;
+    setProperty(pagesSettingsProperty, QVariant());
+    setProperty(settingsNotedProperty, QVariant());
     // What a task still removes is in this site's folder: whoever comes
     // next (a restore, the same site opened again) finds it done.
     waitForFolderTasks();

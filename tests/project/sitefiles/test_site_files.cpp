@@ -13,6 +13,7 @@
 #include "model/sitedata/UsedFonts.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/settings/ProjectGeneralSettings.h"
 
 #include <QtTest>
 
@@ -92,6 +93,8 @@ class TestSiteFiles : public QObject
     Q_OBJECT
 private slots:
     void followEverySave();
+    void buildsCompareEveryPageOnlyForWhatPagesShow_data();
+    void buildsCompareEveryPageOnlyForWhatPagesShow();
 };
 
 void TestSiteFiles::followEverySave()
@@ -171,6 +174,61 @@ void TestSiteFiles::followEverySave()
     // The edits changed each file at least once: what was compared is not
     // an unchanged start.
     QCOMPARE(changedParts, (QSet<QString>{QStringLiteral("fonts"), QStringLiteral("words"), QStringLiteral("sitemap")}));
+}
+
+void TestSiteFiles::buildsCompareEveryPageOnlyForWhatPagesShow_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("everyPage");
+    // Words and a listing change the project file's site files (the search
+    // words' checksum, the sitemap), which no page shows: the next build
+    // builds the saved page alone. The pages' encoding is shown by every page.
+    // (The home page is left alone: the site's settings name its stamp.)
+    QTest::newRow("words typed into a text") << "words" << false;
+    QTest::newRow("a page taken out of the sitemap") << "listing" << false;
+    QTest::newRow("the pages' encoding changed") << "encoding" << true;
+}
+
+void TestSiteFiles::buildsCompareEveryPageOnlyForWhatPagesShow()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, everyPage);
+    EveryKindSite site;
+    QString error;
+    QVERIFY2(site.makePages(&error), qPrintable(error));
+    WebProject &project = site.project;
+    project.updateReferences(false);
+    project.prepareSiteFiles();
+    // Saved once as the window does after the opening, then a build starts.
+    QVERIFY(project.save());
+    const quint64 built = project.buildChanges().mark();
+
+    const QString news = QString::fromLatin1(EveryKindSite::newsPage);
+    const SiteFiles before = held(project);
+    if (edit == QLatin1String("words")) {
+        TmsrlDataText *text = firstText(project.page(news, true));
+        QVERIFY(text);
+        TmsrlLanguageDataText *english = text->languageData(QStringLiteral("en"), true);
+        english->setText(english->text() + QStringLiteral(" kelp"));
+        project.page(news, true)->setModified();
+        QVERIFY(project.savePage(news));
+        QVERIFY(held(project).wordsChecksum != before.wordsChecksum);
+    } else if (edit == QLatin1String("listing")) {
+        project.page(news, true)->setUnderConstruction(true);
+        project.page(news, true)->setModified();
+        QVERIFY(project.savePage(news));
+        QVERIFY(held(project).sitemap != before.sitemap);
+    } else {
+        project.generalSettings().htmlPageEncoding = QStringLiteral("iso-8859-1");
+    }
+    QVERIFY(project.save());
+    // Saved again, nothing changed: still nothing more to compare.
+    QVERIFY(project.save());
+
+    const std::optional<QSet<QString>> changed = project.buildChanges().pagesChangedSince(built);
+    QCOMPARE(!changed.has_value(), everyPage);
+    if (changed)
+        QCOMPARE(*changed, QSet<QString>{news});
 }
 
 QTEST_MAIN(TestSiteFiles)
