@@ -10,6 +10,7 @@
 // on a screen of its own with that scale. With PAVOLINE_SCREENSHOTS set, the
 // screen's pictures are kept there; PAVOLINE_WINDOW_MANAGER names a window
 // manager to run on that screen.
+#include "LookChildRun.h"
 #include "NewcomerDialogs.h"
 #include "NewcomerWindow.h"
 #include "VirtualScreen.h"
@@ -298,17 +299,11 @@ void TestCanvasScale::canvasAtScale_data()
 void TestCanvasScale::canvasAtScale()
 {
     QFETCH(int, look);
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PAVOLINE_CANVAS_LOOK"), QString::fromLatin1(looks[look].name));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(run.waitForFinished(600000));
-    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
-    if (out.contains(QLatin1String("SKIP Xvfb")))
+    const LookChildRun run = LookChildRun::of("PAVOLINE_CANVAS_LOOK", looks[look].name);
+    QVERIFY(run.finished);
+    if (run.noScreen)
         QSKIP("Xvfb could not be started");
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
+    QVERIFY2(run.passed, qPrintable(run.out));
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,7 @@
 
 #include "../../dialogs/DialogTestSite.h"
 #include "CanvasFixture.h"
+#include "LookChildRun.h"
 #include "ScriptedAnswerer.h"
 #include "VirtualScreen.h"
 
@@ -754,18 +755,12 @@ void TestDialogScale::windowsFitAndShowTheirTexts_data()
 void TestDialogScale::windowsFitAndShowTheirTexts()
 {
     QFETCH(int, look);
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PAVOLINE_SCALE_LOOK"), QString::fromLatin1(looks[look].name));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(run.waitForFinished(600000));
-    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
-    if (out.contains(QLatin1String("SKIP Xvfb")))
+    const LookChildRun run = LookChildRun::of("PAVOLINE_SCALE_LOOK", looks[look].name);
+    QVERIFY(run.finished);
+    if (run.noScreen)
         QSKIP("Xvfb could not be started");
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
-    QVERIFY2(out.contains(QLatin1String("CHECKED")), qPrintable(out));
+    QVERIFY2(run.passed, qPrintable(run.out));
+    QVERIFY2(run.out.contains(QLatin1String("CHECKED")), qPrintable(run.out));
 }
 
 int main(int argc, char **argv)
