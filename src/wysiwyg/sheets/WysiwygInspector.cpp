@@ -72,6 +72,34 @@ QPoint keptOnScreen(const QWidget *window, QPoint place, int height)
     return place;
 }
 
+// What the window stands among on the screen: the canvas, the part of the
+// page it shows, the components shown and the selection.
+InspectorPlacement::Surroundings surroundingsOf(const QWidget *window, const QGraphicsView *canvas,
+                                                const WysiwygScene *scene)
+{
+    const QWidget *viewport = canvas->viewport();
+    InspectorPlacement::Surroundings around;
+    around.canvas = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    around.screen = window->screen() ? window->screen()->availableGeometry() : around.canvas;
+    const auto onScreen = [&](const QRectF &inScene) {
+        const QRect inView = canvas->mapFromScene(inScene).boundingRect();
+        return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & around.canvas;
+    };
+    if (scene) {
+        around.page = onScreen(scene->pageRect());
+        for (const WysiwygComponent *item : scene->componentItems()) {
+            if (!item->isVisible())
+                continue;
+            const QRect shown = onScreen(item->mapRectToScene(item->boxRect()));
+            if (!shown.isEmpty())
+                around.shown.append(shown);
+        }
+        if (const QRectF selection = scene->selectionBoundingRect(); !selection.isEmpty())
+            around.selected = onScreen(selection);
+    }
+    return around;
+}
+
 } // namespace
 
 WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene)
@@ -503,8 +531,19 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 {
     const int wider = newWidth - width();
     QPoint place = pos();
-    if (wider > 0)
-        place.rx() -= wider;
+    if (wider > 0) {
+        // A wider sheet replacing a narrower one must not push the window
+        // over the page the user is editing: shown beside the page, it grows
+        // away from it.
+        const QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
+        if (isVisible() && canvas && canvas->isVisible()) {
+            const QRect frame = frameGeometry();
+            const QSize grown = frame.size() + QSize(wider, newHeight - height());
+            place = InspectorPlacement::grownPlace(frame, grown, surroundingsOf(this, canvas, m_scene));
+        } else {
+            place.rx() -= wider;
+        }
+    }
     place = keptOnScreen(this, place, newHeight);
     if (place != pos())
         move(place);
@@ -513,32 +552,12 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 
 QPoint WysiwygInspector::firstPlaceOver(const QGraphicsView *canvas) const
 {
-    const QWidget *viewport = canvas->viewport();
-    InspectorPlacement::Surroundings around;
-    around.canvas = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-    around.screen = screen() ? screen()->availableGeometry() : around.canvas;
-    const auto onScreen = [&](const QRectF &inScene) {
-        const QRect inView = canvas->mapFromScene(inScene).boundingRect();
-        return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & around.canvas;
-    };
-    if (m_scene) {
-        around.page = onScreen(m_scene->pageRect());
-        for (const WysiwygComponent *item : m_scene->componentItems()) {
-            if (!item->isVisible())
-                continue;
-            const QRect shown = onScreen(item->mapRectToScene(item->boxRect()));
-            if (!shown.isEmpty())
-                around.shown.append(shown);
-        }
-        if (const QRectF selection = m_scene->selectionBoundingRect(); !selection.isEmpty())
-            around.selected = onScreen(selection);
-    }
     // The frame the window manager adds is known only once the window has
     // shown; before, a title bar of the title font's height is counted.
     QSize frame = frameGeometry().size();
     if (frame == size())
         frame.rheight() += QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).height() + 8;
-    return InspectorPlacement::firstPlace(frame, around);
+    return InspectorPlacement::firstPlace(frame, surroundingsOf(this, canvas, m_scene));
 }
 
 int WysiwygInspector::widthForTitle() const
