@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -98,6 +99,22 @@ InspectorPlacement::Surroundings surroundingsOf(const QWidget *window, const QGr
             around.selected = onScreen(selection);
     }
     return around;
+}
+
+// Places a shown window that has just widened from `oldSize`, its frame's
+// top left unchanged: beside the page, it grows away from it; elsewhere it
+// grows to the left, so that one against the canvas's right edge stays
+// inside the canvas.
+void placeWidened(QWidget *window, const WysiwygScene *scene, QSize oldSize)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect before(frame.topLeft(), oldSize + (frame.size() - window->size()));
+    const QGraphicsView *canvas = scene ? scene->view() : nullptr;
+    const QPoint place = canvas && canvas->isVisible()
+        ? InspectorPlacement::grownPlace(before, frame.size(), surroundingsOf(window, canvas, scene))
+        : QPoint(before.right() + 1 - frame.width(), frame.top());
+    if (place != window->pos())
+        window->move(place);
 }
 
 } // namespace
@@ -531,19 +548,10 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 {
     const int wider = newWidth - width();
     QPoint place = pos();
-    if (wider > 0) {
-        // A wider sheet replacing a narrower one must not push the window
-        // over the page the user is editing: shown beside the page, it grows
-        // away from it.
-        const QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
-        if (isVisible() && canvas && canvas->isVisible()) {
-            const QRect frame = frameGeometry();
-            const QSize grown = frame.size() + QSize(wider, newHeight - height());
-            place = InspectorPlacement::grownPlace(frame, grown, surroundingsOf(this, canvas, m_scene));
-        } else {
-            place.rx() -= wider;
-        }
-    }
+    // A shown window is placed for its new width as it takes it (see
+    // event()), whatever widened it.
+    if (wider > 0 && !isVisible())
+        place.rx() -= wider;
     place = keptOnScreen(this, place, newHeight);
     if (place != pos())
         move(place);
@@ -661,6 +669,14 @@ void WysiwygInspector::fadeIn()
 bool WysiwygInspector::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The window widens for a wider sheet, a longer title, or a row with
+        // one more sheet button (which its layout gives room at once, before
+        // the sheet is sized): each time, it is placed again for its width.
+        if (const auto *resized = static_cast<QResizeEvent *>(event);
+            isVisible() && resized->oldSize().isValid() && resized->size().width() > resized->oldSize().width())
+            placeWidened(this, m_scene, resized->oldSize());
+        break;
     case QEvent::WindowActivate:
         if (m_giveActivationBackTo) {
             QPointer<QWidget> working = m_giveActivationBackTo;
