@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -334,6 +335,21 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
             path.append(start + (outside - start) * i / 8);
         path.append(outside + QPoint(20, 30));
     }
+    // A move near the canvas's edge scrolls it a moment later (the canvas
+    // keeps the dragged form in view): each step is looked at once the
+    // canvas holds still, and again if it scrolled between the two pictures.
+    const auto scrolled = [this] {
+        return QPoint(m_view->horizontalScrollBar()->value(), m_view->verticalScrollBar()->value());
+    };
+    const auto still = [&] {
+        for (int tries = 0; tries < 100; ++tries) {
+            const QPoint at = scrolled();
+            QTest::qWait(50);
+            settle();
+            if (scrolled() == at)
+                return;
+        }
+    };
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     for (qsizetype i = 0; i <= path.size(); ++i) {
         if (i < path.size())
@@ -341,10 +357,18 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
         else
             QTest::mouseRelease(window, Qt::LeftButton, {}, path.last());
         settle();
-        const QImage shown = onScreen(viewport);
-        viewport->repaint();
-        settle();
-        const QImage redrawn = onScreen(viewport);
+        QImage shown;
+        QImage redrawn;
+        for (int tries = 0; tries < 10; ++tries) {
+            still();
+            const QPoint at = scrolled();
+            shown = onScreen(viewport);
+            viewport->repaint();
+            settle();
+            redrawn = onScreen(viewport);
+            if (scrolled() == at)
+                break;
+        }
         int count = 0;
         const QRect stale = difference(shown, redrawn, viewport, &count);
         if (count > 0) {
