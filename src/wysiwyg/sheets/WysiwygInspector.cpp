@@ -101,20 +101,27 @@ InspectorPlacement::Surroundings surroundingsOf(const QWidget *window, const QGr
     return around;
 }
 
-// Places a shown window that has just widened from `oldSize`, its frame's
-// top left unchanged: beside the page, it grows away from it; elsewhere it
-// grows to the left, so that one against the canvas's right edge stays
-// inside the canvas.
-void placeWidened(QWidget *window, const WysiwygScene *scene, QSize oldSize)
+// Where a shown window whose frame stood at `before` goes once its frame is
+// `grown`: beside the page, it grows away from it; elsewhere it grows to the
+// left, so that one against the canvas's right edge stays inside the canvas.
+QPoint widenedPlace(const QWidget *window, const WysiwygScene *scene, const QRect &before, const QSize &grown)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect before(frame.topLeft(), oldSize + (frame.size() - window->size()));
     const QGraphicsView *canvas = scene ? scene->view() : nullptr;
-    const QPoint place = canvas && canvas->isVisible()
-        ? InspectorPlacement::grownPlace(before, frame.size(), surroundingsOf(window, canvas, scene))
-        : QPoint(before.right() + 1 - frame.width(), frame.top());
-    if (place != window->pos())
-        window->move(place);
+    if (!canvas || !canvas->isVisible())
+        return QPoint(before.right() + 1 - grown.width(), before.top());
+    return InspectorPlacement::grownPlace(before, grown, surroundingsOf(window, canvas, scene));
+}
+
+// Whether the window, as it stands, covers some of the page or runs off the
+// screen.
+bool standsInTheWay(const QWidget *window, const WysiwygScene *scene)
+{
+    const QGraphicsView *canvas = scene ? scene->view() : nullptr;
+    if (!canvas || !canvas->isVisible())
+        return false;
+    const InspectorPlacement::Surroundings around = surroundingsOf(window, canvas, scene);
+    const QRect frame = window->frameGeometry();
+    return frame.intersects(around.page) || !around.screen.contains(frame);
 }
 
 } // namespace
@@ -548,10 +555,12 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 {
     const int wider = newWidth - width();
     QPoint place = pos();
-    // A shown window is placed for its new width as it takes it (see
-    // event()), whatever widened it.
-    if (wider > 0 && !isVisible())
+    if (wider > 0 && isVisible()) {
+        const QRect frame = frameGeometry();
+        place = widenedPlace(this, m_scene, frame, frame.size() + QSize(wider, newHeight - height()));
+    } else if (wider > 0) {
         place.rx() -= wider;
+    }
     place = keptOnScreen(this, place, newHeight);
     if (place != pos())
         move(place);
@@ -670,12 +679,19 @@ bool WysiwygInspector::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Resize:
-        // The window widens for a wider sheet, a longer title, or a row with
-        // one more sheet button (which its layout gives room at once, before
-        // the sheet is sized): each time, it is placed again for its width.
+        // A row with one more sheet button widens the window through its
+        // layout, before the sheet is sized, keeping its left edge: one that
+        // then covers the page or runs off the screen is placed again as if
+        // it had grown from where it stood. A width the user gave it is left
+        // as it is.
         if (const auto *resized = static_cast<QResizeEvent *>(event);
-            isVisible() && resized->oldSize().isValid() && resized->size().width() > resized->oldSize().width())
-            placeWidened(this, m_scene, resized->oldSize());
+            isVisible() && resized->oldSize().isValid() && resized->size().width() > resized->oldSize().width()
+            && resized->oldSize().width() < minimumWidth() && standsInTheWay(this, m_scene)) {
+            const QRect frame = frameGeometry();
+            const QRect before(frame.topLeft(), resized->oldSize() + (frame.size() - size()));
+            if (const QPoint place = widenedPlace(this, m_scene, before, frame.size()); place != pos())
+                move(place);
+        }
         break;
     case QEvent::WindowActivate:
         if (m_giveActivationBackTo) {

@@ -613,6 +613,10 @@ void TestInspectorWindow::placedBesideTheCanvas()
     page.select({ page.box2 });
     QTRY_VERIFY(inspector->isVisible());
     QCOMPARE(inspector->pos(), chosen);
+    // Nor does a width the user gives it move it, over the page or off the
+    // screen.
+    inspector->resize(inspector->width() + 2000, inspector->height());
+    QCOMPARE(inspector->pos(), chosen);
 }
 
 void TestInspectorWindow::minimiseUndone()
