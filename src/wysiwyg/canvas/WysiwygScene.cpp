@@ -42,6 +42,14 @@ WysiwygScene::WysiwygScene(QObject *parent)
     : QGraphicsScene(parent)
 {
     setBackgroundBrush(Qt::white);
+    // The page's outline and grid are part of the background, which the views
+    // keep drawn: when the page grows or shrinks (a component placed or
+    // dragged below its end), the old outline and the new must both be drawn
+    // again, or a strip of the old page stays on screen.
+    connect(this, &QGraphicsScene::sceneRectChanged, this, [this, previous = QRectF()](const QRectF &rect) mutable {
+        invalidate(previous.united(rect), QGraphicsScene::BackgroundLayer);
+        previous = rect;
+    });
     connect(this, &QGraphicsScene::selectionChanged, this, [this] { selectionChange(true); });
     createEditActions();
     connect(&m_undoStack, &QUndoStack::undoTextChanged, this, &WysiwygScene::refreshUndoActionMenuText);

@@ -11,12 +11,28 @@
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QUndoView>
+
+#include <cmath>
 
 WysiwygView::WysiwygView(QWidget *parent)
     : QGraphicsView(parent)
 {
     setCacheMode(QGraphicsView::CacheBackground);
+    // A scroll moves what is already drawn by whole device pixels; at a
+    // fractional scale (150 %) the logical distance is not a whole number of
+    // them, and strips of what was drawn before (a dragged component's old
+    // place) stay on screen while the canvas scrolls under the mouse. There
+    // the canvas is drawn again whole after every scroll.
+    const auto redrawAfterScroll = [this] {
+        if (const qreal ratio = devicePixelRatioF(); ratio != std::floor(ratio)) {
+            resetCachedContent();
+            viewport()->update();
+        }
+    };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, redrawAfterScroll);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, redrawAfterScroll);
     setRenderHint(QPainter::SmoothPixmapTransform);
     setDragMode(QGraphicsView::RubberBandDrag);
     applyZoom();

@@ -69,4 +69,22 @@ QPoint firstPlace(const QSize &window, const Surroundings &around)
     return inCanvas.first();
 }
 
+QPoint grownPlace(const QRect &now, const QSize &grown, const Surroundings &around)
+{
+    const QRect &screen = around.screen;
+    const auto kept = [&](QPoint corner) {
+        corner.setX(std::max(screen.left(), std::min(corner.x(), screen.right() + 1 - grown.width())));
+        corner.setY(std::max(screen.top(), std::min(corner.y(), screen.bottom() + 1 - grown.height())));
+        return corner;
+    };
+    const QPoint keepingRight = kept({ now.right() + 1 - grown.width(), now.top() });
+    if (around.page.isEmpty() || now.intersects(around.page))
+        return keepingRight;
+    // Whichever edge stands nearer the page stays where it is.
+    for (const QPoint &corner : { keepingRight, kept(now.topLeft()) })
+        if (!QRect(corner, grown).intersects(around.page))
+            return corner;
+    return firstPlace(grown, around);
+}
+
 } // namespace InspectorPlacement

@@ -26,4 +26,12 @@ struct Surroundings
 // The top left of the window's frame, for a frame of `window` size.
 QPoint firstPlace(const QSize &window, const Surroundings &around);
 
+// The top left of the window's frame once the frame standing at `now` grows
+// to `grown` size (a wider sheet, a longer title). A window that hides
+// nothing of the page keeps it so: it grows away from the page, or goes
+// where it would first show when the screen leaves no room beside it. One
+// the user put over the page grows to the left, so that a window against
+// the canvas's right edge stays inside the canvas.
+QPoint grownPlace(const QRect &now, const QSize &grown, const Surroundings &around);
+
 } // namespace InspectorPlacement

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -70,6 +71,57 @@ QPoint keptOnScreen(const QWidget *window, QPoint place, int height)
     if (place.y() + titleBar < room.top())
         place.setY(room.top() - titleBar);
     return place;
+}
+
+// What the window stands among on the screen: the canvas, the part of the
+// page it shows, the components shown and the selection.
+InspectorPlacement::Surroundings surroundingsOf(const QWidget *window, const QGraphicsView *canvas,
+                                                const WysiwygScene *scene)
+{
+    const QWidget *viewport = canvas->viewport();
+    InspectorPlacement::Surroundings around;
+    around.canvas = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    around.screen = window->screen() ? window->screen()->availableGeometry() : around.canvas;
+    const auto onScreen = [&](const QRectF &inScene) {
+        const QRect inView = canvas->mapFromScene(inScene).boundingRect();
+        return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & around.canvas;
+    };
+    if (scene) {
+        around.page = onScreen(scene->pageRect());
+        for (const WysiwygComponent *item : scene->componentItems()) {
+            if (!item->isVisible())
+                continue;
+            const QRect shown = onScreen(item->mapRectToScene(item->boxRect()));
+            if (!shown.isEmpty())
+                around.shown.append(shown);
+        }
+        if (const QRectF selection = scene->selectionBoundingRect(); !selection.isEmpty())
+            around.selected = onScreen(selection);
+    }
+    return around;
+}
+
+// Where a shown window whose frame stood at `before` goes once its frame is
+// `grown`: beside the page, it grows away from it; elsewhere it grows to the
+// left, so that one against the canvas's right edge stays inside the canvas.
+QPoint widenedPlace(const QWidget *window, const WysiwygScene *scene, const QRect &before, const QSize &grown)
+{
+    const QGraphicsView *canvas = scene ? scene->view() : nullptr;
+    if (!canvas || !canvas->isVisible())
+        return QPoint(before.right() + 1 - grown.width(), before.top());
+    return InspectorPlacement::grownPlace(before, grown, surroundingsOf(window, canvas, scene));
+}
+
+// Whether the window, as it stands, covers some of the page or runs off the
+// screen.
+bool standsInTheWay(const QWidget *window, const WysiwygScene *scene)
+{
+    const QGraphicsView *canvas = scene ? scene->view() : nullptr;
+    if (!canvas || !canvas->isVisible())
+        return false;
+    const InspectorPlacement::Surroundings around = surroundingsOf(window, canvas, scene);
+    const QRect frame = window->frameGeometry();
+    return frame.intersects(around.page) || !around.screen.contains(frame);
 }
 
 } // namespace
@@ -503,8 +555,12 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 {
     const int wider = newWidth - width();
     QPoint place = pos();
-    if (wider > 0)
+    if (wider > 0 && isVisible()) {
+        const QRect frame = frameGeometry();
+        place = widenedPlace(this, m_scene, frame, frame.size() + QSize(wider, newHeight - height()));
+    } else if (wider > 0) {
         place.rx() -= wider;
+    }
     place = keptOnScreen(this, place, newHeight);
     if (place != pos())
         move(place);
@@ -513,32 +569,12 @@ void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeig
 
 QPoint WysiwygInspector::firstPlaceOver(const QGraphicsView *canvas) const
 {
-    const QWidget *viewport = canvas->viewport();
-    InspectorPlacement::Surroundings around;
-    around.canvas = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-    around.screen = screen() ? screen()->availableGeometry() : around.canvas;
-    const auto onScreen = [&](const QRectF &inScene) {
-        const QRect inView = canvas->mapFromScene(inScene).boundingRect();
-        return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size()) & around.canvas;
-    };
-    if (m_scene) {
-        around.page = onScreen(m_scene->pageRect());
-        for (const WysiwygComponent *item : m_scene->componentItems()) {
-            if (!item->isVisible())
-                continue;
-            const QRect shown = onScreen(item->mapRectToScene(item->boxRect()));
-            if (!shown.isEmpty())
-                around.shown.append(shown);
-        }
-        if (const QRectF selection = m_scene->selectionBoundingRect(); !selection.isEmpty())
-            around.selected = onScreen(selection);
-    }
     // The frame the window manager adds is known only once the window has
     // shown; before, a title bar of the title font's height is counted.
     QSize frame = frameGeometry().size();
     if (frame == size())
         frame.rheight() += QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).height() + 8;
-    return InspectorPlacement::firstPlace(frame, around);
+    return InspectorPlacement::firstPlace(frame, surroundingsOf(this, canvas, m_scene));
 }
 
 int WysiwygInspector::widthForTitle() const
@@ -642,6 +678,21 @@ void WysiwygInspector::fadeIn()
 bool WysiwygInspector::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        // A row with one more sheet button widens the window through its
+        // layout, before the sheet is sized, keeping its left edge: one that
+        // then covers the page or runs off the screen is placed again as if
+        // it had grown from where it stood. A width the user gave it is left
+        // as it is.
+        if (const auto *resized = static_cast<QResizeEvent *>(event);
+            isVisible() && resized->oldSize().isValid() && resized->size().width() > resized->oldSize().width()
+            && resized->oldSize().width() < minimumWidth() && standsInTheWay(this, m_scene)) {
+            const QRect frame = frameGeometry();
+            const QRect before(frame.topLeft(), resized->oldSize() + (frame.size() - size()));
+            if (const QPoint place = widenedPlace(this, m_scene, before, frame.size()); place != pos())
+                move(place);
+        }
+        break;
     case QEvent::WindowActivate:
         if (m_giveActivationBackTo) {
             QPointer<QWidget> working = m_giveActivationBackTo;

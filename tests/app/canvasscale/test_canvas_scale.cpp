@@ -3,7 +3,10 @@
 // on a site made from the "Shop" model, whose pages are full:
 // - the inspector, opened by a click on a component, hides none of the
 //   components the canvas shows where the screen has room for it elsewhere;
-// - a form dragged over the page leaves nothing painted behind it: at each
+// - when a wider sheet replaces a narrower one, the inspector grows without
+//   coming over the page it stood clear of;
+// - a form dragged over the page (slowly, in long jumps, over the header,
+//   out past the page's edge) leaves nothing painted behind it: at each
 //   step of the drag, what the screen shows is what the canvas shows once
 //   drawn again whole.
 // A scale factor holds for a whole process: each row runs this program again
@@ -30,6 +33,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -136,11 +140,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void inspectorOpensClearOfThePage();
+    void inspectorGrowsClearOfThePage();
+    void draggedFormLeavesNothingBehind_data();
     void draggedFormLeavesNothingBehind();
 
 private:
     QRect onScreenRect(const QRectF &inScene) const;
     QList<WysiwygComponent *> shownComponents() const;
+    WysiwygComponent *widestEditable() const;
     QString picture(const QString &name) const;
 
     const Look &m_look;
@@ -182,6 +189,20 @@ QRect CanvasAtScale::onScreenRect(const QRectF &inScene) const
     return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size());
 }
 
+// The widest component the user can edit on the page shown (on the model's
+// home page, its text).
+WysiwygComponent *CanvasAtScale::widestEditable() const
+{
+    WysiwygComponent *widest = nullptr;
+    for (WysiwygComponent *item : shownComponents()) {
+        const QRect shown = onScreenRect(item->mapRectToScene(item->boxRect()));
+        if (item->isEditable()
+            && (!widest || shown.width() > onScreenRect(widest->mapRectToScene(widest->boxRect())).width()))
+            widest = item;
+    }
+    return widest;
+}
+
 QList<WysiwygComponent *> CanvasAtScale::shownComponents() const
 {
     QList<WysiwygComponent *> shown;
@@ -196,13 +217,7 @@ QList<WysiwygComponent *> CanvasAtScale::shownComponents() const
 // it hides none of the page's components, the selected one least of all.
 void CanvasAtScale::inspectorOpensClearOfThePage()
 {
-    WysiwygComponent *clicked = nullptr;
-    for (WysiwygComponent *item : shownComponents()) {
-        const QRect shown = onScreenRect(item->mapRectToScene(item->boxRect()));
-        if (item->isEditable()
-            && (!clicked || shown.width() > onScreenRect(clicked->mapRectToScene(clicked->boxRect())).width()))
-            clicked = item;
-    }
+    WysiwygComponent *clicked = widestEditable();
     QVERIFY(clicked);
     const QRect target = onScreenRect(clicked->mapRectToScene(clicked->boxRect()));
     QWindow *window = m_window->windowHandle();
@@ -227,43 +242,133 @@ void CanvasAtScale::inspectorOpensClearOfThePage()
     m_view->pageScene()->clearSelection();
 }
 
-// A form inserted, then dragged by the mouse up over the page's other
-// components and back down: after each step, the canvas drawn again whole
-// shows on screen what it showed before.
-void CanvasAtScale::draggedFormLeavesNothingBehind()
+// The model's home text selected, its inspector showing the text's sheet;
+// then a form inserted, whose sheet is wider: the window grows, and hides no
+// more of the page than before.
+void CanvasAtScale::inspectorGrowsClearOfThePage()
 {
-    WysiwygComponent *form = nullptr;
+    WysiwygComponent *text = widestEditable();
+    QVERIFY(text);
+    QWindow *window = m_window->windowHandle();
+    const QPoint at = m_window->mapFromGlobal(onScreenRect(text->mapRectToScene(text->boxRect())).center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    WysiwygInspector *inspector = m_view->inspector();
+    QVERIFY(inspector);
+    QTRY_VERIFY(inspector->isVisible() && inspector->windowOpacity() > 0.99);
+    QTest::qWait(200);
+    const QRect before = inspector->frameGeometry();
+    const QString title = inspector->windowTitle();
+    const QRect page = onScreenRect(m_view->pageScene()->pageRect());
+    QVERIFY2(!before.intersects(page), "the inspector stands over the page before the sheet changes");
     for (QAction *action : m_window->form().menuInsertion->actions())
         if (action->data().toString() == QLatin1String("TmsrlDataForm"))
             action->trigger();
-    form = m_view->pageScene()->selectedComponents().value(0);
-    QVERIFY(form);
+    QTRY_VERIFY(inspector->windowTitle() != title);
+    QTRY_VERIFY2(inspector->frameGeometry().width() > before.width(),
+                 qPrintable(QStringLiteral("%1 is no wider than %2").arg(inspector->windowTitle(), title)));
+    // Whatever move the window manager still has to answer.
     QTest::qWait(300);
+    if (const QString file = picture(QStringLiteral("inspector-grown")); !file.isEmpty())
+        m_window->screen()->grabWindow(0).save(file);
+    const QRect after = inspector->frameGeometry();
+    const QRect screen = m_window->screen()->availableGeometry();
+    QVERIFY2(screen.contains(after), qPrintable(QStringLiteral("the inspector at %1,%2 %3x%4 runs off the screen")
+                                                    .arg(after.x()).arg(after.y()).arg(after.width()).arg(after.height())));
+    const QRect covered = after & page;
+    QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the grown inspector at %1,%2 %3x%4 covers %5x%6 of the page")
+                                               .arg(after.x()).arg(after.y()).arg(after.width()).arg(after.height())
+                                               .arg(covered.width()).arg(covered.height())));
+    m_view->pageScene()->clearSelection();
+}
+
+// A form inserted, then at once dragged by the mouse as hands do: in steps
+// of a slow hand's pace up over the page's other components and back, in a
+// few long jumps, up over the master page's header, and out past the page's
+// right edge (where the page keeps it). After each step, the canvas drawn
+// again whole shows on screen what it showed before.
+void CanvasAtScale::draggedFormLeavesNothingBehind_data()
+{
+    QTest::addColumn<QString>("hand");
+    for (const char *hand : { "slow", "fast", "over the header", "out of the page" })
+        QTest::newRow(hand) << QString::fromLatin1(hand);
+}
+
+void CanvasAtScale::draggedFormLeavesNothingBehind()
+{
+    QFETCH(QString, hand);
+    m_view->pageScene()->clearSelection();
+    for (QAction *action : m_window->form().menuInsertion->actions())
+        if (action->data().toString() == QLatin1String("TmsrlDataForm"))
+            action->trigger();
+    WysiwygComponent *form = m_view->pageScene()->selectedComponents().value(0);
+    QVERIFY(form);
+    settle();
     QWidget *viewport = m_view->viewport();
     QWindow *window = m_window->windowHandle();
     const QRect box = onScreenRect(form->mapRectToScene(form->boxRect()));
     QVERIFY(!box.isEmpty());
     const QPoint start = m_window->mapFromGlobal(box.center());
-    // Up to the top of the canvas, across whatever the page shows there,
-    // then back, in steps of a hand's pace.
-    const int up = std::min(box.center().y() - viewport->mapToGlobal(QPoint(0, 0)).y() - 20, 400);
+    const QRect canvas(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QRect page = onScreenRect(m_view->pageScene()->pageRect());
+    const int up = std::min(box.center().y() - canvas.top() - 20, 400);
     QList<QPoint> path;
-    for (int i = 1; i <= 12; ++i)
-        path.append(start + QPoint(9 * i, -up * i / 12));
-    for (int i = 11; i >= 0; --i)
-        path.append(start + QPoint(9 * i + 5, -up * i / 12 + 3));
+    if (hand == QLatin1String("slow")) {
+        for (int i = 1; i <= 12; ++i)
+            path.append(start + QPoint(9 * i, -up * i / 12));
+        for (int i = 11; i >= 0; --i)
+            path.append(start + QPoint(9 * i + 5, -up * i / 12 + 3));
+    } else if (hand == QLatin1String("fast")) {
+        path = { start + QPoint(60, -up / 2), start + QPoint(-40, -up), start + QPoint(120, -up / 3),
+                 start + QPoint(7, 5) };
+    } else if (hand == QLatin1String("over the header")) {
+        // The header stands at the page's top, under the canvas's top edge.
+        const int top = std::max(page.top(), canvas.top()) + 10;
+        const QPoint header = m_window->mapFromGlobal(QPoint(box.center().x(), top));
+        for (int i = 1; i <= 6; ++i)
+            path.append(start + (header - start) * i / 6);
+        for (int i = 1; i <= 6; ++i)
+            path.append(header + QPoint(30 * i, 2 * (i % 2)));
+        path.append(header + QPoint(180, 40));
+    } else {
+        const QPoint outside = m_window->mapFromGlobal(QPoint(std::min(page.right(), canvas.right()) + 40, box.center().y()));
+        for (int i = 1; i <= 8; ++i)
+            path.append(start + (outside - start) * i / 8);
+        path.append(outside + QPoint(20, 30));
+    }
+    // A move near the canvas's edge scrolls it a moment later (the canvas
+    // keeps the dragged form in view): each step is looked at once the
+    // canvas holds still, and again if it scrolled between the two pictures.
+    const auto scrolled = [this] {
+        return QPoint(m_view->horizontalScrollBar()->value(), m_view->verticalScrollBar()->value());
+    };
+    const auto still = [&] {
+        for (int tries = 0; tries < 100; ++tries) {
+            const QPoint at = scrolled();
+            QTest::qWait(50);
+            settle();
+            if (scrolled() == at)
+                return;
+        }
+    };
     QTest::mousePress(window, Qt::LeftButton, {}, start);
-    QTest::qWait(50);
     for (qsizetype i = 0; i <= path.size(); ++i) {
         if (i < path.size())
             QTest::mouseMove(window, path.at(i));
         else
             QTest::mouseRelease(window, Qt::LeftButton, {}, path.last());
         settle();
-        const QImage shown = onScreen(viewport);
-        viewport->repaint();
-        settle();
-        const QImage redrawn = onScreen(viewport);
+        QImage shown;
+        QImage redrawn;
+        for (int tries = 0; tries < 10; ++tries) {
+            still();
+            const QPoint at = scrolled();
+            shown = onScreen(viewport);
+            viewport->repaint();
+            settle();
+            redrawn = onScreen(viewport);
+            if (scrolled() == at)
+                break;
+        }
         int count = 0;
         const QRect stale = difference(shown, redrawn, viewport, &count);
         if (count > 0) {
@@ -275,10 +380,12 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
                                  .arg(i).arg(count).arg(stale.x()).arg(stale.y()).arg(stale.width())
                                  .arg(stale.height())));
         }
+        if (i == path.size() / 2)
+            if (const QString file = picture(QStringLiteral("drag-") + QString(hand).replace(QLatin1Char(' '), QLatin1Char('-')));
+                !file.isEmpty())
+                m_window->screen()->grabWindow(0).save(file);
     }
     QVERIFY2(onScreenRect(form->mapRectToScene(form->boxRect())) != box, "the form did not move");
-    if (const QString file = picture(QStringLiteral("drag")); !file.isEmpty())
-        m_window->screen()->grabWindow(0).save(file);
 }
 
 class TestCanvasScale : public QObject

@@ -1,12 +1,15 @@
 // A three-language site as a newcomer makes it, through the main window with
 // the canvas: the "Shop" model (English and French) chosen in the new-site
 // chooser, German added in the site properties (its texts started as a copy,
-// the answer Enter gives), the theme's button colour changed in the theme
-// editor, a page added with "+" and a form inserted on it, the site published
-// into a folder and visited in Chromium. Every page in every language has a
-// title, a filled menu leading to the new page and a cart button; the form
-// is labelled in each language; the cart window's buttons carry the theme's
-// colour. Screenshots of the windows with PAVOLINE_SCREENSHOTS.
+// the answer Enter gives), then Spanish, whose texts the user chose to type
+// (left empty), the theme's button colour changed in the theme editor, a page
+// added with "+" and a form inserted on it, the site published into a folder
+// and visited in Chromium. Every page in every language has a title, a filled
+// menu leading to the new page and a cart button; the form is labelled in
+// each language (Spanish, with no texts of its own and no catalogue, in
+// English), and the build log names what Spanish lacks; the cart window's
+// buttons carry the theme's colour. Screenshots of the windows with
+// PAVOLINE_SCREENSHOTS.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
 #include "NewcomerDialogs.h"
@@ -139,7 +142,7 @@ private slots:
 
 private:
     void chooseShopModel();
-    void addGerman();
+    void addLanguage(const QString &code, bool copy);
     void changeButtonColour();
     QString addPageWithForm();
     QString publish();
@@ -195,43 +198,48 @@ void TestThreeLanguages::chooseShopModel()
     QCOMPARE(m_window->project()->languages().languageCodes(), QStringList({"en", "fr"}));
 }
 
-// Site properties, Languages, "+", German; OK; the new language's texts
-// start as the dialog offers first (Enter).
-void TestThreeLanguages::addGerman()
+// Site properties, Languages, "+", the language; OK; the new language's
+// texts start as the dialog offers first (Enter), or, for a user who will
+// type them, as nothing (the last choice, then Enter).
+void TestThreeLanguages::addLanguage(const QString &code, bool copy)
 {
+    const QStringList before = m_window->project()->languages().languageCodes();
     ScriptedAnswerer answers;
     QString offered;
-    answers.push([](const ModalQuestion &question) {
+    answers.push([code](const ModalQuestion &question) {
         auto *dialog = qobject_cast<WebSitePropertiesDlg *>(question.dialog);
         if (!dialog)
             return ModalAnswer{};
         dialog->show();
         QTest::qWaitForWindowExposed(dialog);
         dialog->onAddLang();
-        grabWindow(dialog, QStringLiteral("site-properties-languages"));
+        grabWindow(dialog, QStringLiteral("site-properties-languages-") + code);
         dialog->accept();
         return ModalAnswer{dialog->result(), {}, {}};
     });
-    answers.push([](const ModalQuestion &question) {
+    answers.push([code](const ModalQuestion &question) {
         auto *chooser = qobject_cast<LangageChooserDlg *>(question.dialog);
         if (!chooser)
             return ModalAnswer{};
         for (int row = 0; row < chooser->list()->count(); ++row)
-            if (chooser->list()->item(row)->data(Qt::UserRole).toString() == QLatin1String("de"))
+            if (chooser->list()->item(row)->data(Qt::UserRole).toString() == code)
                 chooser->list()->setCurrentRow(row);
         chooser->accept();
         return ModalAnswer{chooser->result(), {}, {}};
     });
-    answers.push([&offered](const ModalQuestion &question) {
-        if (auto *start = qobject_cast<LanguageStartDialog *>(question.dialog))
+    answers.push([&offered, code, copy](const ModalQuestion &question) {
+        if (auto *start = qobject_cast<LanguageStartDialog *>(question.dialog)) {
             offered = start->sourceBox()->currentText();
-        return pressEnter(question, QStringLiteral("language-start"));
+            if (!copy)
+                start->sourceBox()->setCurrentIndex(start->sourceBox()->count() - 1);
+        }
+        return pressEnter(question, QStringLiteral("language-start-") + code);
     });
     m_window->form().actionSite_properties->trigger();
     QCOMPARE(answers.unanswered(), 0);
     QCOMPARE(answers.pending(), 0);
     QCOMPARE(offered, QStringLiteral("English"));
-    QCOMPARE(m_window->project()->languages().languageCodes(), QStringList({"en", "fr", "de"}));
+    QCOMPARE(m_window->project()->languages().languageCodes(), before + QStringList{code});
 }
 
 void TestThreeLanguages::changeButtonColour()
@@ -319,7 +327,8 @@ QString TestThreeLanguages::publish()
 void TestThreeLanguages::newcomerPublishesThreeLanguages()
 {
     chooseShopModel();
-    addGerman();
+    addLanguage(QStringLiteral("de"), true);
+    addLanguage(QStringLiteral("es"), false);
     changeButtonColour();
     const QString newPage = addPageWithForm();
     QVERIFY2(!newPage.isEmpty(), "no page with a form was added");
@@ -372,8 +381,10 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
 
     const QString log = publish();
     QVERIFY2(!log.isEmpty(), "no publication");
-    // German started as a copy of English: nothing left untranslated.
-    QVERIFY2(!log.contains(QLatin1String("not translated")), qPrintable(log));
+    // German started as a copy of English: nothing left untranslated. What
+    // Spanish lacks is named, and published in English.
+    QVERIFY2(!log.contains(QLatin1String("not translated into German")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("not translated into Spanish, published in English")), qPrintable(log));
 
     const QFileInfo homeFile(m_window->selection().profile().localRootFilePath(m_window->selection().site()));
     const QString root = homeFile.absolutePath() + QLatin1Char('/');
@@ -388,7 +399,7 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     };
     QList<Visit> visits;
     QJsonArray steps;
-    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de")};
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")};
     const QStringList pageIds = project->pageIds(WebProject::Pages);
     const QString newPageFile = project->page(newPage, true)->htmlFileName(QStringLiteral("de"));
     for (const QString &id : pageIds) {
@@ -460,15 +471,18 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
             const QString form = run.value(visit.step + 4).toString();
             const QStringList parts = form.split(QLatin1Char('|'));
             QVERIFY2(parts.size() == 2 && parts.at(0).size() > 8, qPrintable(where + ": form without labels: " + form));
-            QVERIFY2(!parts.at(1).contains(QLatin1String("Validate")) || visit.language == QLatin1String("en"),
+            QVERIFY2(!parts.at(1).contains(QLatin1String("Validate")) || visit.language == QLatin1String("en")
+                         || visit.language == QLatin1String("es"),
                      qPrintable(where + ": " + form));
             formTexts.insert(visit.language, form);
         }
     }
-    // Each language's form speaks its language.
-    QCOMPARE(formTexts.size(), 3);
+    // Each language's form speaks its language; Spanish, which has no
+    // catalogue, English.
+    QCOMPARE(formTexts.size(), 4);
     QVERIFY2(formTexts.value("fr") != formTexts.value("en"), qPrintable(formTexts.value("fr")));
     QVERIFY2(formTexts.value("de") != formTexts.value("en"), qPrintable(formTexts.value("de")));
+    QCOMPARE(formTexts.value("es"), formTexts.value("en"));
 
     QVERIFY2(!run.value(cartStep).toString().isEmpty(), "no cart button on the German home page");
     QVERIFY2(run.ok(openedStep), qPrintable("the cart window did not open: " + run.error(openedStep)));

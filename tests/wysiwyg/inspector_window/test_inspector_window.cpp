@@ -7,6 +7,7 @@
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/sheets/InspectorPlacement.h"
 #include "wysiwyg/sheets/WysiwygGeometryDisplay.h"
 #include "wysiwyg/sheets/WysiwygInspector.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheet.h"
@@ -169,6 +170,8 @@ private slots:
     void hiddenWithoutSelection_data();
     void hiddenWithoutSelection();
     void placedBesideTheCanvas();
+    void widenedBesideThePage_data();
+    void widenedBesideThePage();
     void minimiseUndone();
     void keysGoOnToCanvas();
     void selectionToldAgain_data();
@@ -562,6 +565,35 @@ void TestInspectorWindow::hiddenWithoutSelection()
     QVERIFY(inspector->isVisible());
 }
 
+// Where a window 200 x 300 goes when it grows to 320 x 400, on a 1280 x 720
+// screen whose canvas (from x 240) shows a page from x 300 to 899: beside
+// the page it grows away from it; with no room on its side it goes to the
+// other side; over the page, where the user put it, it grows to the left;
+// it stays on the screen.
+void TestInspectorWindow::widenedBesideThePage_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("right of the page, room on its left") << QPoint(1060, 100) << QPoint(940, 100);
+    QTest::newRow("right of the page, close to it") << QPoint(910, 100) << QPoint(910, 100);
+    QTest::newRow("left of the page, no room there") << QPoint(40, 100) << QPoint(936, 12);
+    QTest::newRow("over the page") << QPoint(500, 100) << QPoint(380, 100);
+    QTest::newRow("low on the screen") << QPoint(1060, 400) << QPoint(940, 320);
+}
+
+void TestInspectorWindow::widenedBesideThePage()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, expected);
+    InspectorPlacement::Surroundings around;
+    around.screen = QRect(0, 0, 1280, 720);
+    around.canvas = QRect(240, 0, 1040, 720);
+    around.page = QRect(300, 0, 600, 720);
+    const QPoint placed = InspectorPlacement::grownPlace(QRect(at, QSize(200, 300)), QSize(320, 400), around);
+    QCOMPARE(placed, expected);
+    QVERIFY(around.screen.contains(QRect(placed, QSize(320, 400))));
+}
+
 void TestInspectorWindow::placedBesideTheCanvas()
 {
     Page page;
@@ -580,6 +612,10 @@ void TestInspectorWindow::placedBesideTheCanvas()
     QTRY_VERIFY(!inspector->isVisible());
     page.select({ page.box2 });
     QTRY_VERIFY(inspector->isVisible());
+    QCOMPARE(inspector->pos(), chosen);
+    // Nor does a width the user gives it move it, over the page or off the
+    // screen.
+    inspector->resize(inspector->width() + 2000, inspector->height());
     QCOMPARE(inspector->pos(), chosen);
 }
 
