@@ -40,11 +40,31 @@ void ColorPalette::setColor(int index, const QColor &color)
     m_palettes.insert(index, QPalette(color));
 }
 
+namespace {
+
+// The five colours of a site without a theme of its own, with their shades
+// derived once for the whole run: the canvas asks for its site's palette for
+// every component it makes, and deriving the shades again each time was a
+// fifth of a crowded page's first opening. Shared read-only between threads.
+const ColorPalette &themelessSitePalette()
+{
+    static const ColorPalette palette = [] {
+        ColorPalette p;
+        p.setColors({QColor(QStringLiteral("#71a434")), QColor(QStringLiteral("#9de34c")),
+                     QColor(QStringLiteral("#feaf3f")), QColor(QStringLiteral("#268ab1")),
+                     QColor(QStringLiteral("#e3f3fe"))});
+        return p;
+    }();
+    return palette;
+}
+
+} // namespace
+
 void ColorPalette::setDefaultColors()
 {
-    setColors({ QColor(QStringLiteral("#71a434")), QColor(QStringLiteral("#9de34c")),
-                QColor(QStringLiteral("#feaf3f")), QColor(QStringLiteral("#268ab1")),
-                QColor(QStringLiteral("#e3f3fe")) });
+    const ColorPalette &defaults = themelessSitePalette();
+    m_colors = defaults.m_colors;
+    m_palettes = defaults.m_palettes;
 }
 
 QString ColorPalette::colorsText() const
@@ -69,21 +89,11 @@ namespace {
 // The innermost scope of the thread.
 thread_local const ColorPalette *t_scoped = nullptr;
 
-const ColorPalette &defaultPalette()
-{
-    static const ColorPalette palette = [] {
-        ColorPalette p;
-        p.setDefaultColors();
-        return p;
-    }();
-    return palette;
-}
-
 } // namespace
 
 const ColorPalette &ColorPalette::inScope()
 {
-    return t_scoped ? *t_scoped : defaultPalette();
+    return t_scoped ? *t_scoped : themelessSitePalette();
 }
 
 ColorPalette::Scope::Scope(const ColorPalette &palette)
