@@ -407,7 +407,7 @@ void TestSaves::saveSyncsTheFileRenamesThenSyncsTheFolder()
     QTemporaryDir folder;
     QStringList steps;
     CheckedSave::setStepObserver([&steps](CheckedSave::Step step, const QString &path) {
-        static const char *names[] = {"file synced", "renamed", "folder synced", "tree synced"};
+        static const char *names[] = {"opened", "file synced", "renamed", "folder synced", "tree synced"};
         steps << QString::fromLatin1(names[int(step)]) + QLatin1Char(' ') + QFileInfo(path).fileName();
     });
     BigRecord record;
@@ -417,8 +417,9 @@ void TestSaves::saveSyncsTheFileRenamesThenSyncsTheFolder()
     QVERIFY(savePrivateXmlFile(profile, folder.path() + "/user.xml"));
     CheckedSave::setStepObserver(nullptr);
     const QString folderName = QFileInfo(folder.path()).fileName();
-    QCOMPARE(steps, QStringList({"file synced web_project.xml", "renamed web_project.xml", "folder synced " + folderName,
-                                 "file synced user.xml", "renamed user.xml", "folder synced " + folderName}));
+    QCOMPARE(steps, QStringList({"opened web_project.xml", "file synced web_project.xml", "renamed web_project.xml",
+                                 "folder synced " + folderName, "opened user.xml", "file synced user.xml",
+                                 "renamed user.xml", "folder synced " + folderName}));
 }
 
 void TestSaves::restoreSyncsItsTreeBeforeTheSwap()
@@ -431,7 +432,7 @@ void TestSaves::restoreSyncsItsTreeBeforeTheSwap()
     QVERIFY(writeAll(site + "/web_project.xml", "old"));
     QStringList steps;
     CheckedSave::setStepObserver([&steps](CheckedSave::Step step, const QString &path) {
-        static const char *names[] = {"file synced", "renamed", "folder synced", "tree synced"};
+        static const char *names[] = {"opened", "file synced", "renamed", "folder synced", "tree synced"};
         steps << QString::fromLatin1(names[int(step)]) + QLatin1Char(' ') + path;
     });
     SiteFolderSwap swap;
