@@ -44,7 +44,9 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ProgramServices.h"
 #include "app/services/ShellDialogs.h"
+#include "app/start/InterfaceLanguage.h"
 #include "app/start/StartUp.h"
+#include "core/locale/Translators.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
 #include "components/market/MarketSettingsOpener.h"
@@ -130,8 +132,11 @@ ModalAnswer pressEnter(const ModalQuestion &question)
 }
 
 // The question whether the open site is to be replaced by a restore or an
-// import: asked, not told.
-const QLatin1String replaceQuestion("msgbox_confirm_import_project");
+// import, as the user reads it: asked, not told.
+QString replaceQuestion()
+{
+    return QCoreApplication::translate("MainWindow", "msgbox_confirm_import_project");
+}
 
 // The stand-in's controls, when it is preloaded.
 using Arm = void (*)();
@@ -247,6 +252,10 @@ int runChild(int argc, char **argv)
     const QString scenario = QString::fromLocal8Bit(argv[2]);
     const QString data = QString::fromLocal8Bit(argv[3]);
     ApplicationSettings::setCustomDataFolder(data);
+    // In English, as the program starts: what the walk reads is what the
+    // user reads.
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
     // As the program starts: what interrupted saves left is removed first.
     StartUp::removeStaleTemporaries();
     ProgramServices::install();
@@ -513,7 +522,8 @@ int runChild(int argc, char **argv)
         run.after();
     if (scenario == "backup") {
         // The dialog says how it ended; a failure said there is told.
-        const bool succeeded = backupWatch.last.contains(QLatin1String("succesfully"));
+        const bool succeeded
+            = backupWatch.last == QCoreApplication::translate("UITamsorelBackupManager", "Backup succesfully done.");
         out << "done " << int(succeeded) << Qt::endl;
         if (!succeeded && !backupWatch.last.isEmpty()) {
             out << "told " << backupWatch.last.simplified() << Qt::endl;
@@ -522,11 +532,13 @@ int runChild(int argc, char **argv)
     }
     for (int i = askedBefore; i < answers.asked().size(); ++i) {
         const ModalQuestion &question = answers.asked().at(i);
-        if (question.kind == ModalQuestion::Message && question.text == replaceQuestion)
+        if (question.kind == ModalQuestion::Message && question.text == replaceQuestion())
             out << "asked to replace" << Qt::endl;
-        if (question.kind != ModalQuestion::Message || question.text == replaceQuestion)
+        if (question.kind != ModalQuestion::Message || question.text == replaceQuestion())
             continue;
-        const QString text = (question.text + QLatin1Char(' ') + question.informativeText).simplified();
+        // Each line break stays one (a message's lines are its sentences).
+        QString text = question.text + QStringLiteral("<br>") + question.informativeText;
+        text = text.replace(QLatin1Char('\n'), QStringLiteral("<br>")).simplified();
         out << "told " << text << Qt::endl;
         // A message the user can only acknowledge: all the user has to go on.
         if (!(question.buttons & (ModalQuestion::Yes | ModalQuestion::No | ModalQuestion::Cancel)))
@@ -559,9 +571,11 @@ struct ChildRun
     QString output;
 };
 
-// Whether a message names what to do next (a sentence that tells the user
-// to do something: make room, check a folder, try again, save again...),
-// not only what failed. Line breaks end sentences; other markup is dropped.
+// Whether a message names what to do next (a sentence, or what follows a
+// colon, that tells the user to do something: make room, check a folder,
+// try again, save again...), not only what failed. The first sentence says
+// what failed ("Restore failed." names no step); line breaks end sentences;
+// other markup is dropped.
 bool namesANextStep(const QString &message)
 {
     QString text = message;
@@ -570,9 +584,10 @@ bool namesANextStep(const QString &message)
     text.replace(lineBreak, QStringLiteral(". "));
     text.remove(markup);
     static const QRegularExpression step(
-        QStringLiteral("(^|[.!?:;]\\s+|\\(\\s*)(Please |Then )?(Make|Check|Try|Choose|Free|Restore|Save|Close|Open|"
+        QStringLiteral("([.!?:;]\\s+|\\(\\s*)(Please |Then )?(Make|Check|Try|Choose|Free|Restore|Save|Close|Open|"
                        "Publish|Delete|Duplicate|Create|Import|Back|Remove|Select|Use|Start|Give|Enter|Type|Set|"
-                       "Connect|Ask|Move|Copy|Rename|Correct|Wait|Insert|Quit)\\b"));
+                       "Connect|Ask|Move|Copy|Rename|Correct|Mend|Wait|Insert|Quit)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return step.match(text).hasMatch();
 }
 

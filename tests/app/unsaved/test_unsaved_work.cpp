@@ -424,10 +424,13 @@ void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
         QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
     } else if (leave == "site") {
         const QString folder = project->context().folder();
-        window->changeWebSite(1);
-        QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite()
-                                     && window->project()->context().folder() != folder,
-                                 30000);
+        // The other of the profile's two sites: the window opens the one
+        // the profile used last, which an earlier row may have changed.
+        window->changeWebSite(window->selectedSiteIndex() == 1 ? 0 : 1);
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return window->project()->hasOpenSite() && window->project()->context().folder() != folder;
+                 }, 30000),
+                 qPrintable(toldTexts(answers, askedBefore)));
     } else {
         QVERIFY(window->close());
     }
