@@ -1088,6 +1088,12 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
                 problem(imported ? "the site imported, but shown failed" : "the site not imported, and nothing told");
         }
     }
+    // The figures, and every problem on a line of its own: a failure's
+    // message alone is cut when long.
+    qInfo("%s, %s: %d points walked of %ld, %d problems", qPrintable(scenario), qPrintable(mode), int(walked.size()),
+          count, int(problems.size()));
+    for (const QString &problem : std::as_const(problems))
+        qInfo("problem: %s, %s: %s", qPrintable(scenario), qPrintable(mode), qPrintable(problem));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
