@@ -679,9 +679,11 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
     QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
     // Qt's temporaries and ours, of the files the program writes.
     const QStringList stale{"web_project.xml.rVEEvm", "web_pages/index.wpml.Ab12Cd", "web_pages/t.wtml.part~",
-                            "web_project.xml.pv0123abcd~", "web_pages/index.wpml.pv89abcdef~"};
+                            "web_project.xml.pv0123abcd~", "web_pages/index.wpml.pv89abcdef~",
+                            "$synchro/ftp_~~_local_8f42253478c6e4ce.pv66c09c88~"};
     const QStringList kept{"notes.txt.abcdef", "web_project.xml.bak", "web_pages/photo.jpg.Ab12Cd",
-                           "notes.txt.pv0123abcd~", "web_project.xml.pvXYZ~"};
+                           "notes.txt.pv0123abcd~", "web_project.xml.pvXYZ~", "$synchro/ftp_~~_local_8f42253478c6e4ce",
+                           "$synchro/ftp_~~_local_8f42253478c6e4ce.unverified"};
     for (const QString &name : stale + kept)
         QVERIFY(writeAll(site + "/" + name, "x"));
     const QString data = m_data.path() + "/";
@@ -736,7 +738,8 @@ void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
     // What killed backups and restores left: an archive being written, a
     // restored folder being filled, a site folder being made.
     const QStringList stale{backups.path() + "/.site_1-2026.zip.Ab12Cd.part", work + "/.tamsorel_tmp.x9Y8z7.part/",
-                            sites + "/.site_1.Qw12Er.part/"};
+                            sites + "/.site_1.Qw12Er.part/", work + "/.tamsorel_tmp.new-1xl7w7h/",
+                            work + "/.tamsorel_tmp.swap.pva047ccc4~"};
     // Nothing else: the user's own files, whatever their names.
     const QStringList kept{backups.path() + "/.notes.txt.Ab12Cd.part", backups.path() + "/site_1.zip.part",
                            backups.path() + "/.site_1.zip.Ab12Cd.partial", backups.path() + "/site_1.zip",
