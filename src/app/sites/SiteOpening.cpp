@@ -70,6 +70,9 @@ void recover(const QString &siteFolder, QWidget *parent)
     // The site's screenshot, made again when missing (the pages' pictures,
     // one a page, are the loader's).
     CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/screenshot/"), {QStringLiteral(".jpg")});
+    // The records of what the site's targets hold have no extension: only
+    // our temporaries of them carry one.
+    CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/$synchro/"), {QString()});
     FolderSwap::removeLeftovers(folder);
 }
 

@@ -68,6 +68,12 @@ void removeStaleTemporaries()
     CheckedSave::removeStaleTemporaries(translations, catalogues);
     CheckedSave::removeStaleTemporaries(translations + QStringLiteral("target/"), catalogues);
     CheckedSave::removeStaleTemporaries(ApplicationSettings::releasedLanguagesFolder(), catalogues);
+    // A restore brings the archive's copy into its working folder as any
+    // folder replacement does: one killed on the way left its new folder or
+    // its journal beside that folder.
+    const QString restoreWork = ApplicationSettings::dataFolder() + QStringLiteral("~temp/tamsorel_tmp");
+    FolderSwap::recoverInterrupted(restoreWork);
+    FolderSwap::removeLeftovers(restoreWork);
     // A backup writes its archive, a restore its folder, beside where it goes
     // under a hidden ".part" name: what a killed one left is found there.
     QStringList leftParts =

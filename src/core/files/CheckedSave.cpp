@@ -95,6 +95,12 @@ CheckedSaveFile::~CheckedSaveFile()
     cancelWriting();
 }
 
+namespace CheckedSave {
+namespace {
+void reportStep(Step step, const QString &path);
+} // namespace
+} // namespace CheckedSave
+
 bool CheckedSaveFile::open(OpenMode mode)
 {
     if (isOpen() || !(mode & WriteOnly) || (mode & (ReadOnly | Append)))
@@ -129,6 +135,7 @@ bool CheckedSaveFile::open(OpenMode mode)
             m_folder = std::move(folder);
             m_temporaryName = temporary;
             m_targetName = name;
+            CheckedSave::reportStep(CheckedSave::Step::Opened, m_target);
             return true;
         }
     }
@@ -141,6 +148,7 @@ bool CheckedSaveFile::open(OpenMode mode)
             const QFileInfo previous(m_target);
             if (previous.exists())
                 setPermissions(previous.permissions());
+            CheckedSave::reportStep(CheckedSave::Step::Opened, m_target);
             return true;
         }
         if (error() != QFileDevice::OpenError || !QFileInfo(fileName()).exists())
@@ -509,6 +517,7 @@ std::optional<bool> writeInBatchFolder(const QString &path, const std::function<
         ::fchmod(fd, 0600);
     else
         keepPermissions(folder->fd(), name, fd);
+    reportStep(Step::Opened, path);
     const qint64 written = write(fd);
     const int code = written < 0 ? errno : 0;
     if (written != meant || !holdsWhole(fd, meant)) {

@@ -197,8 +197,11 @@ bool renameSynced(const QString &from, const QString &to);
 int removeStaleTemporaries(const QString &folder, const QStringList &extensions);
 
 // What the writers do, step by step, for tests that check the order of a
-// save (file synced, renamed, folder synced). Null: nothing is reported.
-enum class Step { FileSynced, Renamed, FolderSynced, TreeSynced };
+// save (file opened and nothing written yet, synced, renamed, folder synced)
+// or hold a writer at one of its steps, as a slow disk would. Each step is
+// reported on the writing thread with the target's path. Null: nothing is
+// reported.
+enum class Step { Opened, FileSynced, Renamed, FolderSynced, TreeSynced };
 using StepObserver = std::function<void(Step step, const QString &path)>;
 void setStepObserver(StepObserver observer);
 

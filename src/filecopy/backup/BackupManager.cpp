@@ -23,6 +23,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -411,8 +412,14 @@ bool BackupManager::zipTask()
         emit error(tr("Can't remove file"));
         return false;
     }
-    CheckedSave::syncFolder(targetInfo.absolutePath());
     guard.keep = true;
+    // The archive is whole under its name, but until its folder is on the
+    // disk a power cut can take the name back: the backup is not confirmed.
+    if (!CheckedSave::syncFolder(targetInfo.absolutePath())) {
+        emit error(tr("Can't write the archive: %1")
+                       .arg(qt_error_string(errno) + QStringLiteral(" (") + targetInfo.fileName() + QLatin1Char(')')));
+        return false;
+    }
     return true;
 }
 

@@ -93,14 +93,14 @@ bool FileInfoList::load(const OpenSite *project)
     return read;
 }
 
-bool FileInfoList::save()
+bool FileInfoList::save(QString *error)
 {
     if (!m_changed && QFileInfo::exists(m_filePath))
         return true;
     m_items.clear();
     for (const FileInfoItem &item : std::as_const(m_entries))
         m_items.append(item);
-    const bool saved = saveFile(m_filePath, registryRoot);
+    const bool saved = saveFile(m_filePath, registryRoot, error);
     m_items.clear();
     if (saved)
         m_changed = false;

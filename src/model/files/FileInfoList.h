@@ -19,8 +19,10 @@ public:
     // the folder then gets an entry with a new stamp.
     bool load(const OpenSite *project);
     // Writes the entries in key order to the path given by load, when they
-    // changed since the file was read or written (or the file is gone).
-    bool save();
+    // changed since the file was read or written (or the file is gone);
+    // false with the system's reason and the file's name in error when the
+    // file could not be written.
+    bool save(QString *error = nullptr);
 
     // Fills item with the entry of key; false, item unchanged, when there is none.
     bool find(const QString &key, FileInfoItem &item) const;

@@ -416,11 +416,13 @@ bool WebProject::saveSite(bool inBackground)
         }
     }
     // The record of where the site's files came from is stored site data:
-    // one not written makes the save unconfirmed, and is told.
-    if (!m_filesInfo.filePath().isEmpty() && !m_filesInfo.save()) {
+    // one not written makes the save unconfirmed, and is told with what to
+    // do, as any part of the site not written.
+    QString filesInfoError;
+    if (!m_filesInfo.filePath().isEmpty() && !m_filesInfo.save(&filesInfoError)) {
         saved = false;
-        m_lastSaveError = tr("The list of the site's files could not be written.");
-        emit sig_error_occured(m_lastSaveError);
+        m_lastSaveError = filesInfoError;
+        emit sig_error_occured(SaveFailureText::site(filesInfoError));
     }
     return saved && pagesWritten;
 }

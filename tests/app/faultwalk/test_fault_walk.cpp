@@ -2,9 +2,10 @@
 // point of a writer's work. The program runs as a child process under a
 // preloaded stand-in for the file-system calls (fault_shim.c): in the real
 // main window the user edits a page, presses Save and closes the window at
-// once; makes a new page from the pages panel; presses Enter at the question
-// whether a page is to be deleted there, which keeps it, then has it deleted
-// as the panel does once a user has confirmed; accepts the shop's options;
+// once; makes a new page, or a copy of a page, from the pages panel; presses
+// Enter at the question whether a page is to be deleted there, which keeps
+// it, then has it deleted as the panel does once a user has confirmed;
+// accepts the shop's options;
 // changes the preferences or the profile's publishing settings in their
 // dialogs; saves a translation in the translation editor; publishes the site
 // into a folder (the walk breaking only the calls on the site's record of
@@ -18,8 +19,9 @@
 //   and what the window showed saved, made, deleted, backed up, restored or
 //   imported is so on the disk, whole; Enter at the question whether the
 //   site is to be replaced, or a page deleted, keeps it;
-// - a failure the disk reported was told to the user, and the unsaved edit
-//   is still in the open window;
+// - a failure the disk reported was told to the user, with what to do
+//   next, and the unsaved edit is still in the open window; a copy of a
+//   page shown made holds what the page holds;
 // - no file is ever cut: each page holds what it held or the whole new page,
 //   every page the site lists at the next start reads whole, and so does
 //   every record of a target;
@@ -28,7 +30,7 @@
 // Questions are answered as a user pressing Enter would.
 //
 // The suite walks a sample of the points of each kind (the first ones, the
-// last ones and the middle one for a save and a new page, the first one for
+// last ones and the middle one for a save, a new page and a copy, the first one for
 // the preferences and the profile, the middle one for the other writers);
 // PAVOLINE_FAULT_WALK=full walks every point.
 
@@ -42,7 +44,9 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ProgramServices.h"
 #include "app/services/ShellDialogs.h"
+#include "app/start/InterfaceLanguage.h"
 #include "app/start/StartUp.h"
+#include "core/locale/Translators.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
 #include "components/market/MarketSettingsOpener.h"
@@ -128,8 +132,11 @@ ModalAnswer pressEnter(const ModalQuestion &question)
 }
 
 // The question whether the open site is to be replaced by a restore or an
-// import: asked, not told.
-const QLatin1String replaceQuestion("msgbox_confirm_import_project");
+// import, as the user reads it: asked, not told.
+QString replaceQuestion()
+{
+    return QCoreApplication::translate("MainWindow", "msgbox_confirm_import_project");
+}
 
 // The stand-in's controls, when it is preloaded.
 using Arm = void (*)();
@@ -245,6 +252,10 @@ int runChild(int argc, char **argv)
     const QString scenario = QString::fromLocal8Bit(argv[2]);
     const QString data = QString::fromLocal8Bit(argv[3]);
     ApplicationSettings::setCustomDataFolder(data);
+    // In English, as the program starts: what the walk reads is what the
+    // user reads.
+    setSupportedLanguages({QStringLiteral("en")});
+    InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
     // As the program starts: what interrupted saves left is removed first.
     StartUp::removeStaleTemporaries();
     ProgramServices::install();
@@ -351,6 +362,28 @@ int runChild(int argc, char **argv)
             if (project->currentPageId() != firstPage)
                 out << "made " << project->context().pagesFolder() + project->currentPageId() << Qt::endl;
         };
+    } else if (scenario == "duplicate") {
+        // The user's page, with work saved in it, copied from the pages
+        // panel (a copy made before editing the page further).
+        view->addNewComponent(anchorKind, QString());
+        window->form().actionSave_page->trigger();
+        project->waitForPageWrites();
+        if (view->isModified())
+            return 17;
+        ResourcesPagesTreeView *tree = pagesTree(*window);
+        window->activateWindow();
+        if (!tree || !QTest::qWaitForWindowActive(window.get()))
+            return 18;
+        tree->setFocus();
+        if (!spinUntil([&] { return tree->hasFocus() && tree->findItem(firstPage); }, 20000))
+            return 19;
+        tree->setCurrentItem(tree->findItem(firstPage));
+        run.act = [&] {
+            panel->duplicatePage();
+            QCoreApplication::processEvents();
+            if (project->currentPageId() != firstPage)
+                out << "made " << project->context().pagesFolder() + project->currentPageId() << Qt::endl;
+        };
     } else if (scenario == "delete") {
         // A page of the user's, made and written before, deleted from the panel.
         panel->newPage();
@@ -426,8 +459,10 @@ int runChild(int argc, char **argv)
             spinUntil([&] { return publisherEnded || (!publisherStarted && waited.elapsed() > 10000); }, 180000);
             const bool published = publisherEnded && publishedAsShown(publisherWords);
             out << "done " << int(published) << Qt::endl;
-            if (publisherEnded && !published)
+            if (publisherEnded && !published) {
                 out << "told " << publisherWords.simplified() << Qt::endl;
+                out << "notice " << publisherWords.simplified() << Qt::endl;
+            }
         };
     } else if (scenario == "catalogue") {
         // The translation editor on French, one message translated.
@@ -487,18 +522,27 @@ int runChild(int argc, char **argv)
         run.after();
     if (scenario == "backup") {
         // The dialog says how it ended; a failure said there is told.
-        const bool succeeded = backupWatch.last.contains(QLatin1String("succesfully"));
+        const bool succeeded
+            = backupWatch.last == QCoreApplication::translate("UITamsorelBackupManager", "Backup succesfully done.");
         out << "done " << int(succeeded) << Qt::endl;
-        if (!succeeded && !backupWatch.last.isEmpty())
-            out << "told " << backupWatch.last << Qt::endl;
+        if (!succeeded && !backupWatch.last.isEmpty()) {
+            out << "told " << backupWatch.last.simplified() << Qt::endl;
+            out << "notice " << backupWatch.last.simplified() << Qt::endl;
+        }
     }
     for (int i = askedBefore; i < answers.asked().size(); ++i) {
         const ModalQuestion &question = answers.asked().at(i);
-        if (question.kind == ModalQuestion::Message && question.text == replaceQuestion)
+        if (question.kind == ModalQuestion::Message && question.text == replaceQuestion())
             out << "asked to replace" << Qt::endl;
-        if (question.kind != ModalQuestion::Message || question.text == replaceQuestion)
+        if (question.kind != ModalQuestion::Message || question.text == replaceQuestion())
             continue;
-        out << "told " << (question.text + QLatin1Char(' ') + question.informativeText).simplified() << Qt::endl;
+        // Each line break stays one (a message's lines are its sentences).
+        QString text = question.text + QStringLiteral("<br>") + question.informativeText;
+        text = text.replace(QLatin1Char('\n'), QStringLiteral("<br>")).simplified();
+        out << "told " << text << Qt::endl;
+        // A message the user can only acknowledge: all the user has to go on.
+        if (!(question.buttons & (ModalQuestion::Yes | ModalQuestion::No | ModalQuestion::Cancel)))
+            out << "notice " << text << Qt::endl;
     }
     // Gone as a killed program goes: nothing more is written.
     std::_Exit(0);
@@ -521,10 +565,31 @@ struct ChildRun
     bool modified = false;
     QString fired; // the call broken and its file; empty when none was
     QStringList told;
+    QStringList notices; // what was told that the user could only acknowledge
     bool askedToReplace = false;
     bool kept = false; // a deletion: the page was there after Enter at the question
     QString output;
 };
+
+// Whether a message names what to do next (a sentence, or what follows a
+// colon, that tells the user to do something: make room, check a folder,
+// try again, save again...), not only what failed. The first sentence says
+// what failed ("Restore failed." names no step); line breaks end sentences;
+// other markup is dropped.
+bool namesANextStep(const QString &message)
+{
+    QString text = message;
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    text.replace(lineBreak, QStringLiteral(". "));
+    text.remove(markup);
+    static const QRegularExpression step(
+        QStringLiteral("([.!?:;]\\s+|\\(\\s*)(Please |Then )?(Make|Check|Try|Choose|Free|Restore|Save|Close|Open|"
+                       "Publish|Delete|Duplicate|Create|Import|Back|Remove|Select|Use|Start|Give|Enter|Type|Set|"
+                       "Connect|Ask|Move|Copy|Rename|Correct|Mend|Wait|Insert|Quit)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return step.match(text).hasMatch();
+}
 
 // The user settings of the program working in data: beside the data
 // folders, out of the stand-in's reach.
@@ -590,6 +655,8 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
             run.modified = value == "1";
         else if (line.startsWith("told "))
             run.told << value;
+        else if (line.startsWith("notice "))
+            run.notices << value;
         else if (line.startsWith("kept "))
             run.kept = value == "1";
         else if (line == QLatin1String("asked to replace"))
@@ -622,7 +689,8 @@ QList<long> pointsToWalk(long count, Sample sample)
 // The sample the suite walks of a scenario.
 Sample sampleOf(const QString &scenario)
 {
-    if (scenario == QLatin1String("save") || scenario == QLatin1String("new"))
+    if (scenario == QLatin1String("save") || scenario == QLatin1String("new")
+        || scenario == QLatin1String("duplicate"))
         return Sample::Broadly;
     if (scenario == QLatin1String("preferences") || scenario == QLatin1String("profile"))
         return Sample::First;
@@ -665,10 +733,11 @@ QStringList temporariesBelow(const QString &folder)
 
 // The writers walked, the ways a disk fails, and the writers tried on a
 // disk read-only from the start.
-const char *const walkedScenarios[] = {"save",   "new",    "delete",  "shop",   "preferences",   "profile",     "catalogue",
-                                       "record", "backup", "restore", "import", "restore-enter", "import-enter"};
+const char *const walkedScenarios[] = {"save",    "new",     "duplicate",     "delete",      "shop",
+                                       "preferences", "profile", "catalogue", "record",        "backup",
+                                       "restore", "import",  "restore-enter", "import-enter"};
 const char *const faultModes[] = {"kill", "eio", "enospc", "erofs"};
-const char *const readOnlyScenarios[] = {"save",      "new",    "delete", "shop",    "preferences", "profile",
+const char *const readOnlyScenarios[] = {"save",      "new",    "duplicate", "delete", "shop",    "preferences", "profile",
                                          "catalogue", "record", "backup", "restore", "import"};
 
 // Whether a scenario's run without faults went through, so that its
@@ -933,12 +1002,22 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         if (!run.killed && !run.fired.isEmpty()
             && !(ownSettings ? untoldBesideSettings : untold).match(run.fired).hasMatch() && run.told.isEmpty())
             problem("the failure was not told");
-        if (!run.killed && scenario == "new") {
+        // What the user can only acknowledge says what to do, not only
+        // what failed.
+        if (!run.killed)
+            for (const QString &notice : run.notices)
+                if (!namesANextStep(notice))
+                    problem("told what failed, not what to do: " + notice);
+        if (!run.killed && (scenario == "new" || scenario == "duplicate")) {
             // A page shown made is on the disk, whole; one not made was told.
             if (!run.made.isEmpty() && !whole(at.madeWritten))
                 problem("the new page is shown made but not on the disk");
             if (run.made.isEmpty() && run.told.isEmpty())
                 problem("the new page was not made and nothing was told");
+            // A copy shown made holds what the page it copies holds.
+            if (scenario == "duplicate" && !run.made.isEmpty() && whole(at.madeWritten)
+                && anchorsIn(at.madeWritten) != anchorsIn(after))
+                problem("the copy does not hold what the page holds");
         }
         // What the writer writes is whole wherever it stands, and holds the
         // user's work once shown done.
@@ -1009,6 +1088,12 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
                 problem(imported ? "the site imported, but shown failed" : "the site not imported, and nothing told");
         }
     }
+    // The figures, and every problem on a line of its own: a failure's
+    // message alone is cut when long.
+    qInfo("%s, %s: %d points walked of %ld, %d problems", qPrintable(scenario), qPrintable(mode), int(walked.size()),
+          count, int(problems.size()));
+    for (const QString &problem : std::as_const(problems))
+        qInfo("problem: %s, %s: %s", qPrintable(scenario), qPrintable(mode), qPrintable(problem));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
@@ -1033,6 +1118,8 @@ void TestFaultWalk::readOnlyDiskIsToldWithItsReason()
     QVERIFY2(told.contains(qt_error_string(EROFS)), qPrintable(told));
     QVERIFY2(run.done != 1, qPrintable(run.output));
     QVERIFY2(run.made.isEmpty(), qPrintable(run.output));
+    for (const QString &notice : run.notices)
+        QVERIFY2(namesANextStep(notice), qPrintable("told what failed, not what to do: " + notice));
 }
 
 int main(int argc, char *argv[])

@@ -407,7 +407,7 @@ void TestSaves::saveSyncsTheFileRenamesThenSyncsTheFolder()
     QTemporaryDir folder;
     QStringList steps;
     CheckedSave::setStepObserver([&steps](CheckedSave::Step step, const QString &path) {
-        static const char *names[] = {"file synced", "renamed", "folder synced", "tree synced"};
+        static const char *names[] = {"opened", "file synced", "renamed", "folder synced", "tree synced"};
         steps << QString::fromLatin1(names[int(step)]) + QLatin1Char(' ') + QFileInfo(path).fileName();
     });
     BigRecord record;
@@ -417,8 +417,9 @@ void TestSaves::saveSyncsTheFileRenamesThenSyncsTheFolder()
     QVERIFY(savePrivateXmlFile(profile, folder.path() + "/user.xml"));
     CheckedSave::setStepObserver(nullptr);
     const QString folderName = QFileInfo(folder.path()).fileName();
-    QCOMPARE(steps, QStringList({"file synced web_project.xml", "renamed web_project.xml", "folder synced " + folderName,
-                                 "file synced user.xml", "renamed user.xml", "folder synced " + folderName}));
+    QCOMPARE(steps, QStringList({"opened web_project.xml", "file synced web_project.xml", "renamed web_project.xml",
+                                 "folder synced " + folderName, "opened user.xml", "file synced user.xml",
+                                 "renamed user.xml", "folder synced " + folderName}));
 }
 
 void TestSaves::restoreSyncsItsTreeBeforeTheSwap()
@@ -431,7 +432,7 @@ void TestSaves::restoreSyncsItsTreeBeforeTheSwap()
     QVERIFY(writeAll(site + "/web_project.xml", "old"));
     QStringList steps;
     CheckedSave::setStepObserver([&steps](CheckedSave::Step step, const QString &path) {
-        static const char *names[] = {"file synced", "renamed", "folder synced", "tree synced"};
+        static const char *names[] = {"opened", "file synced", "renamed", "folder synced", "tree synced"};
         steps << QString::fromLatin1(names[int(step)]) + QLatin1Char(' ') + path;
     });
     SiteFolderSwap swap;
@@ -678,9 +679,11 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
     QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
     // Qt's temporaries and ours, of the files the program writes.
     const QStringList stale{"web_project.xml.rVEEvm", "web_pages/index.wpml.Ab12Cd", "web_pages/t.wtml.part~",
-                            "web_project.xml.pv0123abcd~", "web_pages/index.wpml.pv89abcdef~"};
+                            "web_project.xml.pv0123abcd~", "web_pages/index.wpml.pv89abcdef~",
+                            "$synchro/ftp_~~_local_8f42253478c6e4ce.pv66c09c88~"};
     const QStringList kept{"notes.txt.abcdef", "web_project.xml.bak", "web_pages/photo.jpg.Ab12Cd",
-                           "notes.txt.pv0123abcd~", "web_project.xml.pvXYZ~"};
+                           "notes.txt.pv0123abcd~", "web_project.xml.pvXYZ~", "$synchro/ftp_~~_local_8f42253478c6e4ce",
+                           "$synchro/ftp_~~_local_8f42253478c6e4ce.unverified"};
     for (const QString &name : stale + kept)
         QVERIFY(writeAll(site + "/" + name, "x"));
     const QString data = m_data.path() + "/";
@@ -735,7 +738,8 @@ void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
     // What killed backups and restores left: an archive being written, a
     // restored folder being filled, a site folder being made.
     const QStringList stale{backups.path() + "/.site_1-2026.zip.Ab12Cd.part", work + "/.tamsorel_tmp.x9Y8z7.part/",
-                            sites + "/.site_1.Qw12Er.part/"};
+                            sites + "/.site_1.Qw12Er.part/", work + "/.tamsorel_tmp.new-1xl7w7h/",
+                            work + "/.tamsorel_tmp.swap.pva047ccc4~"};
     // Nothing else: the user's own files, whatever their names.
     const QStringList kept{backups.path() + "/.notes.txt.Ab12Cd.part", backups.path() + "/site_1.zip.part",
                            backups.path() + "/.site_1.zip.Ab12Cd.partial", backups.path() + "/site_1.zip",

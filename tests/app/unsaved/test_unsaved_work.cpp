@@ -29,6 +29,9 @@
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
 #include <QClipboard>
 #include <QRandomGenerator>
 #include <QApplication>
@@ -39,6 +42,8 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -91,6 +96,59 @@ QString toldTexts(const ScriptedAnswerer &answers, int from = 0)
         texts << answers.asked().at(i).text + QLatin1Char(' ') + answers.asked().at(i).informativeText;
     return texts.join(QLatin1Char('\n'));
 }
+
+// A slow disk under one file: its write, once the file is opened on the
+// writer's thread, goes on only when the window has been asked to close, so
+// that the close meets the write still running. A close that never comes
+// lets it go after a while: the test's own checks then fail.
+class SlowWriteUntilClose : public QObject
+{
+public:
+    SlowWriteUntilClose(QWidget *window, const QString &fileName) : m_window(window)
+    {
+        window->installEventFilter(this);
+        CheckedSave::setStepObserver([this, fileName](CheckedSave::Step step, const QString &path) {
+            if (step != CheckedSave::Step::Opened || QFileInfo(path).fileName() != fileName
+                || QThread::currentThread() == qApp->thread())
+                return;
+            ++m_inside;
+            m_held = true;
+            QDeadlineTimer wayOut(60000);
+            while (!m_closeAsked && !wayOut.hasExpired())
+                QThread::msleep(2);
+            m_heldAtClose = m_closeAsked.load();
+            --m_inside;
+        });
+    }
+    ~SlowWriteUntilClose() override
+    {
+        CheckedSave::setStepObserver(nullptr);
+        // A write still held (a close that did not wait for it) is let go
+        // before what it reads goes.
+        m_closeAsked = true;
+        while (m_inside > 0)
+            QThread::msleep(2);
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    // The write was held and let go by the window's close.
+    bool heldUntilClose() const { return m_held && m_heldAtClose; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close)
+            m_closeAsked = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    std::atomic<bool> m_closeAsked{false};
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_heldAtClose{false};
+    std::atomic<int> m_inside{0};
+};
 
 QAction *editAction(MainWindow &window, const QString &name)
 {
@@ -219,10 +277,12 @@ void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
     const int askedBefore = int(answers.asked().size());
     {
         FileSizeLimit full{rlim_t(room)};
+        SlowWriteUntilClose slow(window.get(), QFileInfo(pagePath).fileName());
         window->form().actionSave_page->trigger();
         // Shown saved until the disk answers: only the page's write fails.
         QVERIFY2(!view->isModified(), qPrintable(toldTexts(answers, askedBefore)));
         QVERIFY2(!window->close(), "the window closed over a page whose save failed");
+        QVERIFY2(slow.heldUntilClose(), "the page's write was over before the close");
     }
     // The failure was told and the page asked about; the save Enter chose
     // failed as well, so the window stays, the edit in it and unsaved.
@@ -304,17 +364,23 @@ void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem_data()
 {
     QTest::addColumn<QString>("leave");
     QTest::addColumn<QString>("adding");
-    QTest::newRow("another page") << "page" << "duplicate";
-    QTest::newRow("another site") << "site" << "duplicate";
-    QTest::newRow("quit") << "quit" << "duplicate";
-    QTest::newRow("another page, pasted") << "page" << "paste";
+    QTest::addColumn<int>("components");
+    QTest::newRow("another page") << "page" << "duplicate" << 300;
+    QTest::newRow("another site") << "site" << "duplicate" << 300;
+    QTest::newRow("quit") << "quit" << "duplicate" << 300;
+    QTest::newRow("another page, pasted") << "page" << "paste" << 300;
+    // A full batch and a short last one: the short one is the last step.
+    QTest::newRow("another page, two batches") << "page" << "duplicate" << 60;
+    QTest::newRow("another site, two batches") << "site" << "duplicate" << 60;
+    QTest::newRow("quit, two batches") << "quit" << "duplicate" << 60;
+    QTest::newRow("another page, pasted, two batches") << "page" << "paste" << 60;
 }
 
 void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
 {
     QFETCH(QString, leave);
     QFETCH(QString, adding);
-    constexpr int components = 300;
+    QFETCH(int, components);
     writeProfileSites(QStringLiteral("anna"), 2);
     ScriptedAnswerer answers;
     answerWithEnter(answers);
@@ -358,10 +424,13 @@ void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
         QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
     } else if (leave == "site") {
         const QString folder = project->context().folder();
-        window->changeWebSite(1);
-        QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite()
-                                     && window->project()->context().folder() != folder,
-                                 30000);
+        // The other of the profile's two sites: the window opens the one
+        // the profile used last, which an earlier row may have changed.
+        window->changeWebSite(window->selectedSiteIndex() == 1 ? 0 : 1);
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return window->project()->hasOpenSite() && window->project()->context().folder() != folder;
+                 }, 30000),
+                 qPrintable(toldTexts(answers, askedBefore)));
     } else {
         QVERIFY(window->close());
     }
