@@ -41,10 +41,7 @@ void AsynchronousTask::stopAndWait()
 
 void AsynchronousTask::start()
 {
-    if (m_mutex.tryLock()) {
-        m_stopRequested = false;
-        m_mutex.unlock();
-    }
+    m_stopRequested = false;
     if (m_pollTimerId == -1)
         m_pollTimerId = startTimer(PollIntervalMs);
     if (m_timeOutMs > 0)
@@ -74,22 +71,16 @@ void AsynchronousTask::restartTimeOut()
 
 void AsynchronousTask::stopTask()
 {
+    m_stopRequested = true;
     if (!m_mutex.tryLock())
         return;
-    m_stopRequested = true;
     onStopTask();
     m_mutex.unlock();
 }
 
 bool AsynchronousTask::isStopRequested()
 {
-    if (m_destroying)
-        return true;
-    if (!m_mutex.tryLock())
-        return false;
-    const bool requested = m_stopRequested;
-    m_mutex.unlock();
-    return requested;
+    return m_destroying || m_stopRequested;
 }
 
 void AsynchronousTask::onInternalTimeOut()

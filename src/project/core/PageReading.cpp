@@ -1,8 +1,8 @@
 #include "project/core/PageReading.h"
 
+#include "core/general/PoolTask.h"
+#include "core/general/ThreadHandOff.h"
 #include "project/core/SiteWorkerTurn.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 PageReading::PageReading(QObject &site)
     : m_site(site)
@@ -28,7 +28,7 @@ void PageReading::start(const QString &id, const QString &path, const QString &r
     Watcher *watcher = m_watcher.get();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                      [this, watcher, id, done = std::move(done)] { internal_tell(watcher, id, done); });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
+    watcher->setFuture(PoolTask::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
         if (latest->load() != ticket)
             return StrictXmlFile::Parsed{};
         return StrictXmlFile::parse(path, rootName);
@@ -44,6 +44,8 @@ void PageReading::internal_tell(Watcher *watcher, const QString &id, const Done 
     // wait goes with the watcher, so a later reading or a cancel drops it.
     if (SiteWorkerTurn::actAfter(m_site, watcher, [this, watcher, id, done] { internal_tell(watcher, id, done); }))
         return;
+    // Told by the watcher: the worker has finished with the result.
+    ThreadHandOff::takeOver();
     const StrictXmlFile::Parsed parsed = watcher->result();
     m_pendingId.clear();
     // The watcher may go within done (a new reading): it is let go first.
