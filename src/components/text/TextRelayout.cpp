@@ -78,10 +78,17 @@ std::shared_ptr<PendingText> PendingText::start(const std::shared_ptr<PendingTex
     return pending;
 }
 
+PendingText::~PendingText()
+{
+    // The last holder of the future destroys the worker's result with it.
+    ThreadHandOff::takeOver();
+}
+
 QString PendingText::result() const
 {
-    m_future.waitForFinished();
+    QFuture<QString> future = m_future;
+    future.waitForFinished();
     // The worker's result is read only once it is done with it.
     ThreadHandOff::takeOver();
-    return m_future.result();
+    return future.result();
 }

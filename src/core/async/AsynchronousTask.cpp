@@ -29,8 +29,12 @@ AsynchronousTask::~AsynchronousTask()
 
 void AsynchronousTask::stopAndWait()
 {
-    if (!isRunning())
+    if (!isRunning()) {
+        // Its end is learned here (whoever waited for it before): what the
+        // thread did, its start included, comes before what follows.
+        ThreadHandOff::takeOver();
         return;
+    }
     m_destroying = true;
     requestInterruption();
     if (!ThreadHandOff::waitFor(this, StopWarningMs)) {

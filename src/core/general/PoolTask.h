@@ -13,7 +13,7 @@
 #include "core/general/ThreadHandOff.h"
 
 #include <QFuture>
-#include <QPromise>
+#include <QFutureInterface>
 #include <QRunnable>
 #include <QThreadPool>
 
@@ -22,53 +22,63 @@
 
 namespace PoolTask {
 
+template <class F>
+class Task : public QRunnable
+{
+public:
+    explicit Task(F &&work)
+        : m_work(std::move(work))
+    {
+    }
+    // Called once the task is whole, just before it is queued.
+    void markHandedOver() { ThreadHandOff::handOver(); }
+    void run() override
+    {
+        ThreadHandOff::takeOver();
+        m_work();
+    }
+
+private:
+    F m_work;
+};
+
 // Runs f on one of pool's threads. The pool owns the task and deletes it
 // once run, on its thread; a task the pool drops unrun (cleared, or the
 // pool going) is deleted where that happens.
 template <class F>
 void start(QThreadPool *pool, F f)
 {
-    class Task : public QRunnable
-    {
-    public:
-        explicit Task(F &&work)
-            : m_work(std::move(work))
-        {
-        }
-        void run() override
-        {
-            ThreadHandOff::takeOver();
-            m_work();
-        }
-
-    private:
-        F m_work;
-    };
-    auto *task = new Task(std::move(f));
-    ThreadHandOff::handOver();
+    auto *task = new Task<F>(std::move(f));
+    task->markHandedOver();
     pool->start(task);
 }
 
 // The same, with f's result in the returned future. The worker marks its
 // hand-off after the result is stored, before the future finishes: whoever
-// reads the result calls ThreadHandOff::takeOver() once the future has
-// finished, before reading it. A task the pool drops unrun leaves its
-// future finished and cancelled, so nothing waits for it for ever.
+// reads the result, or drops the last copy of the future (which destroys
+// the result), calls ThreadHandOff::takeOver() first, once the future has
+// finished. As with QtConcurrent::run, a thread waiting for the future runs
+// the task itself when no worker has taken it yet.
 template <class F>
 auto run(QThreadPool *pool, F f) -> QFuture<std::invoke_result_t<F &>>
 {
     using Result = std::invoke_result_t<F &>;
-    QPromise<Result> promise;
+    QFutureInterface<Result> promise;
+    promise.reportStarted();
     QFuture<Result> future = promise.future();
-    promise.start();
-    start(pool, [work = std::move(f), promise = std::move(promise)]() mutable {
+    auto work = [work = std::move(f), promise]() mutable {
         if constexpr (std::is_void_v<Result>)
             work();
         else
-            promise.addResult(work());
+            promise.reportResult(work());
         ThreadHandOff::handOver();
-        promise.finish();
-    });
+        promise.reportFinished();
+    };
+    auto *task = new Task<decltype(work)>(std::move(work));
+    promise.setThreadPool(pool);
+    promise.setRunnable(task);
+    task->markHandedOver();
+    pool->start(task);
     return future;
 }
 

@@ -17,13 +17,16 @@ PageReading::~PageReading()
     // A reading that began ends in the time its file takes; its result goes
     // unheard.
     m_pool.waitForDone();
+    ThreadHandOff::takeOver();
 }
 
 void PageReading::start(const QString &id, const QString &path, const QString &rootName, Done done)
 {
     const quint64 ticket = ++*m_latest;
     m_pendingId = id;
-    // The previous watcher goes, and with it whatever it would have told.
+    // The previous watcher goes, and with it whatever it would have told
+    // (its result, which a worker may have written, is destroyed here).
+    ThreadHandOff::takeOver();
     m_watcher = std::make_unique<Watcher>();
     Watcher *watcher = m_watcher.get();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
@@ -58,5 +61,7 @@ void PageReading::cancel()
 {
     ++*m_latest;
     m_pendingId.clear();
+    // A result a worker wrote goes with the watcher.
+    ThreadHandOff::takeOver();
     m_watcher.reset();
 }
