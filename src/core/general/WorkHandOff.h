@@ -60,19 +60,14 @@ void runOn(QThreadPool *pool, QObject *receiver, Work work, Done done)
         const QPointer<QObject> guard(receiver);
         PoolTask::start(pool, [work = std::move(work), done = std::move(done), held, guard]() mutable {
             held->emplace(work());
-            ThreadHandOff::handOver();
             QCoreApplication *application = QCoreApplication::instance();
             if (!application)
                 return;
-            QMetaObject::invokeMethod(
-                application,
-                [held, guard, done = std::move(done)]() mutable {
-                    if (!guard)
-                        return;
-                    ThreadHandOff::takeOver();
-                    done(std::move(**held));
-                },
-                Qt::QueuedConnection);
+            ThreadHandOff::post(application, [held, guard, done = std::move(done)]() mutable {
+                if (!guard)
+                    return;
+                done(std::move(**held));
+            });
         });
         return;
     }
