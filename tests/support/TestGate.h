@@ -14,6 +14,7 @@
 // it opens first and no failed test leaves a thread waiting for ever, nor the
 // process unable to exit.
 #include "TestWaits.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QMutex>
 #include <QWaitCondition>
@@ -47,8 +48,11 @@ public:
             QMutexLocker lock(&m_state->mutex);
             ++m_state->arrivals;
             m_state->changed.wakeAll();
+            // Told as a wait to the sanitizer too, so that two workers
+            // passing the gate one after the other are seen to hold the
+            // lock in turn.
             while (!m_state->open)
-                m_state->changed.wait(&m_state->mutex);
+                ThreadHandOff::wait(m_state->changed, m_state->mutex);
         }
         explicit operator bool() const { return bool(m_state); }
 

@@ -3,8 +3,8 @@
 #include "components/text/TextCompDocument.h"
 
 #include "core/general/LongWorkPool.h"
-
-#include <QtConcurrent/QtConcurrentRun>
+#include "core/general/PoolTask.h"
+#include "core/general/ThreadHandOff.h"
 
 TextLayoutSetup TextLayoutSetup::of(const QTextDocument &document)
 {
@@ -61,7 +61,7 @@ std::shared_ptr<PendingText> PendingText::start(const QString &markup, const Tex
     auto pending = std::make_shared<PendingText>();
     pending->m_setup = setup;
     pending->m_future =
-        QtConcurrent::run(longWorkPool(), [markup, setup] { return relaidOutMarkup(markup, setup); });
+        PoolTask::run(longWorkPool(), [markup, setup] { return relaidOutMarkup(markup, setup); });
     return pending;
 }
 
@@ -74,11 +74,21 @@ std::shared_ptr<PendingText> PendingText::start(const std::shared_ptr<PendingTex
     pending->m_setup = setup;
     // The earlier outcome is waited for by this worker, not by the window.
     pending->m_future =
-        QtConcurrent::run(longWorkPool(), [earlier, setup] { return relaidOutMarkup(earlier->result(), setup); });
+        PoolTask::run(longWorkPool(), [earlier, setup] { return relaidOutMarkup(earlier->result(), setup); });
     return pending;
+}
+
+PendingText::~PendingText()
+{
+    // The last holder of the future destroys the worker's result with it.
+    ThreadHandOff::takeOver();
 }
 
 QString PendingText::result() const
 {
-    return m_future.result();
+    QFuture<QString> future = m_future;
+    future.waitForFinished();
+    // The worker's result is read only once it is done with it.
+    ThreadHandOff::takeOver();
+    return future.result();
 }

@@ -49,6 +49,10 @@ public:
     static std::shared_ptr<PendingText> start(const QString &markup, const TextLayoutSetup &setup);
     static std::shared_ptr<PendingText> start(const std::shared_ptr<PendingText> &earlier,
                                               const TextLayoutSetup &setup);
+    PendingText() = default;
+    ~PendingText();
+    PendingText(const PendingText &) = delete;
+    PendingText &operator=(const PendingText &) = delete;
 
     const TextLayoutSetup &setup() const { return m_setup; }
     bool isFinished() const { return m_future.isFinished(); }

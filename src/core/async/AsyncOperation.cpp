@@ -1,6 +1,7 @@
 #include "core/async/AsyncOperation.h"
 
 #include "core/async/OperationMessageEvent.h"
+#include "core/general/ThreadHandOff.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -8,6 +9,7 @@
 AsyncOperation::AsyncOperation(QObject *parent)
     : QThread(parent)
 {
+    ThreadHandOff::markEnd(this);
 }
 
 AsyncOperation::~AsyncOperation()
@@ -18,7 +20,7 @@ AsyncOperation::~AsyncOperation()
         m_stopRequested = true;
     }
     requestInterruption();
-    wait();
+    ThreadHandOff::waitFor(this);
 }
 
 void AsyncOperation::start()

@@ -3,6 +3,8 @@
 #include <QRecursiveMutex>
 #include <QThread>
 
+#include <atomic>
+
 // Light thread base: a stop request under a (blocking) lock and message events.
 // The destructor requests a stop and waits for the thread to end, so an
 // operation is never destroyed while it runs.
@@ -32,5 +34,7 @@ protected:
     QRecursiveMutex m_mutex;
 
 private:
-    bool m_stopRequested = false;
+    // Read by the thread as it works, set by its owner: atomic, the lock
+    // being Qt's own, which the thread sanitizer does not see.
+    std::atomic<bool> m_stopRequested {false};
 };

@@ -29,8 +29,12 @@ AsynchronousTask::~AsynchronousTask()
 
 void AsynchronousTask::stopAndWait()
 {
-    if (!isRunning())
+    if (!isRunning()) {
+        // Its end is learned here (whoever waited for it before): what the
+        // thread did, its start included, comes before what follows.
+        ThreadHandOff::takeOver();
         return;
+    }
     m_destroying = true;
     requestInterruption();
     if (!ThreadHandOff::waitFor(this, StopWarningMs)) {
@@ -41,10 +45,7 @@ void AsynchronousTask::stopAndWait()
 
 void AsynchronousTask::start()
 {
-    if (m_mutex.tryLock()) {
-        m_stopRequested = false;
-        m_mutex.unlock();
-    }
+    m_stopRequested = false;
     if (m_pollTimerId == -1)
         m_pollTimerId = startTimer(PollIntervalMs);
     if (m_timeOutMs > 0)
@@ -74,22 +75,16 @@ void AsynchronousTask::restartTimeOut()
 
 void AsynchronousTask::stopTask()
 {
+    m_stopRequested = true;
     if (!m_mutex.tryLock())
         return;
-    m_stopRequested = true;
     onStopTask();
     m_mutex.unlock();
 }
 
 bool AsynchronousTask::isStopRequested()
 {
-    if (m_destroying)
-        return true;
-    if (!m_mutex.tryLock())
-        return false;
-    const bool requested = m_stopRequested;
-    m_mutex.unlock();
-    return requested;
+    return m_destroying || m_stopRequested;
 }
 
 void AsynchronousTask::onInternalTimeOut()

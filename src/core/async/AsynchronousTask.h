@@ -13,9 +13,12 @@ class QEvent;
 // Base of work that runs in its own thread and reports back to the thread that
 // owns the task (the user-interface thread). Adds a stop request, an optional
 // time-out and taskFinished(), emitted in the owning thread at most about
-// 100 ms after run() has returned. Every access to the flags is a try-lock, so
-// the caller is never blocked by a busy worker: a request made while the lock
-// is busy is dropped. The lock is recursive, so the hooks (which run with it
+// 100 ms after run() has returned. The caller is never blocked by a busy
+// worker: the stop request is a flag both threads reach without the lock, so
+// it is never lost, whoever holds the lock when it is made (a dropped stop
+// would let the work run on after the user stopped it). The other settings
+// and the hooks go through a try-lock, and a setting made while the lock is
+// busy is dropped. The lock is recursive, so the hooks (which run with it
 // held) may call stopTask() themselves.
 //
 // A task is never destroyed while its thread runs: the destructor requests a
@@ -74,7 +77,7 @@ private:
     void finish();
 
     QPointer<QObject> m_receiver;
-    bool m_stopRequested = false;
+    std::atomic<bool> m_stopRequested {false};
     int m_pollTimerId = -1;
     QTimer m_timeOutTimer;
     int m_timeOutMs = -1;

@@ -9,9 +9,8 @@
 #pragma once
 
 #include "core/general/LongWorkPool.h"
-#include "core/general/ThreadHandOff.h"
+#include "core/general/PoolTask.h"
 
-#include <QRunnable>
 #include <QThreadPool>
 
 #include <memory>
@@ -21,23 +20,6 @@ void releaseElsewhere(std::unique_ptr<T> value)
 {
     if (!value)
         return;
-    class Release : public QRunnable
-    {
-    public:
-        explicit Release(std::unique_ptr<T> held)
-            : m_held(std::move(held))
-        {
-            ThreadHandOff::handOver();
-        }
-        void run() override
-        {
-            ThreadHandOff::takeOver();
-            m_held.reset();
-        }
-
-    private:
-        std::unique_ptr<T> m_held;
-    };
     // The pool owns the task (auto-delete) and deletes it on its thread.
     // Once the program's statics are going, nothing runs any more but this
     // thread: the value goes here.
@@ -46,5 +28,5 @@ void releaseElsewhere(std::unique_ptr<T> value)
         value.reset();
         return;
     }
-    pool->start(new Release(std::move(value)));
+    PoolTask::start(pool, [held = std::move(value)]() mutable { held.reset(); });
 }

@@ -32,19 +32,44 @@ void handOver();
 // Called first by the taking thread, before it reads what was handed over.
 void takeOver();
 
+// A call handed to another thread's event loop. Qt builds the posted call
+// by moving this into it, inside the same call that posts it: the move is
+// the last the giving thread writes of it, so the hand-off is marked there,
+// and the call takes over before it reads any of what it carries (a call
+// dropped unrun, its receiver gone, takes over as it goes).
+template <class F>
+class PostedCall
+{
+public:
+    explicit PostedCall(F f)
+        : m_f(std::move(f))
+    {
+    }
+    PostedCall(PostedCall &&other)
+        : m_f(std::move(other.m_f))
+    {
+        handOver();
+    }
+    PostedCall(const PostedCall &) = delete;
+    PostedCall &operator=(const PostedCall &) = delete;
+    PostedCall &operator=(PostedCall &&) = delete;
+    ~PostedCall() { takeOver(); }
+    void operator()()
+    {
+        takeOver();
+        m_f();
+    }
+
+private:
+    F m_f;
+};
+
 // Calls f on receiver's thread, from its event loop, after what the
 // calling thread (a worker) did so far, the values f carries included.
 template <class F>
 void post(QObject *receiver, F f)
 {
-    handOver();
-    QMetaObject::invokeMethod(
-        receiver,
-        [f = std::move(f)] {
-            takeOver();
-            f();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(receiver, PostedCall<F>(std::move(f)), Qt::QueuedConnection);
 }
 
 // A thread's end as Qt tells it (QThread::wait() returning, isRunning()

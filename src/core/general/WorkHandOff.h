@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/general/LongWorkPool.h"
+#include "core/general/PoolTask.h"
 #include "core/general/ThreadHandOff.h"
 
 #include <QFuture>
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 #include <optional>
@@ -58,33 +58,23 @@ void runOn(QThreadPool *pool, QObject *receiver, Work work, Done done)
     // and handed on if the receiver is still there.
     if (receiver && QCoreApplication::instance() && receiver->thread() == QCoreApplication::instance()->thread()) {
         const QPointer<QObject> guard(receiver);
-        ThreadHandOff::handOver();
-        QtConcurrent::run(pool, [work = std::move(work), done = std::move(done), held, guard]() mutable {
-            ThreadHandOff::takeOver();
+        PoolTask::start(pool, [work = std::move(work), done = std::move(done), held, guard]() mutable {
             held->emplace(work());
-            ThreadHandOff::handOver();
             QCoreApplication *application = QCoreApplication::instance();
             if (!application)
                 return;
-            QMetaObject::invokeMethod(
-                application,
-                [held, guard, done = std::move(done)]() mutable {
-                    if (!guard)
-                        return;
-                    ThreadHandOff::takeOver();
-                    done(std::move(**held));
-                },
-                Qt::QueuedConnection);
+            ThreadHandOff::post(application, [held, guard, done = std::move(done)]() mutable {
+                if (!guard)
+                    return;
+                done(std::move(**held));
+            });
         });
         return;
     }
-    ThreadHandOff::handOver();
-    QtConcurrent::run(pool,
-                      [work = std::move(work), held]() mutable {
-                          ThreadHandOff::takeOver();
-                          held->emplace(work());
-                          ThreadHandOff::handOver();
-                      })
+    PoolTask::run(pool,
+                  [work = std::move(work), held]() mutable {
+                      held->emplace(work());
+                  })
         .then(receiver, [held, done = std::move(done)] {
             ThreadHandOff::takeOver();
             done(std::move(**held));

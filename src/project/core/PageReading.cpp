@@ -1,8 +1,8 @@
 #include "project/core/PageReading.h"
 
+#include "core/general/PoolTask.h"
+#include "core/general/ThreadHandOff.h"
 #include "project/core/SiteWorkerTurn.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 PageReading::PageReading(QObject &site)
     : m_site(site)
@@ -17,18 +17,21 @@ PageReading::~PageReading()
     // A reading that began ends in the time its file takes; its result goes
     // unheard.
     m_pool.waitForDone();
+    ThreadHandOff::takeOver();
 }
 
 void PageReading::start(const QString &id, const QString &path, const QString &rootName, Done done)
 {
     const quint64 ticket = ++*m_latest;
     m_pendingId = id;
-    // The previous watcher goes, and with it whatever it would have told.
+    // The previous watcher goes, and with it whatever it would have told
+    // (its result, which a worker may have written, is destroyed here).
+    ThreadHandOff::takeOver();
     m_watcher = std::make_unique<Watcher>();
     Watcher *watcher = m_watcher.get();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                      [this, watcher, id, done = std::move(done)] { internal_tell(watcher, id, done); });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
+    watcher->setFuture(PoolTask::run(&m_pool, [latest = m_latest, ticket, path, rootName] {
         if (latest->load() != ticket)
             return StrictXmlFile::Parsed{};
         return StrictXmlFile::parse(path, rootName);
@@ -44,6 +47,8 @@ void PageReading::internal_tell(Watcher *watcher, const QString &id, const Done 
     // wait goes with the watcher, so a later reading or a cancel drops it.
     if (SiteWorkerTurn::actAfter(m_site, watcher, [this, watcher, id, done] { internal_tell(watcher, id, done); }))
         return;
+    // Told by the watcher: the worker has finished with the result.
+    ThreadHandOff::takeOver();
     const StrictXmlFile::Parsed parsed = watcher->result();
     m_pendingId.clear();
     // The watcher may go within done (a new reading): it is let go first.
@@ -56,5 +61,7 @@ void PageReading::cancel()
 {
     ++*m_latest;
     m_pendingId.clear();
+    // A result a worker wrote goes with the watcher.
+    ThreadHandOff::takeOver();
     m_watcher.reset();
 }

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMutex>
 #include <QTreeWidgetItemIterator>
 #include <QPointer>
 #include <QRegularExpression>
@@ -576,6 +577,8 @@ void TestSiteOpening::olderSiteUpgradedBehindTheProgress()
     const QStringList before = pageFiles();
 
     ScriptedAnswerer answers;
+    // Taken by the loader's thread as it ends, read here: under a lock.
+    QMutex stateLock;
     QStringList atLoaderEnd;
     int engineAtLoaderEnd = -1;
     QObject listener;
@@ -583,7 +586,9 @@ void TestSiteOpening::olderSiteUpgradedBehindTheProgress()
         QVERIFY(loader->thread());
         WebProject *project = m_window->project();
         const auto takeState = [&, project] {
-            atLoaderEnd = pageFiles();
+            const QStringList files = pageFiles();
+            const QMutexLocker locked(&stateLock);
+            atLoaderEnd = files;
             engineAtLoaderEnd = project->webEngineVersion();
         };
         // The dialog's own handling of the end, which saves, comes after.
@@ -593,7 +598,10 @@ void TestSiteOpening::olderSiteUpgradedBehindTheProgress()
             connect(loader->thread(), &QThread::finished, &listener, takeState, Qt::DirectConnection);
     });
     QVERIFY(WindowOpening::openAndWait(*m_window, site.folder, true, false));
-    QTRY_VERIFY(!atLoaderEnd.isEmpty());
+    QTRY_VERIFY([&] {
+        const QMutexLocker locked(&stateLock);
+        return !atLoaderEnd.isEmpty();
+    }());
     QCOMPARE(engineAtLoaderEnd, WebProject::currentWebEngineVersion);
     for (int i = 0; i < before.size(); ++i)
         QVERIFY2(atLoaderEnd.at(i) != before.at(i), qPrintable(before.at(i)));

@@ -178,7 +178,7 @@ private slots:
     void timeOut_data();
     void timeOut();
     void restartTimeOutPostponesIt();
-    void stopRequestIsDroppedWhileAnotherThreadHoldsTheLock();
+    void stopRequestHoldsWhileAnotherThreadHoldsTheLock();
     void taskMessages_data();
     void taskMessages();
     void operationMessageGoesToItselfWithoutReceiver();
@@ -278,8 +278,11 @@ void TestAsync::restartTimeOutPostponesIt()
     QVERIFY(task.wait(PAVOLINE_TEST_WAIT_MS));
 }
 
-void TestAsync::stopRequestIsDroppedWhileAnotherThreadHoldsTheLock()
+void TestAsync::stopRequestHoldsWhileAnotherThreadHoldsTheLock()
 {
+    // A worker holding the task's lock (in a hook, or its own run()) when
+    // the user stops the task must not make the stop go unheard: the work
+    // would run on to its end.
     LoopTask task(true);
     task.setDeleteWhenFinished(false);
 
@@ -298,10 +301,11 @@ void TestAsync::stopRequestIsDroppedWhileAnotherThreadHoldsTheLock()
     holder->start();
     QVERIFY(held.waitArrived());
     task.stopTask();
-    QVERIFY(!task.isStopRequested()); // busy lock answers false
+    QVERIFY(task.isStopRequested()); // seen while the lock is still held
     held.open();
     holder->wait();
-    QVERIFY(!task.isStopRequested()); // the request was dropped
+    QVERIFY(task.isStopRequested());
+    // The hook runs with the lock held, so it could not run then.
     QCOMPARE(task.stopHooks, 0);
 
     task.stopTask();
