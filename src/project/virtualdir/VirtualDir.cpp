@@ -23,9 +23,9 @@ public:
         enum Kind { Add, Remove, Rename, ClearChildren };
         Kind kind = Add;
         // Add: the parent's path; the others: the node's.
-        QList<int> path;
-        QString name;
-        QString fileName;
+        QList<int> path{};
+        QString name{};
+        QString fileName{};
         bool folder = false;
         quint16 crc = 0;
     };
