@@ -333,8 +333,10 @@ void TestAsyncImage::destroyingRunningLoaderWaitsForIt()
     AsyncImage next;
     QSignalSpy spy(&next, &AsyncImage::loaded);
     next.load(ImageLoadRequest(m_small), nullptr, nullptr, true);
-    QVERIFY(next.isRunning()); // nothing left blocks it
+    // Nothing left blocks it: the new load ends with the new picture. Whether
+    // its thread still runs at this point depends on the machine's speed.
     QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(next.image().size(), QSize(40, 30));
 }
 
 QTEST_MAIN(TestAsyncImage)
