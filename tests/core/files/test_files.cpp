@@ -689,7 +689,7 @@ void TestFiles::writesCutShortByTheDiskAreRefused_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("fits");
     const int limit = 60000;
-    for (const QString how : {QStringLiteral("copy"), QStringLiteral("write"), QStringLiteral("batched write")}) {
+    for (const QString &how : {QStringLiteral("copy"), QStringLiteral("write"), QStringLiteral("batched write")}) {
         QTest::addRow("%s, room to spare", qPrintable(how)) << how << limit / 2 << true;
         QTest::addRow("%s, exactly the room", qPrintable(how)) << how << limit << true;
         QTest::addRow("%s, one byte too many", qPrintable(how)) << how << limit + 1 << false;

@@ -288,7 +288,6 @@ void TestManualPictures::pictures()
     window.move(0, 0);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
-    WebProject *project = window.project();
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);
     WysiwygTamsorelView *view = area->canvas();

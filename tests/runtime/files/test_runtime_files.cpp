@@ -313,7 +313,7 @@ void TestRuntimeFiles::pageScriptOpensWhatTheProgramSealed()
         "var s = " + seal + ";\n"
         "var seal = {iterations: s.iterations, salt: PV_pageSeal.bytesOfBase64(s.salt),\n"
         "  iv: PV_pageSeal.bytesOfBase64(s.iv), data: PV_pageSeal.bytesOfBase64(s.data)};\n"
-        "var typed = ['\u043f\u0430\u0440\u043e\u043b\u044c', '??????', '\u0430\u0431\u0432\u0433\u0434\u0435'];\n"
+        "var typed = ['\u043f\u0430\u0440\u043e\u043b\u044c', '??????" "', '\u0430\u0431\u0432\u0433\u0434\u0435'];\n"
         "var packaged = typed.map(function (p) {\n"
         "  var b = PV_pageCipher.open(PV_pageSeal.utf8(p), seal.salt, seal.iterations, seal.iv, seal.data);\n"
         "  return b ? PV_pageSeal.text(b) : null; });\n"
