@@ -59,7 +59,8 @@ void waitAtLeast(int ms)
 {
     QElapsedTimer clock;
     clock.start();
-    QTest::qWaitFor([&clock, ms] { return clock.elapsed() >= ms; }, ms + 60000);
+    // A pause that lets events run, not a condition: its end is not checked.
+    (void)QTest::qWaitFor([&clock, ms] { return clock.elapsed() >= ms; }, ms + 60000);
 }
 
 } // namespace

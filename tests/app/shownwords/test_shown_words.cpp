@@ -260,7 +260,8 @@ void TestShownWords::initTestCase()
     m_window = std::make_unique<MainWindow>();
     m_window->resize(1280, 800);
     m_window->show();
-    QTest::qWaitFor([this] { return m_window->project()->hasOpenSite()
+    // The tests check what was opened; the questions asked are listed either way.
+    (void)QTest::qWaitFor([this] { return m_window->project()->hasOpenSite()
                                     && !m_window->project()->currentPageId().isEmpty(); }, 60000);
     for (const ModalQuestion &question : answers.asked())
         qWarning().noquote() << "asked at start:" << question.id << question.title << question.text;

@@ -1257,7 +1257,8 @@ void TestSiteOwned::publicationHasTheSiteWhileItsBuildRuns()
         if (aborted)
             publisher->abortButton()->click();
         // The turn ends only once the worker has left the site.
-        QTest::qWaitFor([&] { return !SiteWorkerTurn::of(*project); }, 60000);
+        // Checked on the next line, with the worker's end.
+        (void)QTest::qWaitFor([&] { return !SiteWorkerTurn::of(*project); }, 60000);
         workerDoneAtTheEnd = !SiteWorkerTurn::of(*project) && worker->wait(QDeadlineTimer(5000));
         return waitForPublisher(question);
     });

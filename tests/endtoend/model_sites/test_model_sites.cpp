@@ -156,7 +156,7 @@ void TestModelSites::modelMakesAWorkingSite()
                 return ModalAnswer{};
             chooser->resize(780, 520);
             chooser->show();
-            QTest::qWaitForWindowExposed(chooser);
+            (void)QTest::qWaitForWindowExposed(chooser); // offscreen, the list is used all the same
             ResourcesPagesTreeView *tree = chooser->treeView();
             VirtualTreeViewItem *item = tree->findItem(key);
             if (item) {

@@ -103,7 +103,7 @@ ModalAnswer pressEnter(const ModalQuestion &question, const QString &shot = QStr
     if (question.kind == ModalQuestion::Message || !question.dialog) {
         if (question.dialog && !shot.isEmpty() && !screenshots().isEmpty()) {
             question.dialog->show();
-            QTest::qWaitForWindowExposed(question.dialog);
+            (void)QTest::qWaitForWindowExposed(question.dialog); // only for the screenshot
             QTest::qWait(300);
             question.dialog->grab().save(screenshots() + QLatin1Char('/') + shot + QStringLiteral(".png"));
         }
@@ -118,7 +118,8 @@ ModalAnswer pressEnter(const ModalQuestion &question, const QString &shot = QStr
         dialog->grab().save(screenshots() + QLatin1Char('/') + shot + QStringLiteral(".png"));
     }
     QTest::keyClick(dialog, Qt::Key_Return);
-    QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
+    // The dialog's answer is read whether or not it has gone yet.
+    (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
     return ModalAnswer{dialog->result(), {}, {}};
 }
 
@@ -179,7 +180,7 @@ void TestThreeLanguages::chooseShopModel()
             return ModalAnswer{};
         chooser->resize(780, 520);
         chooser->show();
-        QTest::qWaitForWindowExposed(chooser);
+        (void)QTest::qWaitForWindowExposed(chooser); // offscreen, the list is used all the same
         ResourcesPagesTreeView *tree = chooser->treeView();
         if (VirtualTreeViewItem *item = tree->findItem(QStringLiteral("shop"))) {
             // The user clicks the model's name in the list.
@@ -211,7 +212,7 @@ void TestThreeLanguages::addLanguage(const QString &code, bool copy)
         if (!dialog)
             return ModalAnswer{};
         dialog->show();
-        QTest::qWaitForWindowExposed(dialog);
+        (void)QTest::qWaitForWindowExposed(dialog); // offscreen, the dialog is used all the same
         dialog->onAddLang();
         grabWindow(dialog, QStringLiteral("site-properties-languages-") + code);
         dialog->accept();
@@ -250,7 +251,7 @@ void TestThreeLanguages::changeButtonColour()
         if (!editor)
             return ModalAnswer{};
         editor->show();
-        QTest::qWaitForWindowExposed(editor);
+        (void)QTest::qWaitForWindowExposed(editor); // offscreen, the editor is used all the same
         auto *picker = editor->findChild<PickerColorWidget *>(QStringLiteral("ccpButtonBackgroundColor"));
         if (!picker)
             return ModalAnswer{};
