@@ -682,6 +682,9 @@ bool Publisher::publish()
         setStatus(Error);
         return false;
     }
+    // Told as a value: the interface thread never reads the worker's count,
+    // which the look at the target above was still adding to.
+    emit transfersQueued(m_byteTotal);
     bool result = true;
     while (!m_queue.isEmpty()) {
         PublishedElementInfo e = m_queue.first();

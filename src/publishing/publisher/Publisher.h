@@ -60,7 +60,6 @@ public:
 
     Status status() const;
     QString errorMessage() const;
-    qint64 totalBytes() const { return m_byteTotal; }
     qint64 generatedSize() const;
     bool isBusy() const { return m_busy; }
     State state() const { return m_state; }
@@ -100,6 +99,9 @@ signals:
     void busyChanged(bool busy);
     void stateChanged(const Publisher::State &state);
     void statusChanged(const Publisher::Status &status);
+    // The bytes of the whole run (a thousand for each removal), once every
+    // file to send or remove is known, before the first is.
+    void transfersQueued(qint64 totalBytes);
     void transfertStarted(const PublishedElementInfo &element);
     void bytesUploaded(QString filename, qint64 sent, qint64 total);
     void transfertFinished(const PublishedElementInfo &element);

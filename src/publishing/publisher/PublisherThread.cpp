@@ -49,6 +49,7 @@ bool PublisherThread::startPublication()
     relay(&Publisher::busyChanged, &PublisherThread::busyChanged, true);
     relay(&Publisher::stateChanged, &PublisherThread::stateChanged, true);
     relay(&Publisher::statusChanged, &PublisherThread::statusChanged, true);
+    relay(&Publisher::transfersQueued, &PublisherThread::transfersQueued, false);
     relay(&Publisher::transfertStarted, &PublisherThread::transfertStarted, false);
     relay(&Publisher::bytesUploaded, &PublisherThread::bytesUploaded, false);
     relay(&Publisher::transfertFinished, &PublisherThread::transfertFinished, false);
@@ -93,11 +94,6 @@ Publisher::Status PublisherThread::status() const
 bool PublisherThread::isLocked() const
 {
     return m_publisher && m_publisher->isLocked();
-}
-
-qint64 PublisherThread::totalBytes() const
-{
-    return m_publisher ? m_publisher->totalBytes() : 0;
 }
 
 qint64 PublisherThread::generatedSize() const

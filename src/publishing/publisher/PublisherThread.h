@@ -40,7 +40,6 @@ public:
 
     Publisher::Status status() const;
     bool isLocked() const;
-    qint64 totalBytes() const;
     qint64 generatedSize() const;
     QString errorMessage() const;
     Publisher *publisher() const { return m_publisher.get(); }
@@ -53,6 +52,7 @@ signals:
     void busyChanged(bool busy);
     void stateChanged(const Publisher::State &state);
     void statusChanged(const Publisher::Status &status);
+    void transfersQueued(qint64 totalBytes);
     void transfertStarted(const PublishedElementInfo &element);
     void bytesUploaded(QString filename, qint64 sent, qint64 total);
     void transfertFinished(const PublishedElementInfo &element);

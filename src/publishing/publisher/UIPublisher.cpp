@@ -61,6 +61,7 @@ UIPublisher::UIPublisher(QWidget *parent, PublicationRequest *request)
     connect(t, &PublisherThread::busyChanged, this, &UIPublisher::internal_busyChanged);
     connect(t, &PublisherThread::stateChanged, this, &UIPublisher::internal_stateChanged);
     connect(t, &PublisherThread::statusChanged, this, &UIPublisher::internal_statusChanged);
+    connect(t, &PublisherThread::transfersQueued, this, &UIPublisher::internal_transfersQueued);
     connect(t, &PublisherThread::transfertStarted, this, &UIPublisher::internal_transfertStarted);
     connect(t, &PublisherThread::bytesUploaded, this, &UIPublisher::internal_bytesUploaded);
     connect(t, &PublisherThread::transfertFinished, this, &UIPublisher::internal_transfertFinished);
@@ -221,11 +222,14 @@ void UIPublisher::internal_busyChanged(bool busy)
 void UIPublisher::internal_stateChanged(const Publisher::State &state)
 {
     appendLog(QStringLiteral("*** ") + Publisher::stateText(state));
-    if (state == Publisher::Updating)
-        changeBar([this](int &minimum, int &maximum, int &) {
-            minimum = 0;
-            maximum = int(qMin<qint64>(m_thread->totalBytes(), INT_MAX));
-        });
+}
+
+void UIPublisher::internal_transfersQueued(qint64 totalBytes)
+{
+    changeBar([totalBytes](int &minimum, int &maximum, int &) {
+        minimum = 0;
+        maximum = int(qMin<qint64>(totalBytes, INT_MAX));
+    });
 }
 
 void UIPublisher::internal_statusChanged(const Publisher::Status &status)

@@ -55,6 +55,7 @@ public slots:
     void internal_busyChanged(bool busy);
     void internal_stateChanged(const Publisher::State &state);
     void internal_statusChanged(const Publisher::Status &status);
+    void internal_transfersQueued(qint64 totalBytes);
     void internal_transfertStarted(const PublishedElementInfo &element);
     void internal_bytesUploaded(const QString &url, qint64 transferred, qint64 total);
     void internal_transfertFinished(const PublishedElementInfo &element);

@@ -1499,6 +1499,7 @@ private slots:
     void consoleLinesGatheredByBatch_data();
     void consoleLinesGatheredByBatch();
     void byteProgress();
+    void progressCountsTheWholeRun();
     void previewClosesItself();
     void closingDuringUploadAborts();
 
@@ -1678,6 +1679,28 @@ void TestPublisher::byteProgress()
     QCOMPARE(dialog.progressBar()->value(), 250);
     dialog.internal_bytesUploaded("b", 50, 60);
     QCOMPARE(dialog.progressBar()->value(), 300);
+}
+
+// The bar's end stands for the whole run, the removal of what the target
+// still holds of an earlier site (found only once the publication looks at
+// the target) included, however fast the window learns of each step.
+void TestPublisher::progressCountsTheWholeRun()
+{
+    FtpTestServer server;
+    QVERIFY(server.start());
+    Site site;
+    site.toFtp(server);
+    const QByteArray mark(GeneratedPageMark::mark);
+    const QByteArray home = "<html>" + mark + "home</html>";
+    site.put("index.html", home);
+    site.put("img/a.png", pattern(5000, 1));
+    writeFile(server.pathOnDisk("old.html"), "<html>" + mark + "a page the site no longer has</html>");
+    UIPublisher dialog(nullptr, &site.request);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    QVERIFY2(dialog.console()->toPlainText().contains("*** Success"), qPrintable(dialog.console()->toPlainText()));
+    QVERIFY(!QFile::exists(server.pathOnDisk("old.html")));
+    // Each file sent counts its bytes; each removal a thousand.
+    QCOMPARE(dialog.progressBar()->maximum(), int(home.size()) + 5000 + 1000);
 }
 
 void TestPublisher::previewClosesItself()
