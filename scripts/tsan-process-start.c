@@ -11,12 +11,12 @@
  * where there is none) and a real race of that thread is never reported.
  *
  * Loaded before the runtime (LD_PRELOAD) by scripts/sanitize-thread, this
- * clone() turns such a start into the fork it is meant to be (the child its
- * own copy of the memory, which Qt supports: it starts by a plain fork where
- * the system lacks process descriptors), so the runtime's fork handling
- * touches the child's copy only. Every other clone(), and every clone() of a
- * program without the sanitizer (the helpers the tests run), goes through
- * unchanged.
+ * clone() turns such a start into a fork: the child gets its own copy of the
+ * memory, where the runtime's fork handling belongs. Qt's child only sets
+ * itself up (its channels, its folder) and executes the program, which a
+ * copy serves as well; the parent learns of a failed start through a pipe
+ * either way. Every other clone(), and every clone() of a program without
+ * the sanitizer (the helpers the tests run), goes through unchanged.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -37,13 +37,20 @@ int clone(int (*function)(void *), void *stack, int flags, void *argument, ...)
     pid_t *childTid = va_arg(optional, pid_t *);
     va_end(optional);
 
-    /* The next clone(): the sanitizer's, or the C library's without it. */
-    static CloneFunction next;
-    static int sanitized = -1;
-    if (!next)
+    /* The next clone(): the sanitizer's, or the C library's without it.
+     * Threads may start processes at once: each finds the same answers. */
+    static CloneFunction found;
+    static int foundSanitized = -1;
+    CloneFunction next = __atomic_load_n(&found, __ATOMIC_RELAXED);
+    if (!next) {
         next = (CloneFunction)dlsym(RTLD_NEXT, "clone");
-    if (sanitized < 0)
+        __atomic_store_n(&found, next, __ATOMIC_RELAXED);
+    }
+    int sanitized = __atomic_load_n(&foundSanitized, __ATOMIC_RELAXED);
+    if (sanitized < 0) {
         sanitized = dlsym(RTLD_DEFAULT, "__tsan_init") != NULL;
+        __atomic_store_n(&foundSanitized, sanitized, __ATOMIC_RELAXED);
+    }
 
     const int vforkStart = CLONE_VM | CLONE_VFORK;
     if (sanitized && (flags & vforkStart) == vforkStart && !(flags & CLONE_THREAD))
