@@ -704,7 +704,8 @@ void TestInspectorWindow::placedBesideTheCanvas()
                                     .arg(box->uid())));
     }
     // Where the user puts it, it stays.
-    const QPoint chosen = inspector->pos() + QPoint(40, -30);
+    // (Up from where it stands low on the screen, down from its top.)
+    const QPoint chosen = inspector->pos() + QPoint(40, inspector->y() >= 30 ? -30 : 30);
     inspector->move(chosen);
     page.select({});
     QTRY_VERIFY(!inspector->isVisible());
