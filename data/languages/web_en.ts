@@ -522,6 +522,10 @@ your browser does not accept cookies.</translation>
         <translation>Sample value %1</translation>
     </message>
     <message>
+        <source>Sample mail title</source>
+        <translation>Sample mail title</translation>
+    </message>
+    <message>
         <source>sample_menu %1</source>
         <translation>Menu %1</translation>
     </message>

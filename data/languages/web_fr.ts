@@ -522,6 +522,10 @@ votre navigateur n’accepte pas les cookies !</translation>
         <translation>Valeur d’exemple %1</translation>
     </message>
     <message>
+        <source>Sample mail title</source>
+        <translation>Titre de courriel d’exemple</translation>
+    </message>
+    <message>
         <source>sample_menu %1</source>
         <translation>Menu %1</translation>
     </message>

@@ -535,10 +535,12 @@ static ModalAnswer chooseLanguage(const ModalQuestion &question, const QString &
     return { chooser->result(), {}, {} };
 }
 
-// French and German added to the site in Site properties, then a form and a
-// menu inserted on a page in three languages: the form's labels, choices and
-// buttons and the menu's entries are in each language of the page, from the
-// site's catalogue of visitor messages, not empty or English.
+// French and German added to the site in Site properties, German chosen for
+// the site's own messages, then a form and a menu inserted on a page in three
+// languages: the form's labels, choices and buttons and the menu's entries
+// are in each language of the page, from the site's catalogue of visitor
+// messages, not empty or English; the form's mail subject, one for all
+// languages, is in the site's message language, not the program's.
 void TestNewSite::newComponentsSpeakEachLanguageOfThePage()
 {
     WebProject *project = m_window->project();
@@ -573,6 +575,11 @@ void TestNewSite::newComponentsSpeakEachLanguageOfThePage()
                     return ModalAnswer{ dialog->result(), {}, {} };
                 });
             }
+            // The site writes its own messages in German.
+            if (auto *messages = question.dialog->findChild<QComboBox *>("cb_default_language"))
+                for (int row = 0; row < messages->count(); ++row)
+                    if (messages->model()->index(row, 1).data().toString() == QLatin1String("de"))
+                        messages->setCurrentIndex(row);
             return clickOk(question);
         });
         m_window->editWebSiteProperties();
@@ -624,6 +631,9 @@ void TestNewSite::newComponentsSpeakEachLanguageOfThePage()
         QCOMPARE(TmsrlDataForm::submitLabel(code), QString::fromUtf8(language.submit));
         QCOMPARE(TmsrlDataForm::resetLabel(code), QString::fromUtf8(language.reset));
     }
+    // The mail's subject, one for every language of the page, in the
+    // language the site writes its messages in.
+    QCOMPARE(form->formEmailTitle, QString::fromUtf8("Beispiel-Mailbetreff"));
 
     TmsrlDataDynMenu *menu = nullptr;
     for (QAction *action : m_window->form().menuInsertion->actions()) {
