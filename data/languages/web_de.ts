@@ -12,6 +12,18 @@
         <translation>Beispielwert %1</translation>
     </message>
     <message>
+        <source>Sample mail title</source>
+        <translation>Beispiel-Mailbetreff</translation>
+    </message>
+    <message>
+        <source>sample_menu %1</source>
+        <translation>Menü %1</translation>
+    </message>
+    <message>
+        <source>sample_sub_menu %1</source>
+        <translation>Untermenü %1</translation>
+    </message>
+    <message>
         <source>Sample text</source>
         <translation>Beispieltext</translation>
     </message>

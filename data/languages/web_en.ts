@@ -522,6 +522,18 @@ your browser does not accept cookies.</translation>
         <translation>Sample value %1</translation>
     </message>
     <message>
+        <source>Sample mail title</source>
+        <translation>Sample mail title</translation>
+    </message>
+    <message>
+        <source>sample_menu %1</source>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>sample_sub_menu %1</source>
+        <translation>Sub-menu %1</translation>
+    </message>
+    <message>
         <source>Sample text</source>
         <translation>Sample text</translation>
     </message>

@@ -522,6 +522,18 @@ votre navigateur n’accepte pas les cookies !</translation>
         <translation>Valeur d’exemple %1</translation>
     </message>
     <message>
+        <source>Sample mail title</source>
+        <translation>Titre de courriel d’exemple</translation>
+    </message>
+    <message>
+        <source>sample_menu %1</source>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>sample_sub_menu %1</source>
+        <translation>Sous-menu %1</translation>
+    </message>
+    <message>
         <source>Sample text</source>
         <translation>Texte d’exemple</translation>
     </message>

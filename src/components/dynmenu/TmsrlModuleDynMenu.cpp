@@ -6,6 +6,7 @@
 #include "core/painting/RoundedPaths.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/NewItemTexts.h"
 #include "model/color/ColorPalette.h"
 
 #include <QFontMetrics>
@@ -60,23 +61,33 @@ void TmsrlModuleDynMenu::addSampleMenu()
     TmsrlDataDynMenu *data = menu();
     if (!data)
         return;
-    TmsrlLanguageDataDynMenu *entries = data->languageData(getCurrentLangCode());
     data->setSize(QSize(200, 30));
     DynMenuTree &tree = data->menuData();
-    tree.loadItems(entries);
+    if (!tree.nodes().isEmpty())
+        return;
+    // Three entries, the first with three under it. The entries are the
+    // visitors' words: every language of the page gets them from the site's
+    // catalogue in that language, not only the one shown while inserting
+    // (the others would be published as a wordless bar).
     for (int i = 1; i <= 3; ++i) {
-        DynMenuNode node;
-        node.setItem(DynMenuItem(tr("sample_menu %1").arg(i)));
-        DynMenuNode &added = tree.addNode(node);
-        if (i == 1) {
-            for (int j = 1; j <= 3; ++j) {
-                DynMenuNode child;
-                child.setItem(DynMenuItem(tr("sample_sub_menu %1").arg(j)));
-                added.addChild(child);
-            }
-        }
+        DynMenuNode &added = tree.addNode(DynMenuNode());
+        if (i == 1)
+            for (int j = 1; j <= 3; ++j)
+                added.addChild(DynMenuNode());
     }
-    tree.storeItems(entries);
+    for (const QString &code : languageCodes()) {
+        const QString entry = NewItemTexts::text("sample_menu %1", code, site());
+        const QString subEntry = NewItemTexts::text("sample_sub_menu %1", code, site());
+        QList<DynMenuItem> items;
+        for (int i = 1; i <= 3; ++i) {
+            items << DynMenuItem(entry.arg(i));
+            if (i == 1)
+                for (int j = 1; j <= 3; ++j)
+                    items << DynMenuItem(subEntry.arg(j));
+        }
+        if (TmsrlLanguageDataDynMenu *entries = data->languageData(code))
+            entries->setItems(items);
+    }
 }
 
 bool TmsrlModuleDynMenu::applyPropertyChange(QObject *, WysiwygComponentData *, WysiwygComponentData *workingCopy)

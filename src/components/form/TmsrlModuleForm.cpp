@@ -77,7 +77,9 @@ void TmsrlModuleForm::fillSample(TmsrlDataForm &form, const QStringList &languag
         texts->setValues(values);
     }
 
-    form.formEmailTitle = tr("Sample mail title");
+    // One subject for every language of the page (they share one mail
+    // script): the site's own, in the language it writes its messages in.
+    form.formEmailTitle = NewItemTexts::text("Sample mail title", QString(), site);
     form.nbFormFields = 6;
     for (const int type : {1, 1, 1, 2, 0, 3}) {
         FormFieldProperties field;

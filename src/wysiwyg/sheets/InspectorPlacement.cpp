@@ -1,8 +1,9 @@
 #include "wysiwyg/sheets/InspectorPlacement.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace InspectorPlacement {
 
@@ -11,17 +12,13 @@ namespace {
 // The space kept between the window and what it stands beside.
 constexpr int gap = 12;
 
-bool hidesAny(const QRect &place, const QList<QRect> &areas)
-{
-    return std::any_of(areas.begin(), areas.end(), [&](const QRect &area) { return place.intersects(area); });
-}
-
 } // namespace
 
 QPoint firstPlace(const QSize &window, const Surroundings &around)
 {
     const QRect &canvas = around.canvas;
     const QRect &screen = around.screen;
+    const QRect &page = around.page;
     const int w = window.width();
     const int h = window.height();
     const int top = canvas.top() + gap;
@@ -31,11 +28,13 @@ QPoint firstPlace(const QSize &window, const Surroundings &around)
     const QList<QPoint> inCanvas = {
         { canvas.right() + 1 - w - 2 * gap, top }, { canvas.right() + 1 - w - 2 * gap, bottom },
         { canvas.left() + 2 * gap, top },          { canvas.left() + 2 * gap, bottom },
-        { around.page.right() + 1 + gap, top },    { around.page.left() - w - gap, top },
+        { page.right() + 1 + gap, top },           { page.left() - w - gap, top },
     };
-    // Then anywhere on the screen: over the window's panels and tool bars,
-    // which the user can still reach by moving it.
+    // Then anywhere on the screen: beside the page over the window's panels
+    // (which the user can still reach by moving it), then the screen's
+    // corners and beside the canvas.
     const QList<QPoint> onScreen = {
+        { page.left() - w - gap, top },                    { page.right() + 1 + gap, top },
         { screen.right() + 1 - w, screen.top() },          { screen.right() + 1 - w, screen.bottom() + 1 - h },
         { screen.left(), screen.top() },                   { screen.left(), screen.bottom() + 1 - h },
         { canvas.right() + 1 + gap, top },                 { canvas.left() - w - gap, top },
@@ -47,26 +46,35 @@ QPoint firstPlace(const QSize &window, const Surroundings &around)
         corner.setY(std::max(screen.top(), std::min(corner.y(), screen.bottom() + 1 - h)));
         return corner;
     };
-    const auto first = [&](const QList<QPoint> &places, const std::function<bool(const QRect &)> &clear)
-        -> std::optional<QPoint> {
-        for (const QPoint &corner : places)
-            if (const QRect place(kept(corner), window); clear(place))
-                return place.topLeft();
-        return std::nullopt;
-    };
     const QList<QPoint> everywhere = inCanvas + onScreen;
-    QList<QRect> content = around.shown;
-    if (!around.selected.isEmpty())
-        content.append(around.selected);
     const QRect canvasShown = canvas & screen;
-    if (const auto place =
-            first(inCanvas, [&](const QRect &r) { return canvasShown.contains(r) && !r.intersects(around.page); }))
-        return *place;
-    if (const auto place = first(everywhere, [&](const QRect &r) { return !hidesAny(r, content); }))
-        return *place;
-    if (const auto place = first(everywhere, [&](const QRect &r) { return !r.intersects(around.selected); }))
-        return *place;
-    return inCanvas.first();
+    // Clear of the page: inside the canvas, where it hides nothing of the
+    // program either, else over the panels beside the page. An empty part of
+    // the page is no place for it when the screen has room beside the page:
+    // the page fills there as the user inserts.
+    for (const QPoint &corner : inCanvas)
+        if (const QRect place(kept(corner), window); canvasShown.contains(place) && !place.intersects(page))
+            return place.topLeft();
+    for (const QPoint &corner : everywhere)
+        if (const QRect place(kept(corner), window); !place.intersects(page))
+            return place.topLeft();
+    // No room beside the page: the place that hides the least of the page's
+    // components, then the least of the page; never the selection while a
+    // place leaves it whole, else the least of it.
+    const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    const auto hidden = [&](const QRect &place) {
+        qint64 components = 0;
+        for (const QRect &shown : around.shown)
+            components += area(place & shown);
+        return std::make_tuple(area(place & around.selected), components, area(place & page));
+    };
+    std::optional<std::pair<decltype(hidden(QRect())), QPoint>> best;
+    for (const QPoint &corner : everywhere) {
+        const QRect place(kept(corner), window);
+        if (const auto cost = hidden(place); !best || cost < best->first)
+            best = std::make_pair(cost, place.topLeft());
+    }
+    return best->second;
 }
 
 QPoint grownPlace(const QRect &now, const QSize &grown, const Surroundings &around)
@@ -78,8 +86,16 @@ QPoint grownPlace(const QRect &now, const QSize &grown, const Surroundings &arou
         return corner;
     };
     const QPoint keepingRight = kept({ now.right() + 1 - grown.width(), now.top() });
-    if (around.page.isEmpty() || now.intersects(around.page))
+    if (around.page.isEmpty())
         return keepingRight;
+    if (now.intersects(around.page)) {
+        // Over the page, where the user put it or where the screen left no
+        // room: it grows to the left, unless it then comes over the
+        // selection it left whole.
+        if (now.intersects(around.selected) || !QRect(keepingRight, grown).intersects(around.selected))
+            return keepingRight;
+        return firstPlace(grown, around);
+    }
     // Whichever edge stands nearer the page stays where it is.
     for (const QPoint &corner : { keepingRight, kept(now.topLeft()) })
         if (!QRect(corner, grown).intersects(around.page))

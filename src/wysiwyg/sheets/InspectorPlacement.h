@@ -3,9 +3,10 @@
 // Where the inspector first shows. It is a tool window over the canvas; the
 // user has just selected something and wants to see it change as the sheets
 // are edited, so the window goes where it hides nothing of the page when the
-// screen has such a place, else where it hides none of the page's
-// components, else where it hides at least the selection. All rectangles are
-// in screen coordinates.
+// screen has such a place (inside the canvas, else over the panels beside
+// the page), else where it hides the least of the page's components and of
+// the page, and never the selection while a place leaves it whole. All
+// rectangles are in screen coordinates; the window's size is its frame's.
 
 #include <QList>
 #include <QPoint>
@@ -27,11 +28,12 @@ struct Surroundings
 QPoint firstPlace(const QSize &window, const Surroundings &around);
 
 // The top left of the window's frame once the frame standing at `now` grows
-// to `grown` size (a wider sheet, a longer title). A window that hides
-// nothing of the page keeps it so: it grows away from the page, or goes
+// to `grown` size (a wider or taller sheet, a longer title). A window that
+// hides nothing of the page keeps it so: it grows away from the page, or goes
 // where it would first show when the screen leaves no room beside it. One
-// the user put over the page grows to the left, so that a window against
-// the canvas's right edge stays inside the canvas.
+// over the page grows to the left, so that a window against the canvas's
+// right edge stays inside the canvas, unless it would then come over the
+// selection: it goes where it would first show.
 QPoint grownPlace(const QRect &now, const QSize &grown, const Surroundings &around);
 
 } // namespace InspectorPlacement

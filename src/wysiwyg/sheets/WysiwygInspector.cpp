@@ -554,10 +554,14 @@ void WysiwygInspector::showSheet(WysiwygInspectorSheet *sheet)
 void WysiwygInspector::internal_resizeKeepingRightEdge(int newWidth, int newHeight)
 {
     const int wider = newWidth - width();
+    const int taller = newHeight - height();
     QPoint place = pos();
-    if (wider > 0 && isVisible()) {
+    if ((wider > 0 || taller > 0) && isVisible()) {
+        // A taller sheet moves the window up as far as it would run off the
+        // screen's bottom: that move, too, keeps it clear of the page and of
+        // the selection where it was.
         const QRect frame = frameGeometry();
-        place = widenedPlace(this, m_scene, frame, frame.size() + QSize(wider, newHeight - height()));
+        place = widenedPlace(this, m_scene, frame, frame.size() + QSize(std::max(wider, 0), taller));
     } else if (wider > 0) {
         place.rx() -= wider;
     }
@@ -657,6 +661,8 @@ void WysiwygInspector::fadeIn()
         // window stays where the user puts it.
         m_placed = true;
         QGraphicsView *canvas = m_scene ? m_scene->view() : nullptr;
+        // Its sheet sizes it after it shows: a taller window is placed again
+        // as it grows (internal_resizeKeepingRightEdge).
         if (canvas && canvas->isVisible())
             move(keptOnScreen(this, firstPlaceOver(canvas), height()));
     }

@@ -1,8 +1,12 @@
 // The canvas as a newcomer sees it on a real display (a private X server),
 // at 100 % and 150 %, through the main window filling a 1920 x 1080 screen,
 // on a site made from the "Shop" model, whose pages are full:
-// - the inspector, opened by a click on a component, hides none of the
-//   components the canvas shows where the screen has room for it elsewhere;
+// - the inspector, opened by a text inserted on a new page, stands clear of
+//   the page where the screen has room beside it, though the new page's
+//   empty part would leave room for it, and stays so once its sheet has
+//   sized it;
+// - opened by a click on a component, it hides none of the components the
+//   canvas shows where the screen has room for it elsewhere;
 // - when a wider sheet replaces a narrower one, the inspector grows without
 //   coming over the page it stood clear of;
 // - a form dragged over the page (slowly, in long jumps, over the header,
@@ -20,8 +24,10 @@
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
+#include "app/pages/WebPageSelectorControl.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "core/installation/InstallationData.h"
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
@@ -49,11 +55,16 @@ struct Look
     const char *name;
     const char *file;
     QByteArray scale;
+    // The one check a run makes, for a program whose first steps differ
+    // (null: every check but those).
+    const char *only = nullptr;
 };
 
 const Look looks[] = {
     { "100 %", "100", "1" },
     { "150 %", "150", "1.5" },
+    { "new page at 100 %", "100", "1", "inspectorOpensBesideANewPage" },
+    { "new page at 150 %", "150", "1.5", "inspectorOpensBesideANewPage" },
 };
 
 // The newcomer's answers, the "Shop" model chosen for the first site.
@@ -138,6 +149,7 @@ public:
 
 private slots:
     void initTestCase();
+    void inspectorOpensBesideANewPage();
     void cleanupTestCase();
     void inspectorOpensClearOfThePage();
     void inspectorGrowsClearOfThePage();
@@ -212,7 +224,45 @@ QList<WysiwygComponent *> CanvasAtScale::shownComponents() const
     return shown;
 }
 
-// The first selection of the session opens the inspector: the screen has
+// A new page, a text inserted on it: the first inspector of the session
+// opens for the text. The page's empty part would hold the window before its
+// sheet sizes it, but the screen has room beside the page: the window stands
+// there, and still does once the sheet has made it taller. A run of its own:
+// the window's first place is what it checks.
+void CanvasAtScale::inspectorOpensBesideANewPage()
+{
+    if (!m_look.only)
+        QSKIP("checked by a run of its own");
+    auto *panel = m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+    WebProject *project = m_window->project();
+    const QString home = project->currentPageId();
+    panel->newPageAction()->trigger();
+    QTRY_VERIFY(project->currentPageId() != home && !project->currentPageId().isEmpty());
+    m_window->form().actionTmsrlDataText->trigger();
+    WysiwygComponent *text = nullptr;
+    QTRY_VERIFY((text = m_view->pageScene()->selectedComponents().value(0)));
+    WysiwygInspector *inspector = m_view->inspector();
+    QVERIFY(inspector);
+    QTRY_VERIFY(inspector->isVisible() && inspector->windowOpacity() > 0.99);
+    // Whatever sizing the sheet and move the window manager still have to do.
+    QTest::qWait(300);
+    settle();
+    if (const QString file = picture(QStringLiteral("inspector-new-page")); !file.isEmpty())
+        m_window->screen()->grabWindow(0).save(file);
+    const QRect placed = inspector->frameGeometry();
+    const QRect page = onScreenRect(m_view->pageScene()->pageRect());
+    const QRect covered = placed & page;
+    QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the inspector at %1,%2 %3x%4 covers %5x%6 of the new page")
+                                               .arg(placed.x()).arg(placed.y()).arg(placed.width())
+                                               .arg(placed.height()).arg(covered.width()).arg(covered.height())));
+    QVERIFY(m_window->screen()->availableGeometry().contains(placed));
+
+    m_view->pageScene()->clearSelection();
+    QTRY_VERIFY(!inspector->isVisible());
+}
+
+// A click on the home page's text opens the inspector: the screen has
 // room for it beside the page (over the window's panels and tool bars), so
 // it hides none of the page's components, the selected one least of all.
 void CanvasAtScale::inspectorOpensClearOfThePage()
@@ -446,7 +496,8 @@ int main(int argc, char **argv)
     qputenv("QT_SCALE_FACTOR", look->scale);
     QApplication app(argc, argv);
     CanvasAtScale checks(*look);
-    const int result = QTest::qExec(&checks, 1, argv);
+    char *only[] = { argv[0], const_cast<char *>(look->only) };
+    const int result = look->only ? QTest::qExec(&checks, 2, only) : QTest::qExec(&checks, 1, argv);
     fflush(stdout);
     manager.terminate();
     manager.waitForFinished(5000);

@@ -35,6 +35,8 @@
 #include "widgets/styled/StylizedButton.h"
 #include "widgets/styled/StylizedGroupButton.h"
 #include "components/button/TmsrlDataButton.h"
+#include "components/dynmenu/TmsrlDataDynMenu.h"
+#include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "components/form/TmsrlDataForm.h"
 #include "components/form/TmsrlLanguageDataForm.h"
 #include "components/button/TmsrlLanguageDataButton.h"
@@ -159,7 +161,7 @@ private slots:
     void newComponentsLandInFreeSpace_data();
     void newComponentsLandInFreeSpace();
     void languagesKeepTypedTexts();
-    void newFormSpeaksEachLanguageOfThePage();
+    void newComponentsSpeakEachLanguageOfThePage();
     void sitePasswordTakesAnyTextAndSaysItsStrength();
     void emptyModelsHomePageIsNamedInTheInterfaceLanguage();
 
@@ -533,11 +535,13 @@ static ModalAnswer chooseLanguage(const ModalQuestion &question, const QString &
     return { chooser->result(), {}, {} };
 }
 
-// French and German added to the site in Site properties, then a form
-// inserted on a page in three languages: its labels, choices and buttons are
-// in each language of the page, from the site's catalogue of visitor
-// messages, not empty or English.
-void TestNewSite::newFormSpeaksEachLanguageOfThePage()
+// French and German added to the site in Site properties, German chosen for
+// the site's own messages, then a form and a menu inserted on a page in three
+// languages: the form's labels, choices and buttons and the menu's entries
+// are in each language of the page, from the site's catalogue of visitor
+// messages, not empty or English; the form's mail subject, one for all
+// languages, is in the site's message language, not the program's.
+void TestNewSite::newComponentsSpeakEachLanguageOfThePage()
 {
     WebProject *project = m_window->project();
     auto *area = qobject_cast<CanvasPageViewArea *>(m_window->form().graphicsView);
@@ -571,6 +575,11 @@ void TestNewSite::newFormSpeaksEachLanguageOfThePage()
                     return ModalAnswer{ dialog->result(), {}, {} };
                 });
             }
+            // The site writes its own messages in German.
+            if (auto *messages = question.dialog->findChild<QComboBox *>("cb_default_language"))
+                for (int row = 0; row < messages->count(); ++row)
+                    if (messages->model()->index(row, 1).data().toString() == QLatin1String("de"))
+                        messages->setCurrentIndex(row);
             return clickOk(question);
         });
         m_window->editWebSiteProperties();
@@ -603,11 +612,14 @@ void TestNewSite::newFormSpeaksEachLanguageOfThePage()
     QVERIFY(form);
     const struct
     {
-        const char *code, *label, *choices, *submit, *reset;
+        const char *code, *label, *choices, *submit, *reset, *menu;
     } expected[] = {
-        {"fr", "Champ d’exemple 1", "Valeur d’exemple 1,Valeur d’exemple 2", "Valider", "Effacer"},
-        {"de", "Beispielfeld 1", "Beispielwert 1,Beispielwert 2", "Absenden", "Zurücksetzen"},
-        {"en", "Sample field 1", "Sample value 1,Sample value 2", "Validate", "Reset"},
+        {"fr", "Champ d’exemple 1", "Valeur d’exemple 1,Valeur d’exemple 2", "Valider", "Effacer",
+         "Menu 1|Sous-menu 1|Sous-menu 2|Sous-menu 3|Menu 2|Menu 3"},
+        {"de", "Beispielfeld 1", "Beispielwert 1,Beispielwert 2", "Absenden", "Zurücksetzen",
+         "Menü 1|Untermenü 1|Untermenü 2|Untermenü 3|Menü 2|Menü 3"},
+        {"en", "Sample field 1", "Sample value 1,Sample value 2", "Validate", "Reset",
+         "Menu 1|Sub-menu 1|Sub-menu 2|Sub-menu 3|Menu 2|Menu 3"},
     };
     for (const auto &language : expected) {
         const QString code = QString::fromLatin1(language.code);
@@ -619,6 +631,28 @@ void TestNewSite::newFormSpeaksEachLanguageOfThePage()
         QCOMPARE(TmsrlDataForm::submitLabel(code), QString::fromUtf8(language.submit));
         QCOMPARE(TmsrlDataForm::resetLabel(code), QString::fromUtf8(language.reset));
     }
+    // The mail's subject, one for every language of the page, in the
+    // language the site writes its messages in.
+    QCOMPARE(form->formEmailTitle, QString::fromUtf8("Beispiel-Mailbetreff"));
+
+    TmsrlDataDynMenu *menu = nullptr;
+    for (QAction *action : m_window->form().menuInsertion->actions()) {
+        if (action->data().toString() == QLatin1String("TmsrlDataDynMenu")) {
+            action->trigger();
+            WysiwygComponent *item = scene->selectedComponents().value(0);
+            menu = item ? dynamic_cast<TmsrlDataDynMenu *>(item->componentData()) : nullptr;
+        }
+    }
+    QVERIFY(menu);
+    for (const auto &language : expected) {
+        const TmsrlLanguageDataDynMenu *entries = menu->languageData(QString::fromLatin1(language.code));
+        QVERIFY2(entries, language.code);
+        QStringList labels;
+        for (const DynMenuItem &entry : entries->items())
+            labels << entry.label();
+        QCOMPARE(labels.join(QLatin1Char('|')), QString::fromUtf8(language.menu));
+    }
+    scene->undoStack()->undo();
     scene->undoStack()->undo();
 }
 

@@ -126,10 +126,11 @@ void TestDynMenuModule::everyLanguageIsLaidOut()
     QVERIFY(item);
     TmsrlDataDynMenu *menu = menuOf(item);
     QCOMPARE(labels(menu->languageData(QStringLiteral("en"))).first(), QStringLiteral("sample_menu 1"));
-    // The other language got its records at the layout, with empty labels.
-    QCOMPARE(labels(menu->languageData(QStringLiteral("fr"))), QStringList(6, QString()));
-    // Nothing fits an empty label's entry; every fr entry was measured.
-    QCOMPARE(menu->languageData(QStringLiteral("fr"))->items().first().rootWidth(), DynMenuTree::minRootItemWidth);
+    // The other language has entries of its own (the fixture loads no
+    // catalogue: the keys), not a wordless bar, and they were measured.
+    QCOMPARE(labels(menu->languageData(QStringLiteral("fr"))), labels(menu->languageData(QStringLiteral("en"))));
+    QCOMPARE(menu->languageData(QStringLiteral("fr"))->items().first().rootWidth(),
+             menu->languageData(QStringLiteral("en"))->items().first().rootWidth());
     // The shown language is laid out last: the tree holds its entries.
     QCOMPARE(menu->menuData().nodes().first().item().label(), QStringLiteral("sample_menu 1"));
 }

@@ -170,6 +170,8 @@ private slots:
     void hiddenWithoutSelection_data();
     void hiddenWithoutSelection();
     void placedBesideTheCanvas();
+    void firstPlacedClearOfThePage_data();
+    void firstPlacedClearOfThePage();
     void widenedBesideThePage_data();
     void widenedBesideThePage();
     void minimiseUndone();
@@ -565,33 +567,117 @@ void TestInspectorWindow::hiddenWithoutSelection()
     QVERIFY(inspector->isVisible());
 }
 
-// Where a window 200 x 300 goes when it grows to 320 x 400, on a 1280 x 720
-// screen whose canvas (from x 240) shows a page from x 300 to 899: beside
-// the page it grows away from it; with no room on its side it goes to the
-// other side; over the page, where the user put it, it grows to the left;
+// Where the window first shows, its frame as the window manager draws it
+// (its title bar included), among a page's components on a screen at 150 %
+// (1280 x 720) or 100 % (1920 x 1080). A new page holds the master page's
+// header, menu and cart button, and the text just inserted. The window is
+// placed before its sheet sizes it (210 x 363), then placed again at the
+// sheet's size (229 x 553): both times it stands beside the page where the
+// screen has room, over the panels if the canvas has none, not on the
+// page's empty part.
+void TestInspectorWindow::firstPlacedClearOfThePage_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("canvas");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<QList<QRect>>("shown");
+    QTest::addColumn<QRect>("selected");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("expected");
+    const QRect at150(0, 0, 1280, 720);
+    const QRect canvas150(205, 98, 1060, 621);
+    const QRect page150(335, 98, 801, 621);
+    const QRect text150(765, 208, 101, 101);
+    const QList<QRect> newPage150 = { { 935, 202, 181, 35 }, { 335, 98, 801, 101 }, { 355, 206, 401, 29 },
+                                      { 359, 114, 521, 61 }, text150 };
+    QTest::newRow("new page at 150 %, before the sheet sizes it")
+        << at150 << canvas150 << page150 << newPage150 << text150 << QSize(210, 363) << QPoint(113, 110);
+    QTest::newRow("new page at 150 %, at the sheet's size")
+        << at150 << canvas150 << page150 << newPage150 << text150 << QSize(229, 553) << QPoint(94, 110);
+    // At 100 % the canvas is wider than the page: its top right corner.
+    const QRect canvas100(308, 147, 1590, 932);
+    QTest::newRow("new page at 100 %")
+        << QRect(0, 0, 1920, 1080) << canvas100 << QRect(703, 147, 800, 932)
+        << QList<QRect>{ { 1404, 303, 272, 52 }, { 703, 147, 800, 151 }, { 1148, 312, 151, 151 } }
+        << QRect(1148, 312, 151, 151) << QSize(229, 553) << QPoint(1645, 159);
+    // A page as wide as the screen: no place clear of it. The window hides
+    // none of its components where a place allows it, never the selection,
+    // and the least of the page (partly over the tool bars above it).
+    const QRect wide(0, 98, 1280, 622);
+    QTest::newRow("page as wide as the screen, free bottom right")
+        << at150 << wide << wide << QList<QRect>{ { 0, 98, 1280, 100 }, { 40, 220, 500, 200 }, { 800, 500, 200, 100 } }
+        << QRect(800, 500, 200, 100) << QSize(229, 400) << QPoint(1027, 308);
+    QTest::newRow("page as wide as the screen, selection top right")
+        << at150 << wide << wide << QList<QRect>{ { 900, 110, 380, 300 } } << QRect(900, 110, 380, 300)
+        << QSize(229, 400) << QPoint(0, 0);
+    // Every place hides a component: away from the selection, the one that
+    // hides the least of them.
+    QTest::newRow("page as wide as the screen, full")
+        << at150 << wide << wide << QList<QRect>{ { 0, 98, 640, 622 }, { 640, 98, 640, 300 }, { 640, 398, 640, 322 } }
+        << QRect(640, 98, 640, 300) << QSize(229, 400) << QPoint(0, 0);
+}
+
+void TestInspectorWindow::firstPlacedClearOfThePage()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, canvas);
+    QFETCH(QRect, page);
+    QFETCH(QList<QRect>, shown);
+    QFETCH(QRect, selected);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, expected);
+    InspectorPlacement::Surroundings around;
+    around.screen = screen;
+    around.canvas = canvas;
+    around.page = page;
+    around.shown = shown;
+    around.selected = selected;
+    const QPoint placed = InspectorPlacement::firstPlace(window, around);
+    QCOMPARE(placed, expected);
+    QVERIFY(screen.contains(QRect(placed, window)));
+    QVERIFY(!QRect(placed, window).intersects(selected));
+}
+
+// Where a window 200 x 300 goes when it grows to 320 x 400, or to 200 x 600
+// (a taller sheet), on a 1280 x 720 screen whose canvas (from x 240) shows a
+// page from x 300 to 899: beside the page it grows away from it; with no
+// room on its side it goes to the other side; over the page, where the user
+// put it, it grows to the left, unless that brings it over the selection;
 // it stays on the screen.
 void TestInspectorWindow::widenedBesideThePage_data()
 {
     QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QSize>("grown");
+    QTest::addColumn<QRect>("selected");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("right of the page, room on its left") << QPoint(1060, 100) << QPoint(940, 100);
-    QTest::newRow("right of the page, close to it") << QPoint(910, 100) << QPoint(910, 100);
-    QTest::newRow("left of the page, no room there") << QPoint(40, 100) << QPoint(936, 12);
-    QTest::newRow("over the page") << QPoint(500, 100) << QPoint(380, 100);
-    QTest::newRow("low on the screen") << QPoint(1060, 400) << QPoint(940, 320);
+    const QSize wider(320, 400);
+    const QSize taller(200, 600);
+    QTest::newRow("right of the page, room on its left") << QPoint(1060, 100) << wider << QRect() << QPoint(940, 100);
+    QTest::newRow("right of the page, close to it") << QPoint(910, 100) << wider << QRect() << QPoint(910, 100);
+    QTest::newRow("left of the page, no room there") << QPoint(40, 100) << wider << QRect() << QPoint(936, 12);
+    QTest::newRow("over the page") << QPoint(500, 100) << wider << QRect() << QPoint(380, 100);
+    QTest::newRow("over the page, growing over the selection")
+        << QPoint(500, 100) << wider << QRect(400, 150, 80, 80) << QPoint(936, 12);
+    QTest::newRow("low on the screen") << QPoint(1060, 400) << wider << QRect() << QPoint(940, 320);
+    QTest::newRow("taller, low on the screen") << QPoint(1060, 400) << taller << QRect() << QPoint(1060, 120);
+    QTest::newRow("taller over the page, moved up over the selection")
+        << QPoint(600, 400) << taller << QRect(620, 200, 100, 60) << QPoint(1056, 12);
 }
 
 void TestInspectorWindow::widenedBesideThePage()
 {
     QFETCH(QPoint, at);
+    QFETCH(QSize, grown);
+    QFETCH(QRect, selected);
     QFETCH(QPoint, expected);
     InspectorPlacement::Surroundings around;
     around.screen = QRect(0, 0, 1280, 720);
     around.canvas = QRect(240, 0, 1040, 720);
     around.page = QRect(300, 0, 600, 720);
-    const QPoint placed = InspectorPlacement::grownPlace(QRect(at, QSize(200, 300)), QSize(320, 400), around);
+    around.selected = selected;
+    const QPoint placed = InspectorPlacement::grownPlace(QRect(at, QSize(200, 300)), grown, around);
     QCOMPARE(placed, expected);
-    QVERIFY(around.screen.contains(QRect(placed, QSize(320, 400))));
+    QVERIFY(around.screen.contains(QRect(placed, grown)));
 }
 
 void TestInspectorWindow::placedBesideTheCanvas()
@@ -601,12 +687,25 @@ void TestInspectorWindow::placedBesideTheCanvas()
     QWidget *viewport = page.canvas.view()->viewport();
     page.select({ page.box1 });
     QTRY_VERIFY(inspector->isVisible());
-    // Inside the canvas's top-right corner, not at the screen's corner.
-    const QRect canvas(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-    QVERIFY2(canvas.contains(inspector->geometry().topRight()) && inspector->x() > canvas.x(),
-             qPrintable(QStringLiteral("inspector at %1,%2 %3 wide, canvas %4,%5 %6x%7").arg(inspector->x()).arg(inspector->y()).arg(inspector->width()).arg(canvas.x()).arg(canvas.y()).arg(canvas.width()).arg(canvas.height())));
+    // Clear of the page, or where the page leaves no room beside it, clear
+    // of its components; on the screen.
+    QWidget *view = page.canvas.view();
+    const auto onScreen = [&](const QRectF &inScene) {
+        const QRect inView = page.canvas.view()->mapFromScene(inScene).boundingRect();
+        return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size());
+    };
+    const QRect placed = inspector->frameGeometry();
+    QVERIFY(view->screen()->availableGeometry().contains(placed));
+    if (placed.intersects(onScreen(page.canvas.scene()->pageRect()))) {
+        for (WysiwygComponent *box : { page.box1, page.box2, page.other })
+            QVERIFY2(!placed.intersects(onScreen(box->mapRectToScene(box->boxRect()))),
+                     qPrintable(QStringLiteral("the inspector at %1,%2 %3x%4 hides %5")
+                                    .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                                    .arg(box->uid())));
+    }
     // Where the user puts it, it stays.
-    const QPoint chosen = inspector->pos() - QPoint(40, -30);
+    // (Up from where it stands low on the screen, down from its top.)
+    const QPoint chosen = inspector->pos() + QPoint(40, inspector->y() >= 30 ? -30 : 30);
     inspector->move(chosen);
     page.select({});
     QTRY_VERIFY(!inspector->isVisible());
