@@ -219,9 +219,10 @@ void TestPageView::editSaveAndReadBack()
     // The template's component stays the template's.
     QCOMPARE(site.project().readPage("0.wtml")->componentCount(), qsizetype(1));
 
-    // The snapshot: a 200 x 200 PNG at its place, read by an outside reader.
+    // The snapshot: a 200 x 200 PNG at its place, read by an outside reader
+    // (written in the background, after the save).
     const QString snapshot = site.project().context().folder() + "web_pages/snaps/1_wpml_snap.png";
-    QVERIFY(QFile::exists(snapshot));
+    QTRY_VERIFY(QFile::exists(snapshot));
     REQUIRE_TOOL(TestTools::python3());
     const TestTools::RunResult size = TestTools::run(TestTools::python3(),
                                {"-c",
