@@ -1,6 +1,5 @@
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 
-
 #include "core/image/AsyncImage.h"
 #include "core/painting/LargeImageWork.h"
 #include "model/color/ColorPalette.h"
