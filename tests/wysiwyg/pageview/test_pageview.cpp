@@ -246,10 +246,18 @@ void TestPageView::savingATemplateAnnouncesItsPages()
     site.scene()->moveSelectionTo(40, 40);
     QSignalSpy announced(site.view(), &WysiwygTamsorelView::sig_snapShotWebPageChanged);
     QVERIFY(site.project().savePage(QString()));
-    QStringList ids;
-    for (const QList<QVariant> &args : announced)
-        ids << args.first().toString();
-    QVERIFY2(ids.contains("1.wpml") && ids.contains("2.wpml") && !ids.contains("3.wpml"), qPrintable(ids.join(',')));
+    const auto told = [&announced] {
+        QStringList ids;
+        for (const QList<QVariant> &args : announced)
+            ids << args.first().toString();
+        return ids;
+    };
+    // Their pictures are laid over the master page's: told once its new one
+    // is written, after it.
+    QTRY_VERIFY2(told().contains("1.wpml") && told().contains("2.wpml"), qPrintable(told().join(',')));
+    QVERIFY2(!told().contains("3.wpml"), qPrintable(told().join(',')));
+    QCOMPARE(told().first(), QStringLiteral("0.wtml"));
+    QVERIFY(QFile::exists(site.project().context().snapshotsFolder() + WebPageData::snapshotFileName("0.wtml")));
 }
 
 void TestPageView::closingQuestion_data()
