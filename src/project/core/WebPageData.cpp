@@ -460,6 +460,11 @@ WebPageData *WebPageData::templatePage() const
     return relatedPage(m_properties.templateName());
 }
 
+std::shared_ptr<WebPageData> WebPageData::sharedTemplatePage() const
+{
+    return sharedRelatedPage(m_properties.templateName());
+}
+
 WebPageData *WebPageData::footerPage() const
 {
     return relatedPage(m_properties.pageFooter());

@@ -75,6 +75,9 @@ public:
     // The template / footer page through the project's page cache; null when
     // none is named, when the page names itself, or without a project.
     WebPageData *templatePage() const;
+    // The same, held: what shows it over several turns keeps it alive
+    // however far the page cache moves meanwhile.
+    std::shared_ptr<WebPageData> sharedTemplatePage() const;
     WebPageData *footerPage() const;
     // The page file's entry in the project's pages (or templates) tree.
     VirtualFileEntry virtualFile() const;

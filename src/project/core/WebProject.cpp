@@ -472,6 +472,25 @@ void WebProject::runFolderTask(std::function<void()> task)
         m_folderTasks->start(std::move(task));
 }
 
+void WebProject::writeFileInBackground(const QString &path, std::function<QByteArray()> make,
+                                       std::function<void(bool written, const QString &error)> done)
+{
+    m_fileWriter->write(
+        path, QByteArray(),
+        [make = std::move(make)](const QString &to, const QByteArray &, QString *error) {
+            const QByteArray bytes = make ? make() : QByteArray();
+            if (bytes.isEmpty()) {
+                *error = QStringLiteral("nothing to write for ") + to;
+                return false;
+            }
+            return CheckedSave::writeFile(to, bytes, error);
+        },
+        [done = std::move(done)](const BackgroundFileWriter::Outcome &outcome) {
+            if (done)
+                done(outcome.written, outcome.error);
+        });
+}
+
 bool WebProject::waitForFolderTasks(int msecs)
 {
     // A task lists one folder and removes a few files: the limit only keeps
@@ -574,8 +593,10 @@ bool WebProject::close(int mode, bool &accepted)
     if (!accepted)
         return false;
     // The page's save is on the disk before the site goes; a write that
-    // failed opened the page again, unsaved, and the site stays open.
+    // failed opened the page again, unsaved, and the site stays open. So is
+    // the thumbnail that save made.
     waitForPageWrites();
+    waitForFileWrites();
     if (!m_currentPageId.isEmpty()) {
         accepted = false;
         return false;

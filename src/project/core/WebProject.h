@@ -276,6 +276,14 @@ public:
     // waits for it, so a site restored or opened again at once never meets a
     // task still removing files in its folder.
     void runFolderTask(std::function<void()> task);
+    // Writes a file of the site (a page's thumbnail) on the site's writer
+    // thread, after the writes asked before it and waited for with them:
+    // make gives the bytes there, from values only (nothing is written when
+    // they are empty). A newer write of the same file asked before this one
+    // began replaces it, and only the newer is told. done, on this thread,
+    // tells whether the file was written.
+    void writeFileInBackground(const QString &path, std::function<QByteArray()> make,
+                               std::function<void(bool written, const QString &error)> done);
     // Returns once the folder tasks started are done (or after the time-out,
     // false).
     bool waitForFolderTasks(int msecs = 120000);

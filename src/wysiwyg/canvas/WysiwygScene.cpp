@@ -495,9 +495,14 @@ void WysiwygScene::clearComponents()
 {
     // A step still adding components ends with those it added: they go
     // with the rest, and the step closes on the undo stack.
+    const bool wasAdding = m_adding;
     if (m_adding) {
         m_additionTimer.stop();
         m_adding = false;
+        // A page being shown still holds what was not shown: nothing is lost.
+        m_showComponent = nullptr;
+        m_showCount = 0;
+        m_shown = nullptr;
         m_additions.clear();
         m_addedKeys.clear();
         m_nextAddition = 0;
@@ -530,10 +535,10 @@ void WysiwygScene::clearComponents()
     m_selectionRect = QRectF();
     // The inspector and the actions learn that nothing is selected any more
     // (the components it showed are gone); the focus stays where it is.
-    if (hadSelection) {
+    if (hadSelection || wasAdding)
         updateActions();
+    if (hadSelection)
         emit selectionChanged({}, true);
-    }
 }
 
 void WysiwygScene::selectionChange(bool send_signal_to_inspector)

@@ -162,6 +162,17 @@ public:
     void forgetRedoneAdditions(const WysiwygAdditionsCommand *step);
     // Components added per batch.
     static constexpr int additionBatchSize = 50;
+    // Makes the index-th component of a page being shown.
+    using ShowComponent = std::function<void(qsizetype index)>;
+    // Shows the count components of a page being opened as a paste adds
+    // them, a batch per turn of the event loop, the first batch at once:
+    // show makes each, shown is called after the last. Showing a page is no
+    // edit: there is no undo step, nothing tells the page modified, and
+    // clearComponents() (another page, the site closed) drops what is left,
+    // which the page still holds. Until the last batch the canvas refuses
+    // edits, and what reads or writes the whole page finishes first, as
+    // during a paste (isAddingComponents, finishAddingComponents).
+    void showComponents(qsizetype count, ShowComponent show, std::function<void()> shown = {});
     // Offers a standard edit key to in-place editing and to the inspector;
     // true when one of them took it.
     bool offerShortcut(const QKeySequence &keys);
@@ -299,6 +310,11 @@ private:
     int m_additionZ = 0;
     QStringList m_addedKeys;
     QTimer m_additionTimer;
+    // Or, for a page being shown, how each component is made, how many
+    // there are, and what follows the last.
+    ShowComponent m_showComponent;
+    qsizetype m_showCount = 0;
+    std::function<void()> m_shown;
     // The step that holds the additions as they are made; pushed on the
     // stack with the last one.
     std::unique_ptr<WysiwygAdditionsCommand> m_additionStep;

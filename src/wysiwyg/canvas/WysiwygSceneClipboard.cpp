@@ -96,6 +96,26 @@ void WysiwygScene::addDuplicates(const QString &text, QList<WysiwygComponent *> 
     addNextBatch();
 }
 
+void WysiwygScene::showComponents(qsizetype count, ShowComponent show, std::function<void()> shown)
+{
+    finishAddingComponents();
+    if (count <= 0 || !show) {
+        if (shown)
+            shown();
+        return;
+    }
+    m_adding = true;
+    m_showComponent = std::move(show);
+    m_showCount = count;
+    m_shown = std::move(shown);
+    m_nextAddition = 0;
+    m_addedKeys.clear();
+    m_selectionBlocked = true;
+    updateActions();
+    // A page of a few components is shown before this returns.
+    addNextBatch();
+}
+
 void WysiwygScene::beginAdditions(const QString &text, qsizetype count)
 {
     action_unselectAllComponents();
@@ -151,7 +171,13 @@ void WysiwygScene::addNextBatch()
         return;
     m_inBatch = true;
     bool more = false;
-    if (m_redoneStep) {
+    if (m_showComponent) {
+        const size_t count = size_t(m_showCount);
+        const size_t end = std::min(count, m_nextAddition + size_t(additionBatchSize));
+        for (; m_nextAddition < end; ++m_nextAddition)
+            m_showComponent(qsizetype(m_nextAddition));
+        more = m_nextAddition < count;
+    } else if (m_redoneStep) {
         const size_t count = size_t(m_redoneStep->additionCount());
         const size_t end = std::min(count, m_nextAddition + size_t(additionBatchSize));
         for (; m_nextAddition < end; ++m_nextAddition)
@@ -202,6 +228,9 @@ void WysiwygScene::endAdditions()
     const bool redone = m_redoneStep != nullptr;
     m_additionTimer.stop();
     m_adding = false;
+    m_showComponent = nullptr;
+    m_showCount = 0;
+    const std::function<void()> shown = std::exchange(m_shown, {});
     m_additions.clear();
     m_duplicated.clear();
     m_makeDuplicate = nullptr;
@@ -221,6 +250,8 @@ void WysiwygScene::endAdditions()
     }
     m_selectionBlocked = false;
     selectionChange(true);
+    if (shown)
+        shown();
 }
 
 void WysiwygScene::finishAddingComponents()

@@ -1,7 +1,5 @@
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 
-#include "core/files/CheckedSave.h"
-
 #include "core/image/AsyncImage.h"
 #include "core/painting/LargeImageWork.h"
 #include "model/color/ColorPalette.h"
@@ -30,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -295,43 +294,73 @@ void WysiwygTamsorelView::onWebProject_reading_page(WebPageData *page)
     s->addItem(m_underConstructionTag);
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-
-    WebPageData *templatePage = page->templatePage();
-    const QList<TmsrlDataGeneric *> own = page->components();
-    const QList<TmsrlDataGeneric *> shared = templatePage ? templatePage->components() : QList<TmsrlDataGeneric *>();
-
     refreshPageLook();
-
-    const QString templateText = QStringLiteral("template");
-    for (TmsrlDataGeneric *data : shared) {
-        WysiwygComponent *item = s->addComponentFromData(data, templateText, nullptr, false);
-        if (!item)
-            continue;
-        if (TmsrlDataGeneric *copy = genericData(item))
-            copy->setPage(templatePage);
-        // The template's masking is judged on the template, as a language
-        // change judges it later.
-        item->setVisible(data->isShownInLanguage(templatePage, m_otherLanguage));
-    }
-    const QString newText = QStringLiteral("new");
-    QList<WysiwygComponent *> ownItems;
-    for (TmsrlDataGeneric *data : own) {
-        WysiwygComponent *item = s->addComponentFromData(data, newText, nullptr, false);
-        if (!item)
-            continue;
-        ownItems.append(item);
-        if (TmsrlDataGeneric *copy = genericData(item))
-            copy->setPage(page);
-        item->setVisible(data->isShownInLanguage(page, m_currentLanguage));
-    }
-
-    // Components of equal stacking stack as the page lists them.
-    WysiwygScene::renumberStacking(ownItems);
-    s->refreshZ(false);
     s->undoStack()->clear();
     setModified(false);
+
+    // The master page's components first (not editable), then the page's
+    // own. A page of hundreds of components is shown a batch per turn, so
+    // that the window answers while it fills; the master page is held
+    // until the last one is shown.
+    auto showing = std::make_shared<PageShowing>();
+    showing->page = page;
+    showing->master = page->sharedTemplatePage();
+    showing->masterCount = showing->master ? showing->master->componentCount() : 0;
+    // Components of equal stacking stack as the page lists them: each gets
+    // its rank now, so that no batch has to look at the others.
+    const QList<TmsrlDataGeneric *> own = page->components();
+    std::vector<qsizetype> order(size_t(own.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&own](qsizetype a, qsizetype b) {
+        return own.at(a)->geometry().z < own.at(b)->geometry().z;
+    });
+    showing->stacking.resize(order.size());
+    for (size_t rank = 0; rank < order.size(); ++rank)
+        showing->stacking[size_t(order[rank])] = int(rank) * 4;
+    const QPointer<WysiwygTamsorelView> view(this);
+    s->showComponents(
+        showing->masterCount + own.size(),
+        [view, showing](qsizetype index) {
+            if (view)
+                view->showPageComponent(*showing, index);
+        },
+        [view] {
+            if (view && view->pageScene())
+                view->pageScene()->updateActions();
+        });
     s->updateActions();
     setFocus(Qt::OtherFocusReason);
+}
+
+void WysiwygTamsorelView::showPageComponent(const PageShowing &showing, qsizetype index)
+{
+    WysiwygTmsrlScene *s = pageScene();
+    // The page shown meanwhile is another: that one's own showing runs.
+    if (!s || m_currentPage != showing.page)
+        return;
+    const bool shared = index < showing.masterCount;
+    WebPageData *from = shared ? showing.master.get() : showing.page;
+    const qsizetype at = shared ? index : index - showing.masterCount;
+    if (!from || at >= from->componentCount())
+        return;
+    const TmsrlDataGeneric *data = from->componentAt(at);
+    if (!data)
+        return;
+    // A copy made in memory is what reading the component's dump gives,
+    // without writing the whole component out and reading it back.
+    std::unique_ptr<WysiwygComponentData> copy = data->cloneAs<WysiwygComponentData>();
+    if (!copy)
+        return;
+    if (!shared && size_t(at) < showing.stacking.size())
+        copy->geometry().z = showing.stacking[size_t(at)];
+    WysiwygComponent *item = s->componentItem(s->createComponent(std::move(copy), !shared, QString(), false));
+    if (!item)
+        return;
+    if (TmsrlDataGeneric *made = genericData(item))
+        made->setPage(from);
+    // The master page's masking is judged on the master page, as a language
+    // change judges it later.
+    item->setVisible(data->isShownInLanguage(from, shared ? m_otherLanguage : m_currentLanguage));
 }
 
 void WysiwygTamsorelView::onWebProject_error_reading_page(const QString &) {}
@@ -382,15 +411,18 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
     if (resetModifiedFlag) {
         setModified(false);
         m_snapshotTimer.stop();
-        createSnapShot(page, true);
+        // The pictures of the pages built on a master page are laid over
+        // its own: they change once its new one is written.
+        QStringList builtOn;
         if (page->isTemplate()) {
             const QStringList ids = project->pageIds(OpenSite::Pages);
             for (const QString &id : ids) {
                 const WebPageData *other = project->page(id, true);
                 if (other && other->pageProperties().templateName() == page->id())
-                    emit sig_snapShotWebPageChanged(id);
+                    builtOn.append(id);
             }
         }
+        writeSnapshot(page, true, builtOn);
     }
 }
 
@@ -484,9 +516,12 @@ void WysiwygTamsorelView::onTimeoutSnapshot()
 {
     // A component whose first image a worker still makes is drawn as its
     // outline: the thumbnail waits for the images (a while at most).
+    // So is one whose page is still being shown.
     constexpr int mostWaits = 20;
+    const WysiwygTmsrlScene *s = pageScene();
     if (WebProject *project = openSite();
-        project && imageWorkers(project)->activeThreadCount() > 0 && m_snapshotWaits < mostWaits) {
+        project && (imageWorkers(project)->activeThreadCount() > 0 || (s && s->isAddingComponents()))
+        && m_snapshotWaits < mostWaits) {
         ++m_snapshotWaits;
         m_snapshotTimer.start();
         return;
@@ -497,25 +532,48 @@ void WysiwygTamsorelView::onTimeoutSnapshot()
 
 void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
 {
+    writeSnapshot(page, force, {});
+}
+
+void WysiwygTamsorelView::writeSnapshot(WebPageData *page, bool force, const QStringList &alsoChanged)
+{
     WysiwygTmsrlScene *s = pageScene();
-    if (!openSite() || !page || !s)
+    WebProject *project = openSite();
+    if (!project || !page || !s)
         return;
-    const QString path = snapshotPath(page->id());
+    const QString id = page->id();
+    const QString path = snapshotPath(id);
     if (force || !QFileInfo::exists(path)) {
+        // The picture is of the whole page.
+        s->finishAddingComponents();
         const QPixmap pixmap = s->renderSnapshot(QSize(200, 200), !page->hasTemplate());
         if (!pixmap.isNull()) {
-            // Written whole or not at all (page pickers read this file),
-            // under a temporary name the opening's sweep knows.
-            QString error;
-            QByteArray png;
-            QBuffer buffer(&png);
-            const bool written = buffer.open(QIODevice::WriteOnly) && pixmap.save(&buffer, "PNG")
-                                 && CheckedSave::writeFile(path, png, &error);
-            if (!written)
-                qWarning("page view: snapshot not written: %s %s", qPrintable(path), qPrintable(error));
+            // Encoded and written by the site's writer (a synced write would
+            // hold the window), whole or not at all: page pickers read this
+            // file, and learn of it once it is there.
+            const QPointer<WysiwygTamsorelView> view(this);
+            project->writeFileInBackground(
+                path,
+                [image = pixmap.toImage()] {
+                    QByteArray png;
+                    QBuffer buffer(&png);
+                    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? png : QByteArray();
+                },
+                [view, id, path, alsoChanged](bool written, const QString &error) {
+                    if (!written)
+                        qWarning("page view: snapshot not written: %s %s", qPrintable(path), qPrintable(error));
+                    if (!view)
+                        return;
+                    emit view->sig_snapShotWebPageChanged(id);
+                    for (const QString &other : alsoChanged)
+                        emit view->sig_snapShotWebPageChanged(other);
+                });
+            return;
         }
     }
-    emit sig_snapShotWebPageChanged(page->id());
+    emit sig_snapShotWebPageChanged(id);
+    for (const QString &other : alsoChanged)
+        emit sig_snapShotWebPageChanged(other);
 }
 
 // ---------------------------------------------------------------------------
@@ -538,6 +596,10 @@ void WysiwygTamsorelView::editPageProperties(const QString &default_tab)
     WebPageData *page = m_currentPage;
     if (!project || !page)
         return;
+    // Making the page multilingual gives its main language the texts of
+    // every component of the page, shown or still to be.
+    if (WysiwygTmsrlScene *s = pageScene())
+        s->finishAddingComponents();
     PageViewDialogs *dialogs = PageViewDialogs::installed();
     if (!dialogs) {
         qDebug("page view: no page properties dialog installed");
@@ -604,6 +666,7 @@ void WysiwygTamsorelView::transfertLanguagesDatas()
     WysiwygTmsrlScene *s = pageScene();
     if (!project || !page || !s)
         return;
+    s->finishAddingComponents();
     PageViewDialogs *dialogs = PageViewDialogs::installed();
     if (!dialogs) {
         qDebug("page view: no language transfer dialog installed");

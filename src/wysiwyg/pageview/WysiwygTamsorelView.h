@@ -6,7 +6,11 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 class AsyncImage;
 class CanvasTextTag;
@@ -104,6 +108,22 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    // A page being shown a batch at a time: the page, its master page (held
+    // until the last batch), how many of the components are the master
+    // page's, and the stacking each of the page's own gets.
+    struct PageShowing
+    {
+        WebPageData *page = nullptr;
+        std::shared_ptr<WebPageData> master;
+        qsizetype masterCount = 0;
+        std::vector<int> stacking;
+    };
+    // Takes the page's snapshot (force: even when it has one) and has it
+    // written; the page, then the pages in alsoChanged, are told changed
+    // once it is written.
+    void writeSnapshot(WebPageData *page, bool force, const QStringList &alsoChanged);
+    // Puts the index-th component of the page being shown on the canvas.
+    void showPageComponent(const PageShowing &showing, qsizetype index);
     // Tells that the component at the position belongs to the page's master
     // page (a double click on it edits nothing here); false when there is
     // none there.

@@ -36,6 +36,9 @@
 // it runs under (heaptrack) reports what the closed site left allocated.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
+// PAVOLINE_BENCH_UNTIL_FIRST_PAGE ends each size after the first opening of
+// the crowded page: the opening's figures at 5,000 pages without the
+// master page's save and the builds, which take many minutes more.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -627,11 +630,16 @@ void BenchMainWindow::runSize(int pages)
     {
         Step step(QStringLiteral("first opening of a page of 300 components"), pages);
         QVERIFY(choosePage(*window, panel->pagesTree(), crowdedPage));
-        spinInterfaceUntil([&] { return shownComponents(*window) >= crowdedComponents; }, 120000);
+        // A long page is shown a batch per turn: drawn once the last is in.
+        spinInterfaceUntil([&] {
+            return shownComponents(*window) >= crowdedComponents && !canvasOf(*window)->pageScene()->isAddingComponents();
+        }, 120000);
         drawWindow(*window);
         step.stop();
         QVERIFY(shownComponents(*window) >= crowdedComponents);
     }
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_UNTIL_FIRST_PAGE"))
+        return;
     QVERIFY(choosePage(*window, panel->pagesTree(), QString::fromLatin1(EveryKindSite::homePage)));
     drawWindow(*window);
 

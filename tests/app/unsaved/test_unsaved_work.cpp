@@ -1,10 +1,10 @@
 // Nothing the user made is lost when the window, the site or the page is
 // left, and nothing is shown saved that the disk does not hold: a save whose
 // write fails after Save was pressed and the window closed at once, a page
-// left while a large duplicate is still adding its components, a new or
-// duplicated page on a full disk, and the rewrites of every page that a
-// site's upgrade or rebuild makes. Questions are answered as a user pressing
-// Enter answers them.
+// left while a large duplicate is still adding its components or while a
+// long page is still being shown, a new or duplicated page on a full disk,
+// and the rewrites of every page that a site's upgrade or rebuild makes.
+// Questions are answered as a user pressing Enter answers them.
 
 #include "FileSizeLimit.h"
 #include "NewcomerDialogs.h"
@@ -174,6 +174,8 @@ private slots:
     void saveThenImportAtOnceOnAFullDiskKeepsTheEdit();
     void leavingWhileCopiesAreAddedKeepsThem_data();
     void leavingWhileCopiesAreAddedKeepsThem();
+    void leavingAPageStillShownLosesNothing_data();
+    void leavingAPageStillShownLosesNothing();
     void newOrDuplicatedPageOnAFullDiskIsNotMade_data();
     void newOrDuplicatedPageOnAFullDiskIsNotMade();
     void rewritesOfEveryPageOnAFullDiskAreTold_data();
@@ -437,6 +439,110 @@ void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
     // Asked as any page with unsaved work; Enter saves it, every copy in.
     QVERIFY2(askedAboutThePage(answers, askedBefore), qPrintable(toldTexts(answers, askedBefore)));
     QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), 2 * components, 30000);
+}
+
+void TestUnsavedWork::leavingAPageStillShownLosesNothing_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<int>("components");
+    // Turns of the event loop between the page's opening and the leaving.
+    QTest::addColumn<int>("turns");
+    QTest::newRow("another page at once") << "page" << 300 << 0;
+    QTest::newRow("another page two turns on") << "page" << 300 << 2;
+    QTest::newRow("another page, a page of 60") << "page" << 60 << 0;
+    QTest::newRow("another site at once") << "site" << 300 << 0;
+    QTest::newRow("quit at once") << "quit" << 300 << 0;
+    QTest::newRow("quit two turns on") << "quit" << 300 << 2;
+    QTest::newRow("left alone") << "none" << 300 << 0;
+}
+
+// A long page is shown a batch per turn: opening it is no edit, and leaving
+// it before its last batch asks nothing and leaves its file as it was.
+void TestUnsavedWork::leavingAPageStillShownLosesNothing()
+{
+    QFETCH(QString, leave);
+    QFETCH(int, components);
+    QFETCH(int, turns);
+    writeProfileSites(QStringLiteral("anna"), 2);
+    ScriptedAnswerer answers;
+    answerWithEnter(answers);
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    WebProject *project = window->project();
+    const QString firstPage = project->currentPageId();
+
+    // A long page, made from the pages panel and saved.
+    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+    panel->newPage();
+    QTRY_VERIFY(!project->currentPageId().isEmpty() && project->currentPageId() != firstPage);
+    const QString longPage = project->currentPageId();
+    const QString pagePath = project->context().pagesFolder() + longPage;
+    PageViewArea *view = window->form().graphicsView;
+    auto *canvas = qobject_cast<CanvasPageViewArea *>(view);
+    QVERIFY(canvas);
+    WysiwygTmsrlScene *scene = canvas->canvas()->pageScene();
+    for (int i = 0; i < components; ++i)
+        view->addNewComponent(anchorKind, QString());
+    const int shownWhole = int(scene->componentItems().size());
+    window->form().actionSave_page->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), components, 30000);
+    QVERIFY(!view->isModified());
+    const QByteArray saved = readAll(pagePath);
+    window->goPrev();
+    QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
+    QTRY_VERIFY(!scene->isAddingComponents());
+
+    // The long page opened again; the user leaves it that many turns after.
+    const int askedBefore = int(answers.asked().size());
+    bool adding = false;
+    bool modified = true;
+    bool left = false;
+    QObject context;
+    std::function<void(int)> after = [&](int more) {
+        if (more > 0) {
+            QMetaObject::invokeMethod(&context, [&after, more] { after(more - 1); }, Qt::QueuedConnection);
+            return;
+        }
+        adding = scene->isAddingComponents();
+        modified = view->isModified();
+        left = true;
+        if (leave == "page") {
+            window->goPrev();
+        } else if (leave == "site") {
+            window->changeWebSite(window->selectedSiteIndex() == 1 ? 0 : 1);
+        } else if (leave == "quit") {
+            QVERIFY(window->close());
+        }
+    };
+    connect(project, &WebProject::sig_page_loaded, &context, [&](const QString &id) {
+        if (id == longPage && !left)
+            after(turns);
+    }, Qt::QueuedConnection);
+    const QString folder = project->context().folder();
+    window->goNext();
+    QTRY_VERIFY_WITH_TIMEOUT(left, 30000);
+    QVERIFY2(leave == "none" || adding, "the page was shown whole before it was left");
+    QVERIFY2(!modified, "opening a page marked it modified");
+    if (leave == "page")
+        QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
+    else if (leave == "site")
+        QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && window->project()->context().folder() != folder,
+                                 30000);
+    else if (leave == "none")
+        QTRY_VERIFY(!scene->isAddingComponents());
+    QVERIFY2(int(answers.asked().size()) == askedBefore, qPrintable(toldTexts(answers, askedBefore)));
+    QCOMPARE(readAll(pagePath), saved);
+    if (leave == "quit")
+        return;
+    // Shown again, whole, and still unmodified.
+    if (leave == "page")
+        window->goNext();
+    if (leave != "site") {
+        QTRY_VERIFY_WITH_TIMEOUT(project->currentPageId() == longPage && !scene->isAddingComponents(), 30000);
+        QCOMPARE(int(scene->componentItems().size()), shownWhole);
+        QVERIFY(!view->isModified());
+    }
 }
 
 void TestUnsavedWork::newOrDuplicatedPageOnAFullDiskIsNotMade_data()

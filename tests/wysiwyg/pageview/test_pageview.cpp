@@ -219,9 +219,10 @@ void TestPageView::editSaveAndReadBack()
     // The template's component stays the template's.
     QCOMPARE(site.project().readPage("0.wtml")->componentCount(), qsizetype(1));
 
-    // The snapshot: a 200 x 200 PNG at its place, read by an outside reader.
+    // The snapshot: a 200 x 200 PNG at its place, read by an outside reader
+    // (written in the background, after the save).
     const QString snapshot = site.project().context().folder() + "web_pages/snaps/1_wpml_snap.png";
-    QVERIFY(QFile::exists(snapshot));
+    QTRY_VERIFY(QFile::exists(snapshot));
     REQUIRE_TOOL(TestTools::python3());
     const TestTools::RunResult size = TestTools::run(TestTools::python3(),
                                {"-c",
@@ -245,10 +246,18 @@ void TestPageView::savingATemplateAnnouncesItsPages()
     site.scene()->moveSelectionTo(40, 40);
     QSignalSpy announced(site.view(), &WysiwygTamsorelView::sig_snapShotWebPageChanged);
     QVERIFY(site.project().savePage(QString()));
-    QStringList ids;
-    for (const QList<QVariant> &args : announced)
-        ids << args.first().toString();
-    QVERIFY2(ids.contains("1.wpml") && ids.contains("2.wpml") && !ids.contains("3.wpml"), qPrintable(ids.join(',')));
+    const auto told = [&announced] {
+        QStringList ids;
+        for (const QList<QVariant> &args : announced)
+            ids << args.first().toString();
+        return ids;
+    };
+    // Their pictures are laid over the master page's: told once its new one
+    // is written, after it.
+    QTRY_VERIFY2(told().contains("1.wpml") && told().contains("2.wpml"), qPrintable(told().join(',')));
+    QVERIFY2(!told().contains("3.wpml"), qPrintable(told().join(',')));
+    QCOMPARE(told().first(), QStringLiteral("0.wtml"));
+    QVERIFY(QFile::exists(site.project().context().snapshotsFolder() + WebPageData::snapshotFileName("0.wtml")));
 }
 
 void TestPageView::closingQuestion_data()

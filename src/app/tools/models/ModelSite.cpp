@@ -24,11 +24,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -80,7 +82,23 @@ bool drawPageSnapshots(WebProject &project, const QStringList &pageIds, const QS
             return false;
         }
         settle(project);
+        // The picture is written by the site's writer: the view tells when
+        // it is there (or could not be written).
+        QEventLoop written;
+        bool told = false;
+        const QMetaObject::Connection telling =
+            QObject::connect(view, &WysiwygTamsorelView::sig_snapShotWebPageChanged, &written,
+                             [&written, &told, &id](const QString &shown) {
+                                 if (shown != id)
+                                     return;
+                                 told = true;
+                                 written.quit();
+                             });
+        QTimer::singleShot(60000, &written, &QEventLoop::quit);
         view->createSnapShot(project.page(id, true), true);
+        if (!told)
+            written.exec();
+        QObject::disconnect(telling);
         if (!QFileInfo::exists(view->snapshotPath(id))) {
             *error = QStringLiteral("no snapshot of ") + id;
             return false;
