@@ -392,7 +392,10 @@ void MainWindow::onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOp
     }
     // Then a replacement of the folder cut by a crash is finished: a missing
     // folder must not pass for a site to make anew.
-    SiteOpening::recover(SiteOpening::siteFolderOf(opening->request.path), this);
+    if (!SiteOpening::recover(SiteOpening::siteFolderOf(opening->request.path), this)) {
+        endOpening(opening, false);
+        return;
+    }
     // The site opens in a project of its own, read elsewhere, whether its
     // file could be read or not (its folder is the one to set aside then).
     auto read = std::make_shared<ProjectRead>();

@@ -9,7 +9,9 @@
 // as it was.
 namespace SiteFolderReplacement {
 
-enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed };
+// SwapInterrupted: the disk refused both to finish the swap and to undo it;
+// the site's next opening finishes it (the copy is complete).
+enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed, SwapInterrupted };
 
 // The source may not be the site folder or lie inside it (the copy would
 // read what it is replacing).

@@ -48,10 +48,20 @@ QString lockFilePath(const QString &siteFolder)
     return site.absolutePath() + QLatin1String("/.") + site.fileName() + QLatin1String(".lock");
 }
 
-void recover(const QString &siteFolder, QWidget *parent)
+bool recover(const QString &siteFolder, QWidget *parent)
 {
     const QString folder = siteFolderPath(siteFolder);
     const FolderSwap::Recovery recovery = FolderSwap::recoverInterrupted(folder);
+    if (recovery == FolderSwap::Unsettled) {
+        // Half of a swap stands under the site's name, or nothing: opening
+        // it would make a new site there, which the journal would then take
+        // for the old one.
+        StylizedMessageBox::showMessage(parent, QApplication::applicationName(),
+                                        SiteOpeningTexts::tr("msg_site_replacement_unsettled %1")
+                                            .arg(QDir::toNativeSeparators(folder)),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+        return false;
+    }
     if (recovery != FolderSwap::NothingToDo) {
         const QString text = recovery == FolderSwap::Finished
                                  ? SiteOpeningTexts::tr("msg_site_replacement_finished %1")
@@ -74,6 +84,7 @@ void recover(const QString &siteFolder, QWidget *parent)
     // our temporaries of them carry one.
     CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/$synchro/"), {QString()});
     FolderSwap::removeLeftovers(folder);
+    return true;
 }
 
 LockTaking takeLock(const QString &lockFile)

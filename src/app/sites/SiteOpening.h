@@ -19,8 +19,10 @@ namespace SiteOpening {
 QString siteFolderOf(const QString &path);
 
 // Finishes or undoes an interrupted swap of the folder (telling the user),
-// then removes the temporaries our interrupted saves left in it.
-void recover(const QString &siteFolder, QWidget *parent);
+// then removes the temporaries our interrupted saves left in it. False when
+// a swap is still under way because the disk refused to settle it (the user
+// is told): the folder is not to be opened, nor a site made in its place.
+bool recover(const QString &siteFolder, QWidget *parent);
 
 // The lock of the site: taken when free or left by a process that ended;
 // when another editor seems to hold it, the user is asked whether to take it

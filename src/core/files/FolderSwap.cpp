@@ -139,17 +139,22 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
         return CannotPrepare;
     }
 
-    // 3. The two renames.
+    // 3. The two renames. A rename whose sync the disk refused is taken
+    // back, but the taking back can be refused too: what stands on the disk
+    // decides what happened, not the answer.
     if (hadTarget && !steps.renameFolder(target, aside)) {
+        if (!nameTaken(target) && !steps.renameFolder(aside, target) && !nameTaken(target))
+            return Interrupted; // the journal undoes or finishes it
         giveBack();
         removeJournal(target);
         return CannotSetAside;
     }
     if (betweenRenames)
         betweenRenames();
-    if (!steps.renameFolder(beside, target)) {
-        if (hadTarget)
-            steps.renameFolder(aside, target);
+    const bool movedIn = steps.renameFolder(beside, target) || (nameTaken(target) && !nameTaken(beside));
+    if (!movedIn) {
+        if (hadTarget && !nameTaken(target) && !steps.renameFolder(aside, target) && !nameTaken(target))
+            return Interrupted; // the new folder is whole: the journal puts it in
         giveBack();
         removeJournal(target);
         return CannotMoveIn;
@@ -229,14 +234,14 @@ Recovery recoverInterrupted(const QString &targetFolder)
     Recovery outcome = NothingToDo;
     if (!hasTarget && hasNew) {
         // Stopped between the renames: the new folder was whole, it goes in.
-        if (!CheckedSave::renameSynced(beside, target))
-            return NothingToDo; // journal kept: tried again at the next start
+        if (!CheckedSave::renameSynced(beside, target) && !nameTaken(target))
+            return Unsettled; // journal kept: tried again at the next start
         if (hasAside)
             letGoOfOld(steps, aside, keepName);
         outcome = Finished;
     } else if (!hasTarget && hasAside) {
-        if (!CheckedSave::renameSynced(aside, target))
-            return NothingToDo;
+        if (!CheckedSave::renameSynced(aside, target) && !nameTaken(target))
+            return Unsettled;
         outcome = Undone;
     } else if (hasTarget && hasAside) {
         // Stopped after both renames: only the old folder was left to let go.

@@ -611,7 +611,13 @@ bool BackupManager::unzipTask()
     case FolderSwap::CannotPrepare:
     case FolderSwap::CannotMoveIn:
         FileSystemUtil::removeFolder(fresh, true);
-        emit error(tr("Can't create target path"));
+        emit error(tr("The unpacked copy of the site could not be written whole in %1.")
+                       .arg(QDir::toNativeSeparators(targetPath)));
+        return false;
+    case FolderSwap::Interrupted:
+        // The working folder only: the next start settles it.
+        emit error(tr("The unpacked copy of the site could not be written whole in %1.")
+                       .arg(QDir::toNativeSeparators(targetPath)));
         return false;
     }
     return true;

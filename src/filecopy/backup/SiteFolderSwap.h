@@ -13,7 +13,9 @@
 class SiteFolderSwap : public FolderSwap::Steps
 {
 public:
-    enum Result { Done, CannotSetAside, CannotMoveIn };
+    // Interrupted: neither finished nor undone (the disk refused both); the
+    // site's next opening finishes it.
+    enum Result { Done, CannotSetAside, CannotMoveIn, Interrupted };
 
     Result replace(const QString &restoredFolder, const QString &siteFolder);
 
