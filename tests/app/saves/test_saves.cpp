@@ -212,6 +212,7 @@ private slots:
     void siteHeldElsewhereIsNotRecoveredUnderItsEditor();
     void temporariesOfKilledSavesAreRemoved();
     void partsOfKilledBackupsAndRestoresGoAtStart();
+    void journalOfAKilledRestoreIsSettledAtStart();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -752,6 +753,33 @@ void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     for (const QString &path : kept)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+}
+
+void TestSaves::journalOfAKilledRestoreIsSettledAtStart()
+{
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    QVERIFY(writeAll(site + "/mine.txt", "the user's"));
+    // A restore killed between the two renames that bring the unpacked
+    // archive into its working folder: the journal names the folder set
+    // aside and the new one, and the working folder's own name is free.
+    const QString work = m_data.path() + "/~temp";
+    QVERIFY(writeAll(work + "/.tamsorel_tmp.swap", "aside=.tamsorel_tmp.old-a1\nnew=.tamsorel_tmp.new-b2\n"));
+    QVERIFY(writeAll(work + "/.tamsorel_tmp.old-a1/site_1/web_project.xml", "an earlier restore"));
+    QVERIFY(writeAll(work + "/.tamsorel_tmp.new-b2/site_1/web_project.xml", "the archive"));
+
+    // The program starts as it does for the user: its sweep, then the window
+    // on the site. The site opens as it was, nobody is asked anything (the
+    // working folder is the program's), and nothing of the swap is left.
+    StartUp::removeStaleTemporaries();
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
+    QCOMPARE(readAll(site + "/mine.txt"), QByteArray("the user's"));
+    QVERIFY2(answers.asked().isEmpty(), qPrintable(texts(answers).join('\n')));
+    const QStringList left = QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : left)
+        QVERIFY2(!name.contains(".old-") && !name.contains(".new-") && !name.contains(".swap"), qPrintable(name));
 }
 
 int main(int argc, char *argv[])
