@@ -393,6 +393,11 @@ int runChild(int argc, char **argv)
             return 8;
         const QString doomed = project->currentPageId();
         project->waitForPageWrites();
+        // The new page also changed the trees of pages and files, written in
+        // the background: a save waits for them. Otherwise their last calls
+        // fall before the stand-in is armed in one run and after it in
+        // another, and the points counted are not the points walked.
+        project->save();
         run.target = project->context().pagesFolder() + doomed;
         if (!QFileInfo::exists(run.target))
             return 9;
