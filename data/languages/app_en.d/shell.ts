@@ -1081,11 +1081,11 @@ Click on "Details" for more information.</translation>
     <name>SiteOpening</name>
     <message>
         <source>msg_site_replacement_finished %1</source>
-        <translation>The replacement of the site in %1 (by a restore, a model or an import) was interrupted: Pavoline or the disk stopped on the way. The replacement has now been completed. Check that the site holds what you expect before you go on.</translation>
+        <translation>The replacement of the site in %1 (by a restore, a model or an import) did not end: Pavoline was stopped, or the disk failed. Pavoline has now completed it. Check that the site holds what you expect before you go on editing it.</translation>
     </message>
     <message>
         <source>msg_site_replacement_undone %1</source>
-        <translation>The replacement of the site in %1 (by a restore, a model or an import) was interrupted: Pavoline or the disk stopped on the way. The site has been put back as it was before. Restore the backup, choose the model or import the site again if you still want to replace it.</translation>
+        <translation>The replacement of the site in %1 (by a restore, a model or an import) did not end: Pavoline was stopped, or the disk failed. The site has been put back as it was before. Restore the backup, choose the model or import the site again if you still want to replace it.</translation>
     </message>
     <message>
         <source>msg_site_replacement_unsettled %1</source>
