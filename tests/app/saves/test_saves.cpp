@@ -213,6 +213,7 @@ private slots:
     void temporariesOfKilledSavesAreRemoved();
     void partsOfKilledBackupsAndRestoresGoAtStart();
     void journalOfAKilledRestoreIsSettledAtStart();
+    void lockCutWhileWrittenDoesNotKeepTheSiteClosed();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -780,6 +781,28 @@ void TestSaves::journalOfAKilledRestoreIsSettledAtStart()
     const QStringList left = QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : left)
         QVERIFY2(!name.contains(".old-") && !name.contains(".new-") && !name.contains(".swap"), qPrintable(name));
+}
+
+void TestSaves::lockCutWhileWrittenDoesNotKeepTheSiteClosed()
+{
+    // The editor was stopped, or its disk filled, right after it made the
+    // site's lock and before it wrote who holds it: the lock names nobody.
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    const QString lock = SiteOpening::lockFilePath(site);
+    QVERIFY(writeAll(lock, ""));
+
+    // The next start opens the site without asking whether another editor
+    // holds it, and holds the lock itself.
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
+    QVERIFY2(answers.asked().isEmpty(), qPrintable(texts(answers).join('\n')));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &application));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
 }
 
 int main(int argc, char *argv[])
