@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace FolderSwap {
 
 namespace {
@@ -112,12 +114,17 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
     if (!CheckedSave::syncTree(incoming))
         return CannotPrepare;
     if (!steps.renameFolder(incoming, beside)) {
-        // Another file system: a copy, synced, and the original kept until the end.
-        if (!steps.copyFolder(incoming, beside) || !CheckedSave::syncTree(beside)) {
+        // Only another file system calls for a copy. A rename the disk
+        // refused, or could not confirm (an error of the disk itself), is a
+        // failure: a copy on the same disk would hide it.
+        if (errno != EXDEV)
+            return CannotPrepare;
+        // A copy, synced, and the original kept until the end.
+        if (!steps.copyFolder(incoming, beside) || !CheckedSave::syncTree(beside)
+            || !CheckedSave::syncFolder(parent)) {
             steps.removeFolder(beside);
             return CannotPrepare;
         }
-        CheckedSave::syncFolder(parent);
     }
     const bool copied = nameTaken(incoming);
 

@@ -8,6 +8,7 @@
 #include "TestTools.h"
 #include "FileFixture.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -93,8 +94,10 @@ class NoMoveSwap : public SiteFolderSwap
 protected:
     bool renameFolder(const QString &from, const QString &to) override
     {
-        if (from.contains("tamsorel_tmp"))
-            return false; // as across file systems
+        if (from.contains("tamsorel_tmp")) {
+            errno = EXDEV; // as across file systems
+            return false;
+        }
         return SiteFolderSwap::renameFolder(from, to);
     }
     bool copyFolder(const QString &, const QString &to) override
