@@ -315,6 +315,18 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>The site in %1 was imported, but the disk reported an error as the import ended.</source>
+        <translation>The site in %1 was imported, but the disk reported an error as the import ended.</translation>
+    </message>
+    <message>
+        <source>Check the disk (its free room and its health) before you go on working on the site.</source>
+        <translation>Check the disk (its free room and its health) before you go on working on the site.</translation>
+    </message>
+    <message>
+        <source>The copy of the model into the site in %1 was interrupted by the disk.</source>
+        <translation>The copy of the model into the site in %1 was interrupted by the disk.</translation>
+    </message>
+    <message>
         <source>The import of the web site in %1 was interrupted by the disk.</source>
         <translation>The import of the site in %1 was interrupted by the disk.</translation>
     </message>
@@ -591,6 +603,14 @@ Click on "Details" for more information.</translation>
 </context>
 <context>
     <name>UITamsorelBackupManager</name>
+    <message>
+        <source>The site in %1 was restored, but the disk reported an error as the restore ended.</source>
+        <translation>The site in %1 was restored, but the disk reported an error as the restore ended.</translation>
+    </message>
+    <message>
+        <source>Check the disk (its free room and its health) before you go on working on the site.</source>
+        <translation>Check the disk (its free room and its health) before you go on working on the site.</translation>
+    </message>
     <message>
         <source>The restore of the site in %1 was interrupted by the disk.</source>
         <translation>The restore of the site in %1 was interrupted by the disk.</translation>

@@ -246,6 +246,14 @@ void MainWindow::importSiteFrom(const QString &folder)
                                         tr("Pavoline finishes it when the site is opened again. Check that the disk "
                                            "has room and can be written, then open the site again."),
                                         QString(), QDialogButtonBox::Ok);
+    else if (result == SiteFolderReplacement::ReplacedUnconfirmed)
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The site in %1 was imported, but the disk reported an error as the "
+                                           "import ended.")
+                                            .arg(QDir::toNativeSeparators(siteFolder)),
+                                        tr("Check the disk (its free room and its health) before you go on working "
+                                           "on the site."),
+                                        QString(), QDialogButtonBox::Ok);
     else if (result != SiteFolderReplacement::Replaced)
         StylizedMessageBox::showMessage(this, QApplication::applicationName(),
                                         tr("The web site could not be imported."),

@@ -670,7 +670,20 @@ bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
         return false;
 
     project->closeProject(0);
-    if (SiteFolderReplacement::replace(siteFolder, modelPath) != SiteFolderReplacement::Replaced) {
+    const SiteFolderReplacement::Result replaced = SiteFolderReplacement::replace(siteFolder, modelPath);
+    if (replaced == SiteFolderReplacement::SwapInterrupted) {
+        // Half of the swap stands under its journal: opening the folder now
+        // would make a site where the journal expects the model's copy. The
+        // folder's next opening finishes the swap.
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The copy of the model into the site in %1 was interrupted by the disk.")
+                                            .arg(QDir::toNativeSeparators(siteFolder)),
+                                        tr("Pavoline finishes it when the site is opened again. Check that the disk "
+                                           "has room and can be written, then open the site again."),
+                                        QString(), QDialogButtonBox::Ok);
+        return false;
+    }
+    if (replaced != SiteFolderReplacement::Replaced && replaced != SiteFolderReplacement::ReplacedUnconfirmed) {
         StylizedMessageBox::showMessage(this, QApplication::applicationName(),
                                         tr("The new web site could not be copied."),
                                         tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);

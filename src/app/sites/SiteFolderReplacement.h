@@ -11,7 +11,9 @@ namespace SiteFolderReplacement {
 
 // SwapInterrupted: the disk refused both to finish the swap and to undo it;
 // the site's next opening finishes it (the copy is complete).
-enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed, SwapInterrupted };
+// ReplacedUnconfirmed: replaced, but the disk reported an error on the swap's
+// last sync.
+enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed, SwapInterrupted, ReplacedUnconfirmed };
 
 // The source may not be the site folder or lie inside it (the copy would
 // read what it is replacing).

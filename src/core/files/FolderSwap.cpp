@@ -54,10 +54,11 @@ bool nameTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-void removeJournal(const QString &target)
+// False when the disk reported an error as the removal was synced.
+bool removeJournal(const QString &target)
 {
     QFile::remove(journalPath(target));
-    CheckedSave::syncFolder(swapParentOf(target));
+    return CheckedSave::syncFolder(swapParentOf(target));
 }
 
 // The old folder, once the new one stands: removed, or kept under its name.
@@ -173,8 +174,7 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
         letGoOfOld(steps, aside, keepOldAs);
     if (copied)
         steps.removeFolder(incoming);
-    removeJournal(target);
-    return Done;
+    return removeJournal(target) ? Done : DoneUnconfirmed;
 }
 
 void removeLeftovers(const QString &targetFolder)

@@ -20,7 +20,10 @@ namespace FolderSwap {
 // Interrupted: the disk refused both to finish the swap and to undo it; the
 // journal stays, and recoverInterrupted() settles the swap once the disk
 // answers again (the new folder is complete, so it goes in).
-enum Result { Done, CannotPrepare, CannotSetAside, CannotMoveIn, Interrupted };
+// DoneUnconfirmed: the new folder stands and the old one went, but the disk
+// reported an error as the journal's removal was synced (a power cut may
+// bring the journal back; the next start then settles it, changing nothing).
+enum Result { Done, CannotPrepare, CannotSetAside, CannotMoveIn, Interrupted, DoneUnconfirmed };
 
 // The file-system steps of a swap, replaceable in tests. Renames never
 // replace an existing name; copies and removals never follow links.

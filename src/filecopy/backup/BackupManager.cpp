@@ -615,7 +615,9 @@ bool BackupManager::unzipTask()
                        .arg(QDir::toNativeSeparators(targetPath)));
         return false;
     case FolderSwap::Interrupted:
-        // The working folder only: the next start settles it.
+    case FolderSwap::DoneUnconfirmed:
+        // The working folder only: the next start settles it. The disk
+        // reported an error: nothing is taken from it into the site.
         emit error(tr("The unpacked copy of the site could not be written whole in %1.")
                        .arg(QDir::toNativeSeparators(targetPath)));
         return false;

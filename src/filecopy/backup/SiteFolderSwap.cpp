@@ -43,6 +43,8 @@ SiteFolderSwap::Result SiteFolderSwap::replace(const QString &restoredFolder, co
         return CannotSetAside;
     case FolderSwap::Interrupted:
         return Interrupted;
+    case FolderSwap::DoneUnconfirmed:
+        return DoneUnconfirmed;
     case FolderSwap::CannotPrepare:
     case FolderSwap::CannotMoveIn:
         break;

@@ -15,7 +15,8 @@ class SiteFolderSwap : public FolderSwap::Steps
 public:
     // Interrupted: neither finished nor undone (the disk refused both); the
     // site's next opening finishes it.
-    enum Result { Done, CannotSetAside, CannotMoveIn, Interrupted };
+    // DoneUnconfirmed: done, but the disk reported an error on its last sync.
+    enum Result { Done, CannotSetAside, CannotMoveIn, Interrupted, DoneUnconfirmed };
 
     Result replace(const QString &restoredFolder, const QString &siteFolder);
 

@@ -115,6 +115,16 @@ void UITamsorelBackupManager::swapRestoredIn(const QString &restored, const QStr
         log(tr("Failed"), false);
         log(tr("Could not rename \"%1\" to \"%2\".").arg(restored, siteFolder), true);
         succeeded = false;
+    } else if (result == SiteFolderSwap::DoneUnconfirmed) {
+        // The restored copy stands: the restore is done, and the disk's
+        // error is the user's to know.
+        StylizedMessageBox::showMessage(this, applicationName(),
+                                        tr("The site in %1 was restored, but the disk reported an error as the "
+                                           "restore ended.").arg(siteFolder),
+                                        tr("Check the disk (its free room and its health) before you go on working "
+                                           "on the site."),
+                                        QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        log(tr("OK"), false);
     } else if (result == SiteFolderSwap::Interrupted) {
         // Half of the swap stands: the journal beside the site finishes it
         // at the site's next opening, with the restored copy.
