@@ -436,6 +436,12 @@ void TestBackupDialogs::failedRestoreLeavesTheSiteAsItWas()
     } else if (!message.isEmpty()) {
         QCOMPARE(answers.asked().size(), 1);
         QCOMPARE(answers.asked().first().text, message.arg(temporary));
+    } else if (failure == "hostile") {
+        // An archive that cannot be unpacked is told where the user has to
+        // answer, with the reason the log gives, not in the log alone.
+        QCOMPARE(answers.asked().size(), 1);
+        const QString told = answers.asked().first().text;
+        QVERIFY2(told.startsWith("The backup could not be restored: ") && told.contains("old.txt"), qPrintable(told));
     }
     if (failure == "nomove" || failure == "record")
         QCOMPARE(site.calls, QStringList({"check", "close", "reopen " + site.folder})); // the old site is back
