@@ -205,6 +205,7 @@ private slots:
     void crashBetweenTheRestoreRenamesIsFinishedAtStart();
     void interruptedSwapsAreFinishedOrUndone_data();
     void interruptedSwapsAreFinishedOrUndone();
+    void swapTheDiskStopsHalfWayIsLeftToItsJournal();
     void damagedSettingsAndProfileAreKeptAsideAndTold();
     void secondEditorIsKeptOffAnOpenSite();
     void openSiteIsLockedUntilItCloses_data();
@@ -532,6 +533,45 @@ void TestSaves::interruptedSwapsAreFinishedOrUndone()
     QCOMPARE(readAll(target + "/f"), holds);
     QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
     QCOMPARE(int(FolderSwap::recoverInterrupted(target)), int(FolderSwap::NothingToDo));
+}
+
+namespace {
+
+// A disk that takes the site's renaming aside, then refuses every rename
+// that would give the site's name back: neither the new folder nor the old
+// one can take it.
+class NameRefusingSteps : public FolderSwap::Steps
+{
+public:
+    explicit NameRefusingSteps(QString target) : m_target(std::move(target)) {}
+    bool renameFolder(const QString &from, const QString &to) override
+    {
+        return to != m_target && FolderSwap::Steps::renameFolder(from, to);
+    }
+
+private:
+    QString m_target;
+};
+
+} // namespace
+
+void TestSaves::swapTheDiskStopsHalfWayIsLeftToItsJournal()
+{
+    QTemporaryDir folder;
+    const QString parent = folder.path();
+    const QString target = parent + "/site_1";
+    QVERIFY(writeAll(target + "/f", "old"));
+    QVERIFY(writeAll(parent + "/incoming/f", "new"));
+    NameRefusingSteps steps(target);
+    // Told as interrupted, not as failed with the site kept: the site's name
+    // is empty, and the journal names both folders, whole.
+    QCOMPARE(int(FolderSwap::replace(parent + "/incoming", target, &steps)), int(FolderSwap::Interrupted));
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(QFileInfo::exists(parent + "/.site_1.swap"));
+    // Once the disk answers again, the next opening puts the new folder in.
+    QCOMPARE(int(FolderSwap::recoverInterrupted(target)), int(FolderSwap::Finished));
+    QCOMPARE(readAll(target + "/f"), QByteArray("new"));
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
 }
 
 void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
