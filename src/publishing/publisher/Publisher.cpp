@@ -329,8 +329,9 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
             // Kept, the mark only makes the next publication check the whole
             // target again; but the disk that refused its removal will refuse
             // the site's next saves too, and the user is to know it now.
+            // A first publication has no mark: nothing is asked of the disk.
             QFile mark(PublishedStatesCarry::unverifiedMarkOf(path));
-            if (!mark.remove() && mark.exists() && !m_uncheckedMarkKept) {
+            if (mark.exists() && !mark.remove() && mark.exists() && !m_uncheckedMarkKept) {
                 m_uncheckedMarkKept = true;
                 noteFailure(tr("The site was published, but the disk refused to record that its target was checked "
                                "(%1: %2). Make room on the disk that holds your sites (or make it writable again): "
