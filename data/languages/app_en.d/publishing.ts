@@ -943,6 +943,10 @@ Check the server's address in the publishing account's settings (File, Modify pu
 <context>
     <name>Publisher</name>
     <message>
+        <source>The site was published, but the disk refused to record that its target was checked (%1: %2). Make room on the disk that holds your sites (or make it writable again): until then each publication checks the whole target first.</source>
+        <translation>The site was published, but the disk refused to record that its target was checked (%1: %2). Make room on the disk that holds your sites (or make it writable again): until then each publication checks the whole target first.</translation>
+    </message>
+    <message>
         <source>Pavoline could not reach the publication server, so nothing was built or sent:
 %1
 Check the connection to the Internet, and the server&apos;s address and port in the publishing account&apos;s settings (File, Modify publishing information), then publish again.</source>

@@ -315,6 +315,26 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>The site in %1 was imported, but the disk reported an error as the import ended.</source>
+        <translation>The site in %1 was imported, but the disk reported an error as the import ended.</translation>
+    </message>
+    <message>
+        <source>Check the disk (its free room and its health) before you go on working on the site.</source>
+        <translation>Check the disk (its free room and its health) before you go on working on the site.</translation>
+    </message>
+    <message>
+        <source>The copy of the model into the site in %1 was interrupted by the disk.</source>
+        <translation>The copy of the model into the site in %1 was interrupted by the disk.</translation>
+    </message>
+    <message>
+        <source>The import of the web site in %1 was interrupted by the disk.</source>
+        <translation>The import of the site in %1 was interrupted by the disk.</translation>
+    </message>
+    <message>
+        <source>Pavoline finishes it when the site is opened again. Check that the disk has room and can be written, then open the site again.</source>
+        <translation>Pavoline finishes it when the site is opened again. Check that the disk has room and can be written, then open the site again.</translation>
+    </message>
+    <message>
         <source>Site %1</source>
         <translation>Site %1</translation>
     </message>
@@ -584,6 +604,34 @@ Click on "Details" for more information.</translation>
 <context>
     <name>UITamsorelBackupManager</name>
     <message>
+        <source>The site in %1 was restored, but the disk reported an error as the restore ended.</source>
+        <translation>The site in %1 was restored, but the disk reported an error as the restore ended.</translation>
+    </message>
+    <message>
+        <source>Check the disk (its free room and its health) before you go on working on the site.</source>
+        <translation>Check the disk (its free room and its health) before you go on working on the site.</translation>
+    </message>
+    <message>
+        <source>The restore of the site in %1 was interrupted by the disk.</source>
+        <translation>The restore of the site in %1 was interrupted by the disk.</translation>
+    </message>
+    <message>
+        <source>Pavoline finishes it when the site is opened again. Check that the disk has room and can be written, then open the site again.</source>
+        <translation>Pavoline finishes it when the site is opened again. Check that the disk has room and can be written, then open the site again.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored: %1</source>
+        <translation>The backup could not be restored: %1</translation>
+    </message>
+    <message>
+        <source>the archive could not be unpacked.</source>
+        <translation>the archive could not be unpacked.</translation>
+    </message>
+    <message>
+        <source>Your site was kept as it was. Check that the disk of %1 has room and can be written, then restore the backup again.</source>
+        <translation>Your site was kept as it was. Check that the disk of %1 has room and can be written, then restore the backup again.</translation>
+    </message>
+    <message>
         <source>Backup succesfully done.</source>
         <translation>The backup was made.</translation>
     </message>
@@ -696,6 +744,10 @@ Click on "Details" for more information.</translation>
 </context>
 <context>
     <name>BackupManager</name>
+    <message>
+        <source>The unpacked copy of the site could not be written whole in %1.</source>
+        <translation>The unpacked copy of the site could not be written whole in %1: the disk did not confirm it.</translation>
+    </message>
     <message>
         <source>Can't create parent path</source>
         <translation>The folder that should hold the archive cannot be made. Choose another folder.</translation>
@@ -1049,11 +1101,15 @@ Click on "Details" for more information.</translation>
     <name>SiteOpening</name>
     <message>
         <source>msg_site_replacement_finished %1</source>
-        <translation>Pavoline was stopped while it was replacing the site in %1 (by a restore, a model or an import). The replacement has now been completed.</translation>
+        <translation>The replacement of the site in %1 (by a restore, a model or an import) did not end: Pavoline was stopped, or the disk failed. Pavoline has now completed it. Check that the site holds what you expect before you go on editing it.</translation>
     </message>
     <message>
         <source>msg_site_replacement_undone %1</source>
-        <translation>Pavoline was stopped while it was replacing the site in %1 (by a restore, a model or an import). The site has been put back as it was before.</translation>
+        <translation>The replacement of the site in %1 (by a restore, a model or an import) did not end: Pavoline was stopped, or the disk failed. The site has been put back as it was before. Restore the backup, choose the model or import the site again if you still want to replace it.</translation>
+    </message>
+    <message>
+        <source>msg_site_replacement_unsettled %1</source>
+        <translation>The site in %1 is in the middle of a replacement (by a restore, a model or an import) that the disk does not let Pavoline finish: it is not opened. Check that the disk has room and can be written, then open the site again; Pavoline will finish the replacement then.</translation>
     </message>
     <message>
         <source>msg_site_open_in_another_editor %1 %2 %3</source>

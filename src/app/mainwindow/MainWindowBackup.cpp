@@ -237,7 +237,24 @@ void MainWindow::importSiteFrom(const QString &folder)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SiteFolderReplacement::Result result = SiteFolderReplacement::replace(siteFolder, chosen);
     QApplication::restoreOverrideCursor();
-    if (result != SiteFolderReplacement::Replaced)
+    if (result == SiteFolderReplacement::SwapInterrupted)
+        // Half of the swap stands: the site's next opening finishes it with
+        // the imported copy, so the import is not told as failed.
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The import of the web site in %1 was interrupted by the disk.")
+                                            .arg(QDir::toNativeSeparators(siteFolder)),
+                                        tr("Pavoline finishes it when the site is opened again. Check that the disk "
+                                           "has room and can be written, then open the site again."),
+                                        QString(), QDialogButtonBox::Ok);
+    else if (result == SiteFolderReplacement::ReplacedUnconfirmed)
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The site in %1 was imported, but the disk reported an error as the "
+                                           "import ended.")
+                                            .arg(QDir::toNativeSeparators(siteFolder)),
+                                        tr("Check the disk (its free room and its health) before you go on working "
+                                           "on the site."),
+                                        QString(), QDialogButtonBox::Ok);
+    else if (result != SiteFolderReplacement::Replaced)
         StylizedMessageBox::showMessage(this, QApplication::applicationName(),
                                         tr("The web site could not be imported."),
                                         tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);

@@ -392,7 +392,10 @@ void MainWindow::onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOp
     }
     // Then a replacement of the folder cut by a crash is finished: a missing
     // folder must not pass for a site to make anew.
-    SiteOpening::recover(SiteOpening::siteFolderOf(opening->request.path), this);
+    if (!SiteOpening::recover(SiteOpening::siteFolderOf(opening->request.path), this)) {
+        endOpening(opening, false);
+        return;
+    }
     // The site opens in a project of its own, read elsewhere, whether its
     // file could be read or not (its folder is the one to set aside then).
     auto read = std::make_shared<ProjectRead>();
@@ -667,7 +670,20 @@ bool MainWindow::createSiteFromModel(bool mandatory, QString &modelPath)
         return false;
 
     project->closeProject(0);
-    if (SiteFolderReplacement::replace(siteFolder, modelPath) != SiteFolderReplacement::Replaced) {
+    const SiteFolderReplacement::Result replaced = SiteFolderReplacement::replace(siteFolder, modelPath);
+    if (replaced == SiteFolderReplacement::SwapInterrupted) {
+        // Half of the swap stands under its journal: opening the folder now
+        // would make a site where the journal expects the model's copy. The
+        // folder's next opening finishes the swap.
+        StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                        tr("The copy of the model into the site in %1 was interrupted by the disk.")
+                                            .arg(QDir::toNativeSeparators(siteFolder)),
+                                        tr("Pavoline finishes it when the site is opened again. Check that the disk "
+                                           "has room and can be written, then open the site again."),
+                                        QString(), QDialogButtonBox::Ok);
+        return false;
+    }
+    if (replaced != SiteFolderReplacement::Replaced && replaced != SiteFolderReplacement::ReplacedUnconfirmed) {
         StylizedMessageBox::showMessage(this, QApplication::applicationName(),
                                         tr("The new web site could not be copied."),
                                         tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);

@@ -57,6 +57,10 @@ Result replace(const QString &siteFolder, const QString &sourceFolder)
         return CopyFailed;
     }
     const FolderSwap::Result swapped = FolderSwap::replace(staging, site);
+    if (swapped == FolderSwap::Interrupted)
+        return SwapInterrupted; // the journal names the copy: it stays
+    if (swapped == FolderSwap::DoneUnconfirmed)
+        return ReplacedUnconfirmed;
     if (swapped != FolderSwap::Done) {
         FileSystemUtil::removeFolder(staging, true);
         return swapped == FolderSwap::CannotPrepare ? CopyFailed : SwapFailed;

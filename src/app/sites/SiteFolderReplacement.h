@@ -9,7 +9,11 @@
 // as it was.
 namespace SiteFolderReplacement {
 
-enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed };
+// SwapInterrupted: the disk refused both to finish the swap and to undo it;
+// the site's next opening finishes it (the copy is complete).
+// ReplacedUnconfirmed: replaced, but the disk reported an error on the swap's
+// last sync.
+enum Result { Replaced, SourceInsideSite, CopyFailed, SwapFailed, SwapInterrupted, ReplacedUnconfirmed };
 
 // The source may not be the site folder or lie inside it (the copy would
 // read what it is replacing).

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 
 namespace SiteOpening {
@@ -48,10 +49,20 @@ QString lockFilePath(const QString &siteFolder)
     return site.absolutePath() + QLatin1String("/.") + site.fileName() + QLatin1String(".lock");
 }
 
-void recover(const QString &siteFolder, QWidget *parent)
+bool recover(const QString &siteFolder, QWidget *parent)
 {
     const QString folder = siteFolderPath(siteFolder);
     const FolderSwap::Recovery recovery = FolderSwap::recoverInterrupted(folder);
+    if (recovery == FolderSwap::Unsettled) {
+        // Half of a swap stands under the site's name, or nothing: opening
+        // it would make a new site there, which the journal would then take
+        // for the old one.
+        StylizedMessageBox::showMessage(parent, QApplication::applicationName(),
+                                        SiteOpeningTexts::tr("msg_site_replacement_unsettled %1")
+                                            .arg(QDir::toNativeSeparators(folder)),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+        return false;
+    }
     if (recovery != FolderSwap::NothingToDo) {
         const QString text = recovery == FolderSwap::Finished
                                  ? SiteOpeningTexts::tr("msg_site_replacement_finished %1")
@@ -74,6 +85,7 @@ void recover(const QString &siteFolder, QWidget *parent)
     // our temporaries of them carry one.
     CheckedSave::removeStaleTemporaries(folder + QStringLiteral("/$synchro/"), {QString()});
     FolderSwap::removeLeftovers(folder);
+    return true;
 }
 
 LockTaking takeLock(const QString &lockFile)
@@ -92,7 +104,22 @@ LockTaking takeLock(const QString &lockFile)
         qWarning("lock not made: %s", qPrintable(lockFile));
         return taking;
     }
-    taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+    bool named = taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+    // A lock that names no editor: its editor was stopped, or its disk
+    // refused, while writing it (an editor writes it the moment it makes
+    // it, so one being written is read whole a moment later). Such a lock
+    // would keep the site closed for good: it is taken as left.
+    for (int tries = 0; !named && tries < 5; ++tries) {
+        QThread::msleep(100);
+        named = taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+    }
+    if (!named) {
+        qWarning("lock naming no editor taken as left: %s", qPrintable(lockFile));
+        taking.lock->removeStaleLockFile();
+        if (taking.lock->tryLock(0))
+            return taking;
+        taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+    }
     // Left by this very process (an object that was not closed, a folder
     // renamed with its lock): one process is one editor, so the lock is
     // simply ours again.

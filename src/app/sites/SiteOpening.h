@@ -19,8 +19,10 @@ namespace SiteOpening {
 QString siteFolderOf(const QString &path);
 
 // Finishes or undoes an interrupted swap of the folder (telling the user),
-// then removes the temporaries our interrupted saves left in it.
-void recover(const QString &siteFolder, QWidget *parent);
+// then removes the temporaries our interrupted saves left in it. False when
+// a swap is still under way because the disk refused to settle it (the user
+// is told): the folder is not to be opened, nor a site made in its place.
+bool recover(const QString &siteFolder, QWidget *parent);
 
 // The lock of the site: taken when free or left by a process that ended;
 // when another editor seems to hold it, the user is asked whether to take it
@@ -30,7 +32,8 @@ void recover(const QString &siteFolder, QWidget *parent);
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent);
 
 // A lock file taken as the editor's locks are: free, left by a process that
-// ended on this machine, or left by this very process. When another editor
+// ended on this machine, naming no editor (cut while it was written), or
+// left by this very process. When another editor
 // holds it, heldElsewhere is set with that editor's process and host, and
 // the lock is not held. A folder where no lock can be made gives a lock not
 // held, and heldElsewhere unset.

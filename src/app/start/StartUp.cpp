@@ -54,7 +54,8 @@ void removeStaleTemporaries()
     // brought in) cut by a crash is finished or undone first; the settings
     // read before it are read again from the folder that stands.
     const QString data = QDir::cleanPath(ApplicationSettings::dataFolder());
-    if (FolderSwap::recoverInterrupted(data) != FolderSwap::NothingToDo) {
+    if (const FolderSwap::Recovery recovery = FolderSwap::recoverInterrupted(data);
+        recovery == FolderSwap::Finished || recovery == FolderSwap::Undone) {
         qInfo("an interrupted replacement of the data folder %s was settled", qPrintable(data));
         ApplicationSettings::instance().load();
     }

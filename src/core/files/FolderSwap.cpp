@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace FolderSwap {
 
 namespace {
@@ -52,10 +54,11 @@ bool nameTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-void removeJournal(const QString &target)
+// False when the disk reported an error as the removal was synced.
+bool removeJournal(const QString &target)
 {
     QFile::remove(journalPath(target));
-    CheckedSave::syncFolder(swapParentOf(target));
+    return CheckedSave::syncFolder(swapParentOf(target));
 }
 
 // The old folder, once the new one stands: removed, or kept under its name.
@@ -112,12 +115,17 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
     if (!CheckedSave::syncTree(incoming))
         return CannotPrepare;
     if (!steps.renameFolder(incoming, beside)) {
-        // Another file system: a copy, synced, and the original kept until the end.
-        if (!steps.copyFolder(incoming, beside) || !CheckedSave::syncTree(beside)) {
+        // Only another file system calls for a copy. A rename the disk
+        // refused, or could not confirm (an error of the disk itself), is a
+        // failure: a copy on the same disk would hide it.
+        if (errno != EXDEV)
+            return CannotPrepare;
+        // A copy, synced, and the original kept until the end.
+        if (!steps.copyFolder(incoming, beside) || !CheckedSave::syncTree(beside)
+            || !CheckedSave::syncFolder(parent)) {
             steps.removeFolder(beside);
             return CannotPrepare;
         }
-        CheckedSave::syncFolder(parent);
     }
     const bool copied = nameTaken(incoming);
 
@@ -139,17 +147,22 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
         return CannotPrepare;
     }
 
-    // 3. The two renames.
+    // 3. The two renames. A rename whose sync the disk refused is taken
+    // back, but the taking back can be refused too: what stands on the disk
+    // decides what happened, not the answer.
     if (hadTarget && !steps.renameFolder(target, aside)) {
+        if (!nameTaken(target) && !steps.renameFolder(aside, target) && !nameTaken(target))
+            return Interrupted; // the journal undoes or finishes it
         giveBack();
         removeJournal(target);
         return CannotSetAside;
     }
     if (betweenRenames)
         betweenRenames();
-    if (!steps.renameFolder(beside, target)) {
-        if (hadTarget)
-            steps.renameFolder(aside, target);
+    const bool movedIn = steps.renameFolder(beside, target) || (nameTaken(target) && !nameTaken(beside));
+    if (!movedIn) {
+        if (hadTarget && !nameTaken(target) && !steps.renameFolder(aside, target) && !nameTaken(target))
+            return Interrupted; // the new folder is whole: the journal puts it in
         giveBack();
         removeJournal(target);
         return CannotMoveIn;
@@ -161,8 +174,7 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
         letGoOfOld(steps, aside, keepOldAs);
     if (copied)
         steps.removeFolder(incoming);
-    removeJournal(target);
-    return Done;
+    return removeJournal(target) ? Done : DoneUnconfirmed;
 }
 
 void removeLeftovers(const QString &targetFolder)
@@ -229,14 +241,14 @@ Recovery recoverInterrupted(const QString &targetFolder)
     Recovery outcome = NothingToDo;
     if (!hasTarget && hasNew) {
         // Stopped between the renames: the new folder was whole, it goes in.
-        if (!CheckedSave::renameSynced(beside, target))
-            return NothingToDo; // journal kept: tried again at the next start
+        if (!CheckedSave::renameSynced(beside, target) && !nameTaken(target))
+            return Unsettled; // journal kept: tried again at the next start
         if (hasAside)
             letGoOfOld(steps, aside, keepName);
         outcome = Finished;
     } else if (!hasTarget && hasAside) {
-        if (!CheckedSave::renameSynced(aside, target))
-            return NothingToDo;
+        if (!CheckedSave::renameSynced(aside, target) && !nameTaken(target))
+            return Unsettled;
         outcome = Undone;
     } else if (hasTarget && hasAside) {
         // Stopped after both renames: only the old folder was left to let go.

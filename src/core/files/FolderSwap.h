@@ -17,7 +17,13 @@
 
 namespace FolderSwap {
 
-enum Result { Done, CannotPrepare, CannotSetAside, CannotMoveIn };
+// Interrupted: the disk refused both to finish the swap and to undo it; the
+// journal stays, and recoverInterrupted() settles the swap once the disk
+// answers again (the new folder is complete, so it goes in).
+// DoneUnconfirmed: the new folder stands and the old one went, but the disk
+// reported an error as the journal's removal was synced (a power cut may
+// bring the journal back; the next start then settles it, changing nothing).
+enum Result { Done, CannotPrepare, CannotSetAside, CannotMoveIn, Interrupted, DoneUnconfirmed };
 
 // The file-system steps of a swap, replaceable in tests. Renames never
 // replace an existing name; copies and removals never follow links.
@@ -38,7 +44,9 @@ public:
 Result replace(const QString &incoming, const QString &target, Steps *steps = nullptr,
                const QString &keepOldAs = QString());
 
-enum Recovery { NothingToDo, Finished, Undone };
+// Unsettled: a journal is there, but the disk refused to finish or undo
+// the swap; it is kept, and tried again at the next call.
+enum Recovery { NothingToDo, Finished, Undone, Unsettled };
 // Looks for a journal of an interrupted swap of target and finishes or
 // undoes it. Called before target is opened.
 Recovery recoverInterrupted(const QString &target);

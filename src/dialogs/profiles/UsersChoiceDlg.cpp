@@ -493,7 +493,8 @@ void UsersChoiceDlg::onMigrateV2_WebSites()
     }
     const QString kept = QFileInfo::exists(target) ? ProfileFolders::asideName(target, ProfileFolders::today())
                                                    : QString();
-    if (FolderSwap::replace(work, target, nullptr, kept) != FolderSwap::Done) {
+    const FolderSwap::Result swapped = FolderSwap::replace(work, target, nullptr, kept);
+    if (swapped != FolderSwap::Done && swapped != FolderSwap::DoneUnconfirmed) {
         FileSystemUtil::removeFolder(work, true);
         StylizedMessageBox::showMessage(this, tr("v2 migration"), tr("The v2 files could not be copied."),
                                         QDir::toNativeSeparators(target), QString(), QDialogButtonBox::Ok);

@@ -611,7 +611,15 @@ bool BackupManager::unzipTask()
     case FolderSwap::CannotPrepare:
     case FolderSwap::CannotMoveIn:
         FileSystemUtil::removeFolder(fresh, true);
-        emit error(tr("Can't create target path"));
+        emit error(tr("The unpacked copy of the site could not be written whole in %1.")
+                       .arg(QDir::toNativeSeparators(targetPath)));
+        return false;
+    case FolderSwap::Interrupted:
+    case FolderSwap::DoneUnconfirmed:
+        // The working folder only: the next start settles it. The disk
+        // reported an error: nothing is taken from it into the site.
+        emit error(tr("The unpacked copy of the site could not be written whole in %1.")
+                       .arg(QDir::toNativeSeparators(targetPath)));
         return false;
     }
     return true;

@@ -41,6 +41,10 @@ SiteFolderSwap::Result SiteFolderSwap::replace(const QString &restoredFolder, co
         return Done;
     case FolderSwap::CannotSetAside:
         return CannotSetAside;
+    case FolderSwap::Interrupted:
+        return Interrupted;
+    case FolderSwap::DoneUnconfirmed:
+        return DoneUnconfirmed;
     case FolderSwap::CannotPrepare:
     case FolderSwap::CannotMoveIn:
         break;

@@ -13,7 +13,10 @@
 class SiteFolderSwap : public FolderSwap::Steps
 {
 public:
-    enum Result { Done, CannotSetAside, CannotMoveIn };
+    // Interrupted: neither finished nor undone (the disk refused both); the
+    // site's next opening finishes it.
+    // DoneUnconfirmed: done, but the disk reported an error on its last sync.
+    enum Result { Done, CannotSetAside, CannotMoveIn, Interrupted, DoneUnconfirmed };
 
     Result replace(const QString &restoredFolder, const QString &siteFolder);
 

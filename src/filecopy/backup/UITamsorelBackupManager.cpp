@@ -51,6 +51,7 @@ void UITamsorelBackupManager::internal_requestUserConfirmation(QString)
 void UITamsorelBackupManager::internal_taskFinished(bool success)
 {
     succeeded = success;
+    m_unpackingFailed = !success && m_backupManager->mode() == 1;
     if (success && m_backupManager->mode() == 1)
         restoreSite();
     else
@@ -74,6 +75,18 @@ void UITamsorelBackupManager::showResult()
         ui->lState->setText(succeeded ? tr("Backup succesfully done.") : tr("Backup failed."));
     finishRun();
     ui->teLog->moveCursor(QTextCursor::End);
+    if (m_unpackingFailed && !m_backupManager->isAborted() && !m_backupManager->isCorrupted()) {
+        // The dialog's log is read by few: what failed is told where the
+        // user has to answer it. The site was not touched yet.
+        StylizedMessageBox::showMessage(
+            this, applicationName(),
+            tr("The backup could not be restored: %1")
+                .arg(m_firstError.isEmpty() ? tr("the archive could not be unpacked.") : m_firstError),
+            tr("Your site was kept as it was. Check that the disk of %1 has room and can be written, then restore "
+               "the backup again.")
+                .arg(m_host ? m_host->dataFolder() : m_backupManager->target()),
+            QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    }
     if (m_backupManager->isCorrupted()) {
         StylizedMessageBox::showMessage(this, applicationName(), tr("The archive seem corrupted"),
                                       tr("You can backup your website directly save your folder %1")
@@ -102,9 +115,36 @@ void UITamsorelBackupManager::swapRestoredIn(const QString &restored, const QStr
         log(tr("Failed"), false);
         log(tr("Could not rename \"%1\" to \"%2\".").arg(restored, siteFolder), true);
         succeeded = false;
+    } else if (result == SiteFolderSwap::DoneUnconfirmed) {
+        // The restored copy stands: the restore is done, and the disk's
+        // error is the user's to know.
+        StylizedMessageBox::showMessage(this, applicationName(),
+                                        tr("The site in %1 was restored, but the disk reported an error as the "
+                                           "restore ended.").arg(siteFolder),
+                                        tr("Check the disk (its free room and its health) before you go on working "
+                                           "on the site."),
+                                        QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        log(tr("OK"), false);
+    } else if (result == SiteFolderSwap::Interrupted) {
+        // Half of the swap stands: the journal beside the site finishes it
+        // at the site's next opening, with the restored copy.
+        StylizedMessageBox::showMessage(this, applicationName(),
+                                        tr("The restore of the site in %1 was interrupted by the disk.").arg(siteFolder),
+                                        tr("Pavoline finishes it when the site is opened again. Check that the disk "
+                                           "has room and can be written, then open the site again."),
+                                        QString(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        log(tr("Failed"), false);
+        succeeded = false;
     } else {
         log(tr("OK"), false);
     }
+}
+
+void UITamsorelBackupManager::internal_error(QString error)
+{
+    if (m_firstError.isEmpty())
+        m_firstError = error;
+    UIBackupManager::internal_error(error);
 }
 
 void UITamsorelBackupManager::restoreSite()

@@ -27,6 +27,7 @@ public:
 public slots:
     void internal_requestUserConfirmation(QString msg) override;
     void internal_taskFinished(bool success) override;
+    void internal_error(QString error) override;
 
 private:
     void showResult();
@@ -38,4 +39,6 @@ private:
 
     BackupSiteHost *m_host;
     std::unique_ptr<SiteFolderSwap> m_swap;
+    QString m_firstError;          // what the task reported first: why it failed
+    bool m_unpackingFailed = false; // a restore whose archive was not unpacked
 };

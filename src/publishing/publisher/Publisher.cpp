@@ -325,8 +325,20 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
     if (m_newState.saveToFile(path, &error, durability)) {
         // The new record holds what this run learnt from the target: it is
         // no longer one brought from elsewhere.
-        if (m_verifyTarget)
-            QFile::remove(PublishedStatesCarry::unverifiedMarkOf(path));
+        if (m_verifyTarget) {
+            // Kept, the mark only makes the next publication check the whole
+            // target again; but the disk that refused its removal will refuse
+            // the site's next saves too, and the user is to know it now.
+            // A first publication has no mark: nothing is asked of the disk.
+            QFile mark(PublishedStatesCarry::unverifiedMarkOf(path));
+            if (mark.exists() && !mark.remove() && mark.exists() && !m_uncheckedMarkKept) {
+                m_uncheckedMarkKept = true;
+                noteFailure(tr("The site was published, but the disk refused to record that its target was checked "
+                               "(%1: %2). Make room on the disk that holds your sites (or make it writable again): "
+                               "until then each publication checks the whole target first.")
+                                .arg(QDir::toNativeSeparators(mark.fileName()), mark.errorString()));
+            }
+        }
         // The run's last write is kept for the next run; the writes on the
         // way are followed by another.
         if (keptRecords && durability == WebSiteSynchronizationStatus::Synced)

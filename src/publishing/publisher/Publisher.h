@@ -206,6 +206,7 @@ private:
     // and maybe older than the target: what is there is learnt from the
     // target, the names it recorded being known as the program's own.
     bool m_verifyTarget = false;
+    bool m_uncheckedMarkKept = false; // the disk kept the record's mark of being unchecked: told once
     QSet<QString> m_knownNames;
     QElapsedTimer m_lastStateWrite;
     QList<SentUpload> m_unchecked;

@@ -155,7 +155,8 @@ static int changing(int concerned)
         return 0;
     const long point = __atomic_add_fetch(&changes, 1, __ATOMIC_SEQ_CST);
     if (tracing)
-        fprintf(stderr, "fault shim: change %ld: %s %s\n", point, lastCall ? lastCall : "?", lastPath);
+        fprintf(stderr, "fault shim %d: change %ld: %s %s\n", (int)getpid(), point, lastCall ? lastCall : "?",
+                lastPath);
     switch (mode) {
     case ModeKill:
         if (point == at) {
@@ -191,7 +192,7 @@ static int syncing(int concerned)
         return failure;
     const long point = __atomic_add_fetch(&syncs, 1, __ATOMIC_SEQ_CST);
     if (tracing)
-        fprintf(stderr, "fault shim: sync %ld\n", point);
+        fprintf(stderr, "fault shim %d: sync %ld\n", (int)getpid(), point);
     if (mode == ModeEio && point == at) {
         fire();
         return EIO;

@@ -32,7 +32,8 @@
 // The suite walks a sample of the points of each kind (the first ones, the
 // last ones and the middle one for a save, a new page and a copy, the first one for
 // the preferences and the profile, the middle one for the other writers);
-// PAVOLINE_FAULT_WALK=full walks every point.
+// PAVOLINE_FAULT_WALK=full walks every point; PAVOLINE_FAULT_WALK_ONLY=restore,import
+// walks only the writers named.
 
 #include "FolderAccount.h"
 #include "NewcomerDialogs.h"
@@ -392,6 +393,11 @@ int runChild(int argc, char **argv)
             return 8;
         const QString doomed = project->currentPageId();
         project->waitForPageWrites();
+        // The new page also changed the trees of pages and files, written in
+        // the background: a save waits for them. Otherwise their last calls
+        // fall before the stand-in is armed in one run and after it in
+        // another, and the points counted are not the points walked.
+        project->save();
         run.target = project->context().pagesFolder() + doomed;
         if (!QFileInfo::exists(run.target))
             return 9;
@@ -686,6 +692,15 @@ QList<long> pointsToWalk(long count, Sample sample)
     return points;
 }
 
+// Whether the walk takes in a scenario: all of them, or those named in
+// PAVOLINE_FAULT_WALK_ONLY (a comma-separated list), to walk a few writers
+// in full while working on them.
+bool walksScenario(const char *scenario)
+{
+    const QString only = qEnvironmentVariable("PAVOLINE_FAULT_WALK_ONLY");
+    return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(scenario));
+}
+
 // The sample the suite walks of a scenario.
 Sample sampleOf(const QString &scenario)
 {
@@ -771,6 +786,7 @@ struct PointRun
     QStringList records;    // the site's records of its targets, once the run ended
     QStringList cutRecords; // those that do not read whole
     bool wholeArchive = false;
+    bool swapUnderWay = false; // a replacement's journal beside the site, once the run ended
     ChildRun next;
 };
 
@@ -796,6 +812,9 @@ void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean)
             at.cutRecords << records + name;
     }
     at.wholeArchive = at.scenario == QLatin1String("backup") && at.targetExists && wholeArchive(at.run.target);
+    const QFileInfo site(QDir::cleanPath(at.data + clean.site.mid(counted.size())));
+    at.swapUnderWay = QFileInfo::exists(site.absolutePath() + QStringLiteral("/.") + site.fileName()
+                                        + QStringLiteral(".swap"));
     at.next = runScenario(QStringLiteral("start"), at.data);
 }
 
@@ -874,21 +893,27 @@ void TestFaultWalk::initTestCase()
     // faults, which counts its points; its folder stays as it was made,
     // for the paths it names.
     std::vector<std::pair<QString, ChildRun>> counts;
+    QStringList counted;
     for (const char *scenario : walkedScenarios) {
+        if (!walksScenario(scenario))
+            continue;
+        counted << QString::fromLatin1(scenario);
         counts.emplace_back(freshData(QString::fromLatin1(scenario) + QStringLiteral("-count")), ChildRun());
         QVERIFY(!counts.back().first.isEmpty());
     }
     sideBySide(counts.size(), [&](size_t i) {
-        counts[i].second = runScenario(QString::fromLatin1(walkedScenarios[i]), counts[i].first, "count");
+        counts[i].second = runScenario(counted.at(qsizetype(i)), counts[i].first, "count");
     });
     for (size_t i = 0; i < counts.size(); ++i)
-        m_counted.insert(QString::fromLatin1(walkedScenarios[i]), counts[i]);
+        m_counted.insert(counted.at(qsizetype(i)), counts[i]);
 
     // Then each way of failing at the points walked, and the disk read-only
     // from the start.
     std::vector<PointRun> points;
     for (const char *name : walkedScenarios) {
         const QString scenario = QString::fromLatin1(name);
+        if (!m_counted.contains(scenario))
+            continue;
         const auto &[counted, clean] = m_counted.value(scenario);
         if (!ranClean(clean))
             continue; // told by the scenario's rows
@@ -906,7 +931,11 @@ void TestFaultWalk::initTestCase()
         }
     }
     std::vector<std::pair<QString, ChildRun>> readOnly;
+    QStringList readOnlyWalked;
     for (const char *scenario : readOnlyScenarios) {
+        if (!walksScenario(scenario))
+            continue;
+        readOnlyWalked << QString::fromLatin1(scenario);
         readOnly.emplace_back(freshData(QString::fromLatin1(scenario) + QStringLiteral("-read-only")), ChildRun());
         QVERIFY(!readOnly.back().first.isEmpty());
     }
@@ -916,13 +945,13 @@ void TestFaultWalk::initTestCase()
             walkPoint(points[i], counted, clean);
         } else {
             const size_t r = i - points.size();
-            readOnly[r].second = runScenario(QString::fromLatin1(readOnlyScenarios[r]), readOnly[r].first, "erofs", 1);
+            readOnly[r].second = runScenario(readOnlyWalked.at(qsizetype(r)), readOnly[r].first, "erofs", 1);
         }
     });
     for (PointRun &at : points)
         m_walked[at.scenario + QLatin1Char(' ') + at.mode].push_back(std::move(at));
     for (size_t r = 0; r < readOnly.size(); ++r)
-        m_readOnly.insert(QString::fromLatin1(readOnlyScenarios[r]), readOnly[r].second);
+        m_readOnly.insert(readOnlyWalked.at(qsizetype(r)), readOnly[r].second);
 }
 
 void TestFaultWalk::noFaultLosesWorkOrHidesIt_data()
@@ -939,6 +968,8 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
 {
     QFETCH(QString, scenario);
     QFETCH(QString, mode);
+    if (!walksScenario(qPrintable(scenario)))
+        QSKIP("not in PAVOLINE_FAULT_WALK_ONLY");
     QVERIFY(m_counted.contains(scenario));
     const QString counted = m_counted.value(scenario).first;
     const ChildRun clean = m_counted.value(scenario).second;
@@ -976,7 +1007,11 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
             return page != before && !(whole(page) && (rewritten || anchorsIn(page) == anchorsIn(before) + 1));
         };
         const QByteArray &after = at.after;
-        if (cut(after))
+        // A replacement the disk stopped half-way stands under its journal,
+        // and the user was told that the site's next opening finishes it:
+        // its pages are judged as that opening leaves them (below).
+        const bool settledAtNextStart = rewritten && at.swapUnderWay;
+        if (cut(after) && !settledAtNextStart)
             problem("the page is cut");
         if (!run.killed && scenario == "save") {
             // A window that closed left the edit on the disk; one that
@@ -1110,6 +1145,8 @@ void TestFaultWalk::readOnlyDiskIsToldWithItsReason_data()
 void TestFaultWalk::readOnlyDiskIsToldWithItsReason()
 {
     QFETCH(QString, scenario);
+    if (!walksScenario(qPrintable(scenario)))
+        QSKIP("not in PAVOLINE_FAULT_WALK_ONLY");
     QVERIFY(m_readOnly.contains(scenario));
     const ChildRun run = m_readOnly.value(scenario);
     QVERIFY2(!run.killed && run.exitCode == 0, qPrintable(run.output));

@@ -205,6 +205,7 @@ private slots:
     void crashBetweenTheRestoreRenamesIsFinishedAtStart();
     void interruptedSwapsAreFinishedOrUndone_data();
     void interruptedSwapsAreFinishedOrUndone();
+    void swapTheDiskStopsHalfWayIsLeftToItsJournal();
     void damagedSettingsAndProfileAreKeptAsideAndTold();
     void secondEditorIsKeptOffAnOpenSite();
     void openSiteIsLockedUntilItCloses_data();
@@ -212,6 +213,8 @@ private slots:
     void siteHeldElsewhereIsNotRecoveredUnderItsEditor();
     void temporariesOfKilledSavesAreRemoved();
     void partsOfKilledBackupsAndRestoresGoAtStart();
+    void journalOfAKilledRestoreIsSettledAtStart();
+    void lockCutWhileWrittenDoesNotKeepTheSiteClosed();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -532,6 +535,45 @@ void TestSaves::interruptedSwapsAreFinishedOrUndone()
     QCOMPARE(int(FolderSwap::recoverInterrupted(target)), int(FolderSwap::NothingToDo));
 }
 
+namespace {
+
+// A disk that takes the site's renaming aside, then refuses every rename
+// that would give the site's name back: neither the new folder nor the old
+// one can take it.
+class NameRefusingSteps : public FolderSwap::Steps
+{
+public:
+    explicit NameRefusingSteps(QString target) : m_target(std::move(target)) {}
+    bool renameFolder(const QString &from, const QString &to) override
+    {
+        return to != m_target && FolderSwap::Steps::renameFolder(from, to);
+    }
+
+private:
+    QString m_target;
+};
+
+} // namespace
+
+void TestSaves::swapTheDiskStopsHalfWayIsLeftToItsJournal()
+{
+    QTemporaryDir folder;
+    const QString parent = folder.path();
+    const QString target = parent + "/site_1";
+    QVERIFY(writeAll(target + "/f", "old"));
+    QVERIFY(writeAll(parent + "/incoming/f", "new"));
+    NameRefusingSteps steps(target);
+    // Told as interrupted, not as failed with the site kept: the site's name
+    // is empty, and the journal names both folders, whole.
+    QCOMPARE(int(FolderSwap::replace(parent + "/incoming", target, &steps)), int(FolderSwap::Interrupted));
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(QFileInfo::exists(parent + "/.site_1.swap"));
+    // Once the disk answers again, the next opening puts the new folder in.
+    QCOMPARE(int(FolderSwap::recoverInterrupted(target)), int(FolderSwap::Finished));
+    QCOMPARE(readAll(target + "/f"), QByteArray("new"));
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
+}
+
 void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
 {
     // A profile not read yet in this process.
@@ -752,6 +794,55 @@ void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     for (const QString &path : kept)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+}
+
+void TestSaves::journalOfAKilledRestoreIsSettledAtStart()
+{
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    QVERIFY(writeAll(site + "/mine.txt", "the user's"));
+    // A restore killed between the two renames that bring the unpacked
+    // archive into its working folder: the journal names the folder set
+    // aside and the new one, and the working folder's own name is free.
+    const QString work = m_data.path() + "/~temp";
+    QVERIFY(writeAll(work + "/.tamsorel_tmp.swap", "aside=.tamsorel_tmp.old-a1\nnew=.tamsorel_tmp.new-b2\n"));
+    QVERIFY(writeAll(work + "/.tamsorel_tmp.old-a1/site_1/web_project.xml", "an earlier restore"));
+    QVERIFY(writeAll(work + "/.tamsorel_tmp.new-b2/site_1/web_project.xml", "the archive"));
+
+    // The program starts as it does for the user: its sweep, then the window
+    // on the site. The site opens as it was, nobody is asked anything (the
+    // working folder is the program's), and nothing of the swap is left.
+    StartUp::removeStaleTemporaries();
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
+    QCOMPARE(readAll(site + "/mine.txt"), QByteArray("the user's"));
+    QVERIFY2(answers.asked().isEmpty(), qPrintable(texts(answers).join('\n')));
+    const QStringList left = QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : left)
+        QVERIFY2(!name.contains(".old-") && !name.contains(".new-") && !name.contains(".swap"), qPrintable(name));
+}
+
+void TestSaves::lockCutWhileWrittenDoesNotKeepTheSiteClosed()
+{
+    // The editor was stopped, or its disk filled, right after it made the
+    // site's lock and before it wrote who holds it: the lock names nobody.
+    const QString site = firstSiteFolder();
+    QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
+    const QString lock = SiteOpening::lockFilePath(site);
+    QVERIFY(writeAll(lock, ""));
+
+    // The next start opens the site without asking whether another editor
+    // holds it, and holds the lock itself.
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->isOpeningSite(), 30000);
+    QVERIFY2(answers.asked().isEmpty(), qPrintable(texts(answers).join('\n')));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &application));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
 }
 
 int main(int argc, char *argv[])

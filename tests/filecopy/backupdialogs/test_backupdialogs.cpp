@@ -8,6 +8,7 @@
 #include "TestTools.h"
 #include "FileFixture.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -93,8 +94,10 @@ class NoMoveSwap : public SiteFolderSwap
 protected:
     bool renameFolder(const QString &from, const QString &to) override
     {
-        if (from.contains("tamsorel_tmp"))
-            return false; // as across file systems
+        if (from.contains("tamsorel_tmp")) {
+            errno = EXDEV; // as across file systems
+            return false;
+        }
         return SiteFolderSwap::renameFolder(from, to);
     }
     bool copyFolder(const QString &, const QString &to) override
@@ -433,6 +436,12 @@ void TestBackupDialogs::failedRestoreLeavesTheSiteAsItWas()
     } else if (!message.isEmpty()) {
         QCOMPARE(answers.asked().size(), 1);
         QCOMPARE(answers.asked().first().text, message.arg(temporary));
+    } else if (failure == "hostile") {
+        // An archive that cannot be unpacked is told where the user has to
+        // answer, with the reason the log gives, not in the log alone.
+        QCOMPARE(answers.asked().size(), 1);
+        const QString told = answers.asked().first().text;
+        QVERIFY2(told.startsWith("The backup could not be restored: ") && told.contains("old.txt"), qPrintable(told));
     }
     if (failure == "nomove" || failure == "record")
         QCOMPARE(site.calls, QStringList({"check", "close", "reopen " + site.folder})); // the old site is back
