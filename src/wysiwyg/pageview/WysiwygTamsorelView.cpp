@@ -382,15 +382,11 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
     if (resetModifiedFlag) {
         setModified(false);
         m_snapshotTimer.stop();
+        // Announces the page's new snapshot; for a master page, those who
+        // show the thumbnails of the pages built on it redraw the ones they
+        // show (looking through every page of the site here held the window
+        // in proportion to the site).
         createSnapShot(page, true);
-        if (page->isTemplate()) {
-            const QStringList ids = project->pageIds(OpenSite::Pages);
-            for (const QString &id : ids) {
-                const WebPageData *other = project->page(id, true);
-                if (other && other->pageProperties().templateName() == page->id())
-                    emit sig_snapShotWebPageChanged(id);
-            }
-        }
     }
 }
 

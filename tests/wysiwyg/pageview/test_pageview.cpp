@@ -96,7 +96,7 @@ private slots:
     void sceneGrowsWithComponents_data();
     void sceneGrowsWithComponents();
     void editSaveAndReadBack();
-    void savingATemplateAnnouncesItsPages();
+    void savingATemplateAnnouncesItsSnapshotOnce();
     void closingQuestion_data();
     void closingQuestion();
     void deletionQuestion_data();
@@ -233,7 +233,10 @@ void TestPageView::editSaveAndReadBack()
     QCOMPARE(size.out.trimmed(), QByteArray("200x200"));
 }
 
-void TestPageView::savingATemplateAnnouncesItsPages()
+// A master page's save announces its own new snapshot, once: the pages panel
+// redraws the thumbnails it shows of the pages built on it. The canvas does
+// not look through the site's pages for them.
+void TestPageView::savingATemplateAnnouncesItsSnapshotOnce()
 {
     PageViewFixture site;
     QVERIFY(site.writePage("0.wtml", {{0, 0, 100, 60, 0, "banner"}}));
@@ -248,7 +251,7 @@ void TestPageView::savingATemplateAnnouncesItsPages()
     QStringList ids;
     for (const QList<QVariant> &args : announced)
         ids << args.first().toString();
-    QVERIFY2(ids.contains("1.wpml") && ids.contains("2.wpml") && !ids.contains("3.wpml"), qPrintable(ids.join(',')));
+    QCOMPARE(ids, QStringList{"0.wtml"});
 }
 
 void TestPageView::closingQuestion_data()
