@@ -78,4 +78,15 @@ void PreviewPagesWidget::refreshImageItem(const QString &key)
         reloadThumbnail(entry);
 }
 
+void PreviewPagesWidget::refreshPagesBuiltOn(const QString &templateId)
+{
+    if (!m_project || templateId.isEmpty())
+        return;
+    for (const QString &key : shownKeys()) {
+        const WebPageData *page = m_project->page(key, true);
+        if (page && page->pageProperties().templateName() == templateId)
+            refreshImageItem(key);
+    }
+}
+
 #include "moc_PreviewPagesWidget.cpp"

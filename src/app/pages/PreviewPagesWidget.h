@@ -26,6 +26,10 @@ public:
 
 public slots:
     void refreshImageItem(const QString &key) override;
+    // The thumbnails shown of the pages built on a master page drawn again
+    // over its new snapshot; only the items of the folder shown are looked
+    // at, never every page of the site.
+    void refreshPagesBuiltOn(const QString &templateId);
 
 private:
     QPointer<WebProject> m_project;

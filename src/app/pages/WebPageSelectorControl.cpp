@@ -208,6 +208,9 @@ void WebPageSelectorControl::refreshWebPage(const QString &idPage)
     for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
         if (tree)
             tree->emitImageItemChanged(idPage);
+    // A master page's new snapshot is the background of its pages' thumbnails.
+    if (m_preview && WebPageData::isTemplateId(idPage))
+        m_preview->refreshPagesBuiltOn(idPage);
 }
 
 void WebPageSelectorControl::onCurrentPageChanged(VirtualTreeViewItem *item)

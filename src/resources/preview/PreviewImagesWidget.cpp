@@ -43,6 +43,10 @@ PreviewImagesWidget::PreviewImagesWidget(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSpacing(2);
+    // Every item carries the thumbnail size as its size hint (fillItem): the
+    // layout after one page added, removed or redrawn then asks no item its
+    // size, which in a folder of thousands of pages held the window.
+    setUniformItemSizes(true);
     setThumbnailSize(QSize(100, 100));
     m_loadingTimer.setInterval(50);
     connect(&m_loadingTimer, &QTimer::timeout, this, &PreviewImagesWidget::startLoading);
@@ -241,8 +245,15 @@ void PreviewImagesWidget::finishLoading()
 
 void PreviewImagesWidget::reloadThumbnail(const PreviewEntry &entry)
 {
-    m_reloads.removeIf([&entry](const PreviewEntry &waiting) { return waiting.key == entry.key; });
-    m_reloads.append(entry);
+    // Asked again before its turn came, an entry takes the place it had: a
+    // master page's save asks for every page of a folder while a batch
+    // loads, and looking through the waiting list for each was quadratic.
+    if (const auto waiting = m_reloadRows.constFind(entry.key); waiting != m_reloadRows.cend()) {
+        m_reloads[*waiting] = entry;
+    } else {
+        m_reloadRows.insert(entry.key, m_reloads.size());
+        m_reloads.append(entry);
+    }
     startReloads();
 }
 
@@ -251,6 +262,7 @@ void PreviewImagesWidget::startReloads()
     if (m_reloading || m_reloads.isEmpty())
         return;
     m_reloading = true;
+    m_reloadRows.clear();
     m_reloader->load(thumbnailJobs(std::exchange(m_reloads, {})), true);
 }
 
@@ -348,6 +360,11 @@ QStringList PreviewImagesWidget::selectedKeys() const
 PreviewImageItem *PreviewImagesWidget::findItem(const QString &key) const
 {
     return m_items.value(key, nullptr);
+}
+
+QStringList PreviewImagesWidget::shownKeys() const
+{
+    return m_items.keys();
 }
 
 void PreviewImagesWidget::setCustomItemPainting(bool on)

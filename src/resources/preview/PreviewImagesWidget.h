@@ -74,6 +74,8 @@ public:
     void selectKeys(const QStringList &keys);
     QStringList selectedKeys() const;
     PreviewImageItem *findItem(const QString &key) const;
+    // The keys of the items made (in no particular order).
+    QStringList shownKeys() const;
     // The thumbnail of key shows text as its name (after a rename).
     void renameItem(const QString &key, const QString &text);
     void setCustomItemPainting(bool on);
@@ -136,6 +138,8 @@ private:
     // The thumbnails made again, and those asked while it loads a batch.
     AsyncImageLoader *m_reloader = nullptr;
     QVector<PreviewEntry> m_reloads;
+    // The row of each key in m_reloads.
+    QHash<QString, qsizetype> m_reloadRows;
     bool m_reloading = false;
     // The entries shown (completed), and those set still to be made.
     QVector<PreviewEntry> m_entries;

@@ -411,18 +411,11 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
     if (resetModifiedFlag) {
         setModified(false);
         m_snapshotTimer.stop();
-        // The pictures of the pages built on a master page are laid over
-        // its own: they change once its new one is written.
-        QStringList builtOn;
-        if (page->isTemplate()) {
-            const QStringList ids = project->pageIds(OpenSite::Pages);
-            for (const QString &id : ids) {
-                const WebPageData *other = project->page(id, true);
-                if (other && other->pageProperties().templateName() == page->id())
-                    builtOn.append(id);
-            }
-        }
-        writeSnapshot(page, true, builtOn);
+        // Announces the page's new snapshot; for a master page, those who
+        // show the thumbnails of the pages built on it redraw the ones they
+        // show (looking through every page of the site here held the window
+        // in proportion to the site).
+        createSnapShot(page, true);
     }
 }
 
@@ -532,11 +525,6 @@ void WysiwygTamsorelView::onTimeoutSnapshot()
 
 void WysiwygTamsorelView::createSnapShot(WebPageData *page, bool force)
 {
-    writeSnapshot(page, force, {});
-}
-
-void WysiwygTamsorelView::writeSnapshot(WebPageData *page, bool force, const QStringList &alsoChanged)
-{
     WysiwygTmsrlScene *s = pageScene();
     WebProject *project = openSite();
     if (!project || !page || !s)
@@ -559,21 +547,17 @@ void WysiwygTamsorelView::writeSnapshot(WebPageData *page, bool force, const QSt
                     QBuffer buffer(&png);
                     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? png : QByteArray();
                 },
-                [view, id, path, alsoChanged](bool written, const QString &error) {
+                [view, id, path](bool written, const QString &error) {
                     if (!written)
                         qWarning("page view: snapshot not written: %s %s", qPrintable(path), qPrintable(error));
                     if (!view)
                         return;
                     emit view->sig_snapShotWebPageChanged(id);
-                    for (const QString &other : alsoChanged)
-                        emit view->sig_snapShotWebPageChanged(other);
                 });
             return;
         }
     }
     emit sig_snapShotWebPageChanged(id);
-    for (const QString &other : alsoChanged)
-        emit sig_snapShotWebPageChanged(other);
 }
 
 // ---------------------------------------------------------------------------

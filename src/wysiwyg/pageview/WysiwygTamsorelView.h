@@ -98,6 +98,8 @@ public slots:
     void transfertLanguagesDatas();
     void onPageModified(bool);
     void onTimeoutSnapshot();
+    // Takes the page's snapshot (force: even when it has one) and has it
+    // written; the page is told changed once it is written.
     void createSnapShot(WebPageData *page, bool force);
     void onSelectorLangChanged(const QString &);
     void updateBackgroundPixmap();
@@ -118,10 +120,6 @@ private:
         qsizetype masterCount = 0;
         std::vector<int> stacking;
     };
-    // Takes the page's snapshot (force: even when it has one) and has it
-    // written; the page, then the pages in alsoChanged, are told changed
-    // once it is written.
-    void writeSnapshot(WebPageData *page, bool force, const QStringList &alsoChanged);
     // Puts the index-th component of the page being shown on the canvas.
     void showPageComponent(const PageShowing &showing, qsizetype index);
     // Tells that the component at the position belongs to the page's master

@@ -69,6 +69,7 @@
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "resources/manager/ResourcesManagerDialog.h"
+#include "resources/preview/AsyncImageLoader.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
@@ -718,6 +719,13 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(choosePage(*window, panel->pagesTree(), edited));
         spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
         drawWindow(*window);
+        // Back from the master page, the panel shows the pages' folder again
+        // and loads its thumbnails (every page's, at 5,000 pages for seconds):
+        // that is the choice's work, not a rebuild's, so it ends first.
+        PreviewPagesWidget *preview = panel->preview();
+        spinInterfaceUntil([&] { return !preview->isFilling(); }, 600000);
+        spinInterfaceUntil([&] { return preview->loader()->isLoading(); }, 2000);
+        spinInterfaceUntil([&] { return !preview->loader()->isLoading(); }, 600000);
         const std::pair<const char *, Edit> edits[] = {{"nothing changed", Edit::Nothing},
                                                        {"a typed word", Edit::Word},
                                                        {"a moved component", Edit::Move},

@@ -394,12 +394,13 @@ void TestPagePanel::thumbnailsOverAMasterAreDrawnByTheLoader()
     QCOMPARE(QImage(first.resultPath()).pixelColor(20, 20), QColor(Qt::blue));
 
     // The master changes: the page's thumbnail is drawn again over its new
-    // stamp, as the canvas asks after a master's save.
+    // stamp once the canvas announces the master's new snapshot after its
+    // save (the master's id, not each page's).
     project->page(master, true)->setModified();
     const SnapshotComposition second = snapshotComposition(*page);
     QVERIFY(second.result != first.result);
     preview->findItem(id)->setIcon(QIcon());
-    panel()->refreshWebPage(id);
+    panel()->refreshWebPage(master);
     QTRY_VERIFY(QFile::exists(second.resultPath()));
     QTRY_VERIFY(!preview->findItem(id)->icon().isNull());
     QCOMPARE(preview->findItem(id)->path(), second.resultPath());

@@ -96,7 +96,7 @@ private slots:
     void sceneGrowsWithComponents_data();
     void sceneGrowsWithComponents();
     void editSaveAndReadBack();
-    void savingATemplateAnnouncesItsPages();
+    void savingATemplateAnnouncesItsSnapshotOnce();
     void closingQuestion_data();
     void closingQuestion();
     void deletionQuestion_data();
@@ -234,7 +234,10 @@ void TestPageView::editSaveAndReadBack()
     QCOMPARE(size.out.trimmed(), QByteArray("200x200"));
 }
 
-void TestPageView::savingATemplateAnnouncesItsPages()
+// A master page's save announces its own new snapshot, once: the pages panel
+// redraws the thumbnails it shows of the pages built on it. The canvas does
+// not look through the site's pages for them.
+void TestPageView::savingATemplateAnnouncesItsSnapshotOnce()
 {
     PageViewFixture site;
     QVERIFY(site.writePage("0.wtml", {{0, 0, 100, 60, 0, "banner"}}));
@@ -252,11 +255,10 @@ void TestPageView::savingATemplateAnnouncesItsPages()
             ids << args.first().toString();
         return ids;
     };
-    // Their pictures are laid over the master page's: told once its new one
-    // is written, after it.
-    QTRY_VERIFY2(told().contains("1.wpml") && told().contains("2.wpml"), qPrintable(told().join(',')));
-    QVERIFY2(!told().contains("3.wpml"), qPrintable(told().join(',')));
-    QCOMPARE(told().first(), QStringLiteral("0.wtml"));
+    // Told once, when its new picture is written; the pages built on it are
+    // redrawn by those who show them.
+    QTRY_VERIFY2(!told().isEmpty(), "the master page's snapshot was never announced");
+    QCOMPARE(told(), QStringList{"0.wtml"});
     QVERIFY(QFile::exists(site.project().context().snapshotsFolder() + WebPageData::snapshotFileName("0.wtml")));
 }
 
