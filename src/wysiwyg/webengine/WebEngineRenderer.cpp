@@ -26,9 +26,12 @@ constexpr int probeDelay = 50;
 // A page that never reports painting (its frames held back) is taken as
 // painted after this; a picture that still looks blank or stale after the
 // second is taken as it is (a page may draw white on white, or draw what it
-// drew before).
+// drew before). On a busy machine the compositor's frame can come seconds
+// after the page's own: taking the blank one then would keep a white
+// preview of a coloured component, so the second is most of the request's
+// whole time limit.
 constexpr int paintWait = 300;
-constexpr int stillBlankWait = 3000;
+constexpr int stillBlankWait = 10000;
 
 } // namespace
 
