@@ -9,10 +9,10 @@
 //       dictionary of the names these pages use (<corpus folder>/../page.dict);
 //   --check-kinds <folder>...     fails naming each folder whose pages hold no
 //       component of some current kind;
-//   --check-reached <folder>      opens the folder's pages that hold current
-//       kinds one after the other, and fails naming each page the program
-//       made whose kinds did not all reach the canvas, or each current kind
-//       no such page brought there.
+//   --check-reached <folder>      replays the folder's inputs one after the
+//       other, and fails naming each page the program made whose kinds did
+//       not all reach the canvas, or each current kind no such page brought
+//       there (the suite's replay of this target's corpus).
 // With PAVOLINE_FUZZ_KIND_COUNTS naming a file, the target counts, per current
 // kind, the inputs whose page opened with a component of that kind on the
 // canvas, and keeps the tally in that file (adding to what it holds), so a
@@ -126,14 +126,15 @@ QSet<QString> &reachedKinds()
     return kinds;
 }
 
-// Opens every page of the folder holding a current kind, one after the
-// other as the fuzzing does. The pages the program made (the seeds, named
-// "seed-" by --make-seeds) must bring all their kinds onto the canvas, and
-// together every current kind: the fuzzing of a kind starts from them, and
-// a page of its own the program cannot show again is a fault. A fuzzed page
-// may name a kind and lose the component to the reader's checks (that is
-// what its damage is for): it is opened, as every input of the corpus is,
-// and asked nothing more.
+// Replays every input of the folder, one after the other in name order as
+// the replay of the corpus does (so this is that replay, asked one thing
+// more). The pages the program made (the seeds, named "seed-" by
+// --make-seeds, after the fuzzed ones in that order) must bring all their
+// kinds onto the canvas, and together every current kind: the fuzzing of a
+// kind starts from them, and a page of its own the program cannot show again
+// is a fault. A fuzzed page may name a kind and lose the component to the
+// reader's checks (that is what its damage is for): it is replayed, as every
+// input of the corpus is, and asked nothing more.
 int checkReached(const QString &folder)
 {
     const QStringList kinds = EveryKindComponents::kinds();
@@ -141,14 +142,16 @@ int checkReached(const QString &folder)
     QSet<QString> fromSeeds;
     int status = 0;
     int pages = 0;
-    for (const QString &path : filesIn(folder)) {
+    const QStringList inputs = filesIn(folder);
+    for (const QString &path : inputs) {
         const QByteArray bytes = contents(path);
+        std::fprintf(stderr, "replaying %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
         QSet<QString> held = kindsOf(bytes);
         held.intersect(current);
         if (held.isEmpty())
             continue;
         ++pages;
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
         if (!QFileInfo(path).fileName().startsWith(QLatin1String("seed-")))
             continue;
         fromSeeds.unite(held & reachedKinds());
@@ -171,8 +174,9 @@ int checkReached(const QString &folder)
                      qPrintable(unseeded.join(QStringLiteral(", "))));
         status = 1;
     }
-    std::fprintf(stderr, "%d pages with current kinds opened\n", pages);
-    return status;
+    std::fprintf(stderr, "%lld inputs replayed, %d of them pages with current kinds\n",
+                 static_cast<long long>(inputs.size()), pages);
+    return inputs.isEmpty() ? 1 : status;
 }
 
 int checkKinds(int argc, char **argv)
