@@ -4,6 +4,7 @@
 #include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "core/installation/InstallationData.h"
 #include "core/painting/RoundedPaths.h"
+#include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/module/NewItemTexts.h"
