@@ -12,6 +12,7 @@
 #include "core/crypto/PrivateXmlFile.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/general/PoolTask.h"
 #include "core/general/ReleasedElsewhere.h"
 
 #include "project/core/WebPageData.h"
@@ -468,8 +469,10 @@ void WebProject::waitForPageWrites()
 
 void WebProject::runFolderTask(std::function<void()> task)
 {
+    // Marked as handed over once the task holds its captures, as every task
+    // given to a pool of ours is.
     if (task)
-        m_folderTasks->start(std::move(task));
+        PoolTask::start(m_folderTasks.get(), std::move(task));
 }
 
 void WebProject::writeFileInBackground(const QString &path, std::function<QByteArray()> make,
