@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace {
 
 struct StandardTreeIcons
@@ -89,6 +91,7 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
         connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, stopWhenItemsGo),
         connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, stopWhenItemsGo),
     };
+    followItems();
     // The names are drawn in the size of the system font and follow it.
     QFont treeFont = font();
     treeFont.setPointSizeF(pointsBesideSystemFont(11));
@@ -98,12 +101,42 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     VirtualTreeView::updateActions();
 }
 
+void VirtualTreeView::followItems()
+{
+    // The model's notices are the one place every change of the items goes
+    // through (the tree's own operations, the toolkit's, a caller taking an
+    // item out): the index is kept there rather than beside each operation.
+    // A move inside the tree leaves every item where the index has it.
+    const auto itemAt = [this](const QModelIndex &parent, int row) -> QTreeWidgetItem * {
+        QTreeWidgetItem *parentItem = parent.isValid() ? itemFromIndex(parent) : invisibleRootItem();
+        return parentItem ? parentItem->child(row) : nullptr;
+    };
+    m_itemsGoingConnections += {
+        connect(model(), &QAbstractItemModel::rowsInserted, this,
+                [this, itemAt](const QModelIndex &parent, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        if (QTreeWidgetItem *item = itemAt(parent, row))
+                            m_keyIndex.add(item);
+                }),
+        // Also told by an item being deleted, once its own part is gone: it
+        // is forgotten by its address.
+        connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, itemAt](const QModelIndex &parent, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        if (const QTreeWidgetItem *item = itemAt(parent, row))
+                            m_keyIndex.remove(item);
+                }),
+        connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keyIndex.clear(); }),
+    };
+}
+
 VirtualTreeView::~VirtualTreeView()
 {
     // The base class empties and deletes the model after this part is gone:
     // its signals must not reach a slice clean-up that no longer exists.
     for (const QMetaObject::Connection &connection : std::as_const(m_itemsGoingConnections))
         disconnect(connection);
+    m_keyIndex.clear();
 }
 
 void VirtualTreeView::loadStandardIcons()
@@ -412,9 +445,32 @@ void VirtualTreeView::refreshAllItems()
 // ---------------------------------------------------------------------------
 // Items and keys
 
+namespace {
+
+// Where item sits in the view's order, depth first: the rows from the top.
+QList<int> viewPosition(const QTreeWidgetItem *item)
+{
+    QList<int> rows;
+    for (; item; item = item->parent()) {
+        const QTreeWidgetItem *parent = item->parent();
+        rows.prepend(parent ? parent->indexOfChild(const_cast<QTreeWidgetItem *>(item))
+                            : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)));
+    }
+    return rows;
+}
+
+} // namespace
+
 VirtualTreeViewItem *VirtualTreeView::findItem(const QString &key) const
 {
-    return VirtualTreeViewItem::findAmong(invisibleRootItem(), key);
+    const QList<VirtualTreeViewItem *> found = m_keyIndex.items(key);
+    if (found.size() <= 1)
+        return found.value(0);
+    // One file shown twice (a virtual folder can be given the same file
+    // twice): the first in the view's order, as a reading of the view finds.
+    return *std::min_element(found.cbegin(), found.cend(), [](const VirtualTreeViewItem *a, const VirtualTreeViewItem *b) {
+        return viewPosition(a) < viewPosition(b);
+    });
 }
 
 VirtualTreeViewItem *VirtualTreeView::currentItem() const

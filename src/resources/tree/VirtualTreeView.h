@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/virtualdir/InfoInsertion.h"
+#include "resources/tree/VirtualTreeKeyIndex.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -78,6 +79,9 @@ public:
     void resumeSorting();
 
     // Items and keys.
+    // The file item of key, first in the view's order when the tree shows the
+    // key twice; null when none shows it. Costs the same whatever the tree's
+    // size (an index follows every item that enters or leaves the tree).
     VirtualTreeViewItem *findItem(const QString &key) const;
     VirtualTreeViewItem *currentItem() const;
     QString currentFolderKey() const;
@@ -234,6 +238,9 @@ private:
     void stopFilling(bool resume);
     QList<PendingFolder> m_pendingFolders;
     QTimer m_fillTimer;
+    // Files the items that enter the tree and forgets those that leave it.
+    void followItems();
+    VirtualTreeKeyIndex m_keyIndex;
     // The model outlives this part of the object (the tree widget base
     // deletes it), so these are cut when this part goes.
     QList<QMetaObject::Connection> m_itemsGoingConnections;

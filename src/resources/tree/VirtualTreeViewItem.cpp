@@ -17,6 +17,8 @@ VirtualTreeViewItem::VirtualTreeViewItem(VirtualTreeView *tree, VirtualDir *node
     , m_serial(nextSerial())
 {
     m_folder = node && node->isFolder();
+    if (node && !m_folder)
+        m_key = node->fileName();
     VirtualTreeViewItem::refresh();
     const VirtualFileEntry entry = node ? node->toEntry() : VirtualFileEntry();
     if (m_folder) {
@@ -43,11 +45,6 @@ quint64 VirtualTreeViewItem::nextSerial()
 {
     static std::atomic<quint64> counter{ 0 };
     return ++counter;
-}
-
-QString VirtualTreeViewItem::key() const
-{
-    return m_node && !m_folder ? m_node->fileName() : QString();
 }
 
 QString VirtualTreeViewItem::displayName() const
@@ -149,24 +146,6 @@ void VirtualTreeViewItem::fillChildren()
         if (child->isFolder())
             item->fillChildren();
     }
-}
-
-VirtualTreeViewItem *VirtualTreeViewItem::findItem(const QString &key) const
-{
-    return findAmong(this, key);
-}
-
-VirtualTreeViewItem *VirtualTreeViewItem::findAmong(const QTreeWidgetItem *parent, const QString &key)
-{
-    for (int i = 0; i < parent->childCount(); ++i) {
-        auto *item = static_cast<VirtualTreeViewItem *>(parent->child(i));
-        if (!item->isFolder() && item->key() == key)
-            return item;
-        if (item->isFolder())
-            if (VirtualTreeViewItem *found = item->findItem(key))
-                return found;
-    }
-    return nullptr;
 }
 
 void VirtualTreeViewItem::collectFiles(QStringList &keys) const

@@ -23,7 +23,9 @@ public:
     virtual void refresh();
     virtual void refreshColumn(int column);
 
-    QString key() const;
+    // A file's name in the root folder (empty for a folder): its node's,
+    // which never changes, so it is read once.
+    QString key() const { return m_key; }
     QString displayName() const;
     QString virtualPath() const;
     QString folderKey() const;
@@ -41,11 +43,6 @@ public:
 
     void fillChildren();
     void updateFolderIcon();
-    // The first file item below with that key, depth first in view order.
-    VirtualTreeViewItem *findItem(const QString &key) const;
-    // The file item of key among parent's descendants (all of them our items,
-    // as every item of a virtual tree is); null when none has it.
-    static VirtualTreeViewItem *findAmong(const QTreeWidgetItem *parent, const QString &key);
     void collectFiles(QStringList &keys) const;
     void collectFileItems(QList<VirtualTreeViewItem *> &items) const;
     // Removes the empty folders directly inside this one.
@@ -54,6 +51,7 @@ public:
 private:
     bool m_folder = false;
     QString m_name;
+    QString m_key;
     QDateTime m_lastModified;
     qint64 m_size = 0;
     VirtualTreeView *m_tree = nullptr;

@@ -39,6 +39,9 @@
 // PAVOLINE_BENCH_UNTIL_FIRST_PAGE ends each size after the first opening of
 // the crowded page: the opening's figures at 5,000 pages without the
 // master page's save and the builds, which take many minutes more.
+// PAVOLINE_BENCH_UNTIL_DELETION ends each size after the deletion from the
+// panel: new page and delete counted under callgrind without the master
+// page's save and the builds, which run for a long time instrumented or not.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -677,6 +680,8 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(!tree->findItem(made));
         QVERIFY(!QFile::exists(window->project()->context().pagesFolder() + made));
     }
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_UNTIL_DELETION"))
+        return;
 
     // The master page's picture moved with the arrow key, then saved: every
     // page built on it is rewritten behind the progress box.

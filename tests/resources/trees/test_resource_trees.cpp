@@ -20,12 +20,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTreeWidgetItemIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -167,6 +170,8 @@ private slots:
     void fillingInSlices();
     void oneItemPlacedOrRemoved_data();
     void oneItemPlacedOrRemoved();
+    void keysFindTheirItems_data();
+    void keysFindTheirItems();
 };
 
 void TestResourceTrees::constructionIsReadOnly()
@@ -933,6 +938,140 @@ void TestResourceTrees::oneItemPlacedOrRemoved()
     QCOMPARE(shown(&tree), shown(&reference));
     expected.remove(removed);
     QCOMPARE(serials(), expected);
+}
+
+// Whatever changes the items (the tree's operations, the toolkit's own
+// calls on it, a refill, a clear), every key the tree shows finds its item,
+// the first in the view's order, and a key no item shows finds nothing: a
+// lookup that kept a key that went would hand out a deleted item.
+void TestResourceTrees::keysFindTheirItems_data()
+{
+    // Tree: A/ (a1, a2, A1/ (x)), B/ (b1), t1, t2; another folder: o1,
+    // t1, and 370 files (addManyFiles).
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("placed at the top") << "place n1" << QStringList{};
+    QTest::newRow("placed in a folder") << "place A/n1" << QStringList{};
+    QTest::newRow("removed by key") << "remove a1" << QStringList{"a1"};
+    QTest::newRow("deleted with its file") << "delete file t1" << QStringList{"t1"};
+    QTest::newRow("item deleted") << "delete item b1" << QStringList{"b1"};
+    QTest::newRow("folder deleted with its files") << "delete item A" << QStringList{"a1", "a2", "x"};
+    QTest::newRow("taken out") << "take t2" << QStringList{"t2"};
+    QTest::newRow("taken out of a folder") << "take a2" << QStringList{"a2"};
+    QTest::newRow("folder taken out") << "take A" << QStringList{"a1", "a2", "x"};
+    QTest::newRow("taken out and put back") << "take back t2" << QStringList{};
+    QTest::newRow("file moved into a folder") << "move t1 B" << QStringList{};
+    QTest::newRow("folder moved into another") << "move B A" << QStringList{};
+    QTest::newRow("renamed") << "rename t1" << QStringList{};
+    QTest::newRow("header flipped") << "flip" << QStringList{};
+    QTest::newRow("same name, another key") << "rekey t1" << QStringList{"t1"};
+    QTest::newRow("one file shown twice") << "place A/t1" << QStringList{};
+    QTest::newRow("refilled with another folder") << "refill" << QStringList{"a1", "a2", "x", "b1"};
+    QTest::newRow("refilled in slices") << "refill in slices" << QStringList{"a1", "a2", "x", "b1"};
+    QTest::newRow("refill in slices cleared") << "refill in slices, clear" << QStringList{"a1", "o1", "t0"};
+    QTest::newRow("cleared") << "clear" << QStringList{"a1", "a2", "x", "b1", "t1", "t2"};
+    QTest::newRow("another site given") << "site" << QStringList{"a1", "a2", "x", "b1", "t1", "t2"};
+}
+
+void TestResourceTrees::keysFindTheirItems()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, gone);
+    QTemporaryDir folder;
+    VirtualDir root;
+    for (const QString &path : QStringList{"A/a1", "A/a2", "A/A1/x", "B/b1", "t1", "t2"})
+        root.addFile(path, QString(path).section('/', -1), false, 0);
+    VirtualDir other;
+    other.addFile(QStringLiteral("o1"), QStringLiteral("o1"), false, 0);
+    other.addFile(QStringLiteral("t1"), QStringLiteral("t1"), false, 0);
+    addManyFiles(other);
+    SlowTree tree;
+    tree.setColumnCount(4);
+    tree.setReadOnly(false);
+    tree.setRootFolder(folder.path() + "/");
+    tree.showVirtualFolder(&root);
+    QSet<QString> known;
+    for (const VirtualDir *shownFolder : {&root, &other})
+        for (const QString &key : shownFolder->fileNames())
+            known.insert(key);
+
+    // Every key shown finds the first item of it in the view's order; every
+    // other key ever known finds nothing.
+    const auto keysFound = [&](const char *when) {
+        QHash<QString, VirtualTreeViewItem *> first;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            auto *item = static_cast<VirtualTreeViewItem *>(*it);
+            if (!item->isFolder() && !first.contains(item->key()))
+                first.insert(item->key(), item);
+        }
+        for (auto it = first.cbegin(); it != first.cend(); ++it)
+            if (tree.findItem(it.key()) != it.value())
+                return QStringLiteral("%1: %2 does not find its item").arg(when, it.key());
+        for (const QString &key : std::as_const(known))
+            if (!first.contains(key) && tree.findItem(key))
+                return QStringLiteral("%1: %2 finds an item no longer shown").arg(when, key);
+        return QString();
+    };
+    const QString before = keysFound("before");
+    QVERIFY2(before.isEmpty(), qPrintable(before));
+
+    const QStringList words = operation.split(' ');
+    const QString verb = words.first();
+    const QString what = words.value(1);
+    std::unique_ptr<QTreeWidgetItem> taken;
+    if (verb == "place") {
+        const QString key = what.section('/', -1);
+        known.insert(key);
+        QVERIFY(tree.placeAddedNode(root.addFile(what, key, false, 0)));
+    } else if (verb == "remove") {
+        QVERIFY(tree.removeFileItem(what));
+    } else if (verb == "delete" && what == "file") {
+        QCOMPARE(tree.deleteFiles({words.value(2)}), 1);
+    } else if (verb == "delete") {
+        delete itemNamed(&tree, words.value(2));
+    } else if (verb == "take") {
+        QTreeWidgetItem *item = itemNamed(&tree, words.last());
+        QTreeWidgetItem *parent = item->parent();
+        taken.reset(parent ? parent->takeChild(parent->indexOfChild(item))
+                           : tree.takeTopLevelItem(tree.indexOfTopLevelItem(item)));
+        if (what == "back")
+            tree.addTopLevelItem(taken.release());
+    } else if (verb == "move") {
+        QVERIFY(tree.moveItems({itemNamed(&tree, what)}, itemNamed(&tree, words.value(2))));
+    } else if (verb == "rename") {
+        itemNamed(&tree, what)->setText(0, QStringLiteral("renamed"));
+        QVERIFY(itemNamed(&tree, QStringLiteral("renamed")));
+    } else if (verb == "flip") {
+        tree.header()->setSortIndicator(0, Qt::AscendingOrder);
+    } else if (verb == "rekey") {
+        QVERIFY(tree.removeFileItem(what));
+        known.insert(QStringLiteral("t1b"));
+        QVERIFY(tree.placeAddedNode(root.addFile(what, QStringLiteral("t1b"), false, 0)));
+        QVERIFY(tree.findItem(QStringLiteral("t1b")));
+    } else if (operation == "refill") {
+        tree.showVirtualFolder(&other);
+    } else if (verb == "refill") {
+        tree.showVirtualFolderInSlices(&other);
+        QVERIFY(tree.isFilling());
+        const QString meanwhile = keysFound("while filling");
+        QVERIFY2(meanwhile.isEmpty(), qPrintable(meanwhile));
+        if (operation.endsWith("clear"))
+            tree.clear();
+        QTRY_VERIFY(!tree.isFilling());
+    } else if (verb == "clear") {
+        tree.clear();
+    } else if (verb == "site") {
+        tree.setProject(nullptr);
+    } else {
+        QFAIL(qPrintable("unknown operation " + operation));
+    }
+    QCoreApplication::processEvents();
+    const QString after = keysFound("after");
+    QVERIFY2(after.isEmpty(), qPrintable(after));
+    for (const QString &key : std::as_const(gone))
+        QVERIFY2(!tree.findItem(key), qPrintable(key));
+    if (operation == "place A/t1")
+        QCOMPARE(tree.findItem(QStringLiteral("t1"))->parent()->text(0), QStringLiteral("A"));
 }
 
 QTEST_MAIN(TestResourceTrees)
