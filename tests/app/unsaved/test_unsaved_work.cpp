@@ -194,6 +194,17 @@ private:
         qint64 room = 0;
     };
     PageOverTheRoom fillAPageOverTheRoom(MainWindow &window);
+    // Once the window's site is open: a new page made from the pages panel,
+    // filled with that many anchors on the canvas and saved. Empty (no page)
+    // when any step failed.
+    struct FilledNewPage
+    {
+        QString firstPage;
+        QString page;
+        QString path;
+        WysiwygTmsrlScene *scene = nullptr;
+    };
+    FilledNewPage fillANewPage(MainWindow &window, int components);
     QTemporaryDir m_data;
 };
 
@@ -259,6 +270,42 @@ TestUnsavedWork::PageOverTheRoom TestUnsavedWork::fillAPageOverTheRoom(MainWindo
     if (!QTest::qWaitFor([&] { return view->isModified(); }, 5000))
         return {};
     return page;
+}
+
+TestUnsavedWork::FilledNewPage TestUnsavedWork::fillANewPage(MainWindow &window, int components)
+{
+    FilledNewPage made;
+    if (!QTest::qWaitFor([&] {
+            return window.project() && window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty();
+        }, 30000))
+        return {};
+    WebProject *project = window.project();
+    made.firstPage = project->currentPageId();
+    auto *panel = window.findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    if (!panel)
+        return {};
+    panel->newPage();
+    if (!QTest::qWaitFor([&] {
+            return !project->currentPageId().isEmpty() && project->currentPageId() != made.firstPage;
+        }, 5000))
+        return {};
+    made.page = project->currentPageId();
+    made.path = project->context().pagesFolder() + made.page;
+    PageViewArea *view = window.form().graphicsView;
+    auto *canvas = qobject_cast<CanvasPageViewArea *>(view);
+    if (!canvas)
+        return {};
+    made.scene = canvas->canvas()->pageScene();
+    const qsizetype shownBefore = made.scene->componentItems().size();
+    for (int i = 0; i < components; ++i)
+        view->addNewComponent(anchorKind, QString());
+    if (made.scene->componentItems().size() != shownBefore + components)
+        return {};
+    window.form().actionSave_page->trigger();
+    if (!QTest::qWaitFor([&] { return componentsIn(made.path, anchorKind) == components; }, 30000)
+        || view->isModified())
+        return {};
+    return made;
 }
 
 void TestUnsavedWork::saveThenCloseAtOnceOnAFullDiskAsks()
@@ -387,27 +434,14 @@ void TestUnsavedWork::leavingWhileCopiesAreAddedKeepsThem()
     ScriptedAnswerer answers;
     answerWithEnter(answers);
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
-    WebProject *project = window->project();
-    const QString firstPage = project->currentPageId();
-
     // A second page, made from the pages panel, is the one filled.
-    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
-    QVERIFY(panel);
-    panel->newPage();
-    QTRY_VERIFY(!project->currentPageId().isEmpty() && project->currentPageId() != firstPage);
-    const QString pagePath = project->context().pagesFolder() + project->currentPageId();
+    const FilledNewPage filled = fillANewPage(*window, components);
+    QVERIFY(filled.scene);
+    WebProject *project = window->project();
+    const QString &firstPage = filled.firstPage;
+    const QString &pagePath = filled.path;
     PageViewArea *view = window->form().graphicsView;
-    auto *canvas = qobject_cast<CanvasPageViewArea *>(view);
-    QVERIFY(canvas);
-    WysiwygTmsrlScene *scene = canvas->canvas()->pageScene();
-    const int shownBefore = int(scene->componentItems().size());
-    for (int i = 0; i < components; ++i)
-        view->addNewComponent(anchorKind, QString());
-    QCOMPARE(int(scene->componentItems().size()), shownBefore + components);
-    window->form().actionSave_page->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), components, 30000);
-    QVERIFY(!view->isModified());
+    WysiwygTmsrlScene *scene = filled.scene;
 
     // Everything selected and duplicated (or copied and pasted): the copies
     // come in batches, one per turn of the event loop, and the page is left
@@ -467,27 +501,16 @@ void TestUnsavedWork::leavingAPageStillShownLosesNothing()
     ScriptedAnswerer answers;
     answerWithEnter(answers);
     std::unique_ptr<MainWindow> window = startWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
-    WebProject *project = window->project();
-    const QString firstPage = project->currentPageId();
-
     // A long page, made from the pages panel and saved.
-    auto *panel = window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
-    QVERIFY(panel);
-    panel->newPage();
-    QTRY_VERIFY(!project->currentPageId().isEmpty() && project->currentPageId() != firstPage);
-    const QString longPage = project->currentPageId();
-    const QString pagePath = project->context().pagesFolder() + longPage;
+    const FilledNewPage filled = fillANewPage(*window, components);
+    QVERIFY(filled.scene);
+    WebProject *project = window->project();
+    const QString &firstPage = filled.firstPage;
+    const QString &longPage = filled.page;
+    const QString &pagePath = filled.path;
     PageViewArea *view = window->form().graphicsView;
-    auto *canvas = qobject_cast<CanvasPageViewArea *>(view);
-    QVERIFY(canvas);
-    WysiwygTmsrlScene *scene = canvas->canvas()->pageScene();
-    for (int i = 0; i < components; ++i)
-        view->addNewComponent(anchorKind, QString());
+    WysiwygTmsrlScene *scene = filled.scene;
     const int shownWhole = int(scene->componentItems().size());
-    window->form().actionSave_page->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(componentsIn(pagePath, anchorKind), components, 30000);
-    QVERIFY(!view->isModified());
     const QByteArray saved = readAll(pagePath);
     window->goPrev();
     QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
