@@ -1,6 +1,7 @@
 #include "InterfaceStall.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDebug>
 #include <QtGlobal>
 
@@ -154,8 +155,21 @@ double growthExponent(double smallSize, double smallCost, double largeSize, doub
 
 void spinInterfaceUntil(const std::function<bool()> &done, int limitMs)
 {
+    if (done())
+        return;
+    // An event loop that sleeps until something comes: polling with
+    // processEvents kept the interface thread busy while it waited, and that
+    // busy wait counted in the interface thread's processor time as if the
+    // program had done it.
+    QEventLoop loop;
     QElapsedTimer limit;
     limit.start();
-    while (!done() && limit.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || limit.elapsed() >= limitMs)
+            loop.quit();
+    });
+    check.start();
+    loop.exec();
 }

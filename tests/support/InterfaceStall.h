@@ -65,7 +65,8 @@ private:
 // 1 is linear, 2 quadratic. Benchmarks print it between consecutive sizes.
 double growthExponent(double smallSize, double smallCost, double largeSize, double largeCost);
 
-// Spins the interface thread's event loop until done() holds or limitMs passed,
-// so that work the interface thread does shows as a stall and waiting for
-// other threads does not.
+// Runs the interface thread's event loop until done() holds (checked every
+// few milliseconds) or limitMs passed, so that work the interface thread does
+// shows as a stall and waiting for other threads does not. The loop sleeps
+// between events: the wait adds nothing to the thread's processor time.
 void spinInterfaceUntil(const std::function<bool()> &done, int limitMs);

@@ -42,6 +42,9 @@
 // PAVOLINE_BENCH_UNTIL_DELETION ends each size after the deletion from the
 // panel: new page and delete counted under callgrind without the master
 // page's save and the builds, which run for a long time instrumented or not.
+// PAVOLINE_BENCH_QUIT_AFTER_OPENING quits right after the opening (the panel
+// filled, the home page drawn): the quit's figures at every size, under
+// callgrind too, without the steps between, which take the longest.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -421,6 +424,22 @@ bool editAndSave(MainWindow &window, Edit edit, int pages, const QString &savedS
     return !window.form().graphicsView->isModified();
 }
 
+// The quit: the window closes (nothing is left unsaved), then goes; each
+// timed apart.
+void quitTimed(std::unique_ptr<MainWindow> &window, int pages)
+{
+    {
+        Step step(QStringLiteral("quit: the window's close"), pages);
+        QVERIFY(window->close());
+        step.stop();
+    }
+    {
+        Step step(QStringLiteral("quit: the window released"), pages);
+        window.reset();
+        step.stop();
+    }
+}
+
 // The figures the child processes printed: step -> pages -> fields.
 using Figures = std::map<QString, std::map<int, QStringList>>;
 
@@ -629,6 +648,10 @@ void BenchMainWindow::runSize(int pages)
         nameMemoryHolders(*window);
         return;
     }
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_QUIT_AFTER_OPENING")) {
+        quitTimed(window, pages);
+        return;
+    }
 
     // The crowded page, chosen in the panel for the first time, drawn.
     {
@@ -747,17 +770,7 @@ void BenchMainWindow::runSize(int pages)
         ShellPublishing::install(nullptr);
     }
 
-    // The quit: the window closes (nothing is left unsaved), then goes.
-    {
-        Step step(QStringLiteral("quit: the window's close"), pages);
-        QVERIFY(window->close());
-        step.stop();
-    }
-    {
-        Step step(QStringLiteral("quit: the window released"), pages);
-        window.reset();
-        step.stop();
-    }
+    quitTimed(window, pages);
 }
 
 int main(int argc, char **argv)
