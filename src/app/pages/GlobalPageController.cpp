@@ -101,11 +101,12 @@ void GlobalPageController::onClose()
     m_modelTextsFolder.clear();
     emit sig_modelTextsLeft({});
     // The trees' items point into the site's virtual folders, which the next
-    // opening rebuilds (in the loader's thread): no item may outlive its site.
+    // opening rebuilds (in the loader's thread): no item may outlive its site
+    // in a tree. A worker destroys them.
     for (ResourcesPagesTreeView *tree : {m_pages.data(), m_templates.data()})
         if (tree) {
             const bool blocked = tree->blockSignals(true);
-            tree->clear();
+            tree->releaseItems();
             tree->blockSignals(blocked);
         }
     m_currentTree = nullptr;

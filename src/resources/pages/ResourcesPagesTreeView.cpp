@@ -64,6 +64,14 @@ ResourcesPagesTreeView::ResourcesPagesTreeView(QWidget *parent, bool templates)
 
 void ResourcesPagesTreeView::loadIcons()
 {
+    // Loaded once for the program's run and never replaced: the items of
+    // every pages tree share them, and a tree's items are destroyed by a
+    // worker (VirtualTreeView::releaseItems), which must never drop the last
+    // hold on a picture.
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
     const QPixmap page = skinPixmap("ctrl/web_page_ctrl/icon_file.png");
     const QPixmap home = skinPixmap("ctrl/web_page_ctrl/home_page.png");
     const QPixmap flag = skinPixmap("ctrl/web_page_ctrl/multilang_flag.png");

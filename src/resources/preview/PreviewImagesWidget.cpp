@@ -1,5 +1,7 @@
 #include "resources/preview/PreviewImagesWidget.h"
 
+#include "core/general/ReleasedElsewhere.h"
+
 #include "core/general/GeometryFunctions.h"
 #include "core/painting/ImageTones.h"
 #include "project/core/ProjectContext.h"
@@ -77,6 +79,7 @@ PreviewImagesWidget::~PreviewImagesWidget()
     m_fillTimer.stop();
     m_loader->stop();
     m_reloader->stop();
+    releaseEntries();
 }
 
 void PreviewImagesWidget::setThumbnailSize(const QSize &size)
@@ -129,15 +132,35 @@ bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint
     m_loadingTimer.stop();
     m_fillTimer.stop();
     m_pendingSelection.reset();
-    m_entries.clear();
-    m_items.clear();
-    m_dropped.clear();
+    releaseEntries();
     m_incoming = entries;
     m_nextEntry = 0;
     setUpdatesEnabled(false);
     clear();
     internal_fillSlice(previewFillSliceItems);
     return true;
+}
+
+void PreviewImagesWidget::releaseEntries()
+{
+    // What the entries shown hold (names, files, what draws each thumbnail)
+    // and the index of their items go to a worker: a folder of thousands of
+    // pages let go of here, as its site closes, held the window for each.
+    // The items themselves hold pictures, which only this thread may
+    // destroy: clear() deletes them.
+    struct Shown
+    {
+        QVector<PreviewEntry> entries;
+        QVector<PreviewEntry> incoming;
+        QHash<QString, PreviewImageItem *> items; // addresses only
+        QSet<QString> dropped;
+    };
+    auto shown = std::make_unique<Shown>();
+    shown->entries.swap(m_entries);
+    shown->incoming.swap(m_incoming);
+    shown->items.swap(m_items);
+    shown->dropped.swap(m_dropped);
+    releaseElsewhere(std::move(shown));
 }
 
 void PreviewImagesWidget::internal_fillSlice(int atLeast)

@@ -130,6 +130,8 @@ private:
     void startReloads();
     QVector<AsyncImageLoadJob> thumbnailJobs(const QVector<PreviewEntry> &entries) const;
     void internal_fillSlice(int atLeast);
+    // Empties the entries and the index of items, destroyed by a worker.
+    void releaseEntries();
     void applySelection(const QStringList &keys);
 
     QTimer m_loadingTimer;

@@ -44,6 +44,14 @@ void ResourcesImagesTreeView::loadProjectImages()
 
 void ResourcesImagesTreeView::loadIcons()
 {
+    // Loaded once for the program's run and never replaced: the items share
+    // it, and a tree's items are destroyed by a worker
+    // (VirtualTreeView::releaseItems), which must never drop the last hold on
+    // a picture.
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
     sharedImageFileIcon() = QIcon(InstallationData::path(ApplicationSettings::skinImagesFolder()
                                                          + QStringLiteral("ctrl/image_explorer/icone_filepage.png")));
 }

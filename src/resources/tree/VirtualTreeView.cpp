@@ -1,5 +1,6 @@
 #include "resources/tree/VirtualTreeView.h"
 
+#include "core/general/ReleasedElsewhere.h"
 #include "core/locale/Translators.h"
 #include "project/core/WebProject.h"
 #include "project/virtualdir/VirtualDir.h"
@@ -23,6 +24,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -122,6 +124,9 @@ void VirtualTreeView::followItems()
         // is forgotten by its address.
         connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this, itemAt](const QModelIndex &parent, int first, int last) {
+                    // Every item at once: the index went whole already.
+                    if (m_releasingItems)
+                        return;
                     for (int row = first; row <= last; ++row)
                         if (const QTreeWidgetItem *item = itemAt(parent, row))
                             m_keyIndex.remove(item);
@@ -136,7 +141,43 @@ VirtualTreeView::~VirtualTreeView()
     // its signals must not reach a slice clean-up that no longer exists.
     for (const QMetaObject::Connection &connection : std::as_const(m_itemsGoingConnections))
         disconnect(connection);
-    m_keyIndex.clear();
+    // The items go to a worker rather than with the model, here, as the
+    // window goes: what the tree tells while they leave reaches no one (the
+    // subclass that listened is gone already).
+    blockSignals(true);
+    releaseItems();
+}
+
+namespace {
+
+// What a tree let go of, destroyed by a worker: its items, taken out of the
+// tree (no view or model reaches them; each holds its texts and the shared
+// icons of the tree's kind, which the program keeps for its whole run, so
+// that no picture goes with an item), and the index of their keys.
+struct ReleasedItems
+{
+    QList<QTreeWidgetItem *> items;
+    VirtualTreeKeyIndex index;
+    ~ReleasedItems() { qDeleteAll(items); }
+};
+
+} // namespace
+
+void VirtualTreeView::releaseItems()
+{
+    stopFilling(false);
+    // As clear() does: nothing stays selected of what goes.
+    selectionModel()->clear();
+    auto released = std::make_unique<ReleasedItems>();
+    released->index = std::exchange(m_keyIndex, VirtualTreeKeyIndex());
+    // One removal of every row, told once to the view (which closes an
+    // editor open on an item, as a reset would); Qt's clear() deletes each
+    // item here, and taking them out one by one is told per item.
+    m_releasingItems = true;
+    released->items = invisibleRootItem()->takeChildren();
+    m_releasingItems = false;
+    m_draggedItems.clear();
+    releaseElsewhere(std::move(released));
 }
 
 void VirtualTreeView::loadStandardIcons()
@@ -186,7 +227,7 @@ void VirtualTreeView::setProject(WebProject *project)
         return;
     stopFilling(true);
     const bool blocked = blockSignals(true);
-    clear();
+    releaseItems();
     blockSignals(blocked);
     m_virtualFolder = nullptr;
     m_project = project;
@@ -202,7 +243,7 @@ void VirtualTreeView::beginFilling(VirtualDir *folder)
 {
     stopFilling(false);
     suspendSorting();
-    clear();
+    releaseItems();
     m_topLevelSerial = VirtualTreeViewItem::nextSerial();
     m_virtualFolder = folder;
 }

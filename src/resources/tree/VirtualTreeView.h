@@ -64,6 +64,14 @@ public:
     bool isImagesFolder() const;
     bool isFilesFolder() const;
     virtual void refreshAllItems();
+    // Empties the tree as clear() does, but its items are taken out in one
+    // removal and destroyed by a worker: a tree of thousands of pages
+    // cleared as its site closes held the window for each item. The items
+    // are not to be reached any more (they may point into the virtual
+    // folder that goes with the site). Items hold only texts and the shared
+    // icons of the tree's kind (see the items' refresh), never an icon of
+    // their own, whose picture could go with them off the interface thread.
+    void releaseItems();
     // The item of a node just added to the shown folder, made and put where
     // the view's order places it. The other items stay as they are and
     // nothing is sorted: a page added to a site of thousands costs one item,
@@ -241,6 +249,8 @@ private:
     // Files the items that enter the tree and forgets those that leave it.
     void followItems();
     VirtualTreeKeyIndex m_keyIndex;
+    // Set while releaseItems() takes every item out: the index went whole.
+    bool m_releasingItems = false;
     // The model outlives this part of the object (the tree widget base
     // deletes it), so these are cut when this part goes.
     QList<QMetaObject::Connection> m_itemsGoingConnections;

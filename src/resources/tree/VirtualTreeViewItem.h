@@ -9,7 +9,10 @@ class VirtualTreeView;
 // One node of a virtual folder shown in a VirtualTreeView: a folder, or a
 // file whose key is its real file name in the tree's root folder. Columns:
 // 0 the name, 1 the size, 2 the modification date, 3 the key. The node
-// belongs to the virtual folder, not to the item.
+// belongs to the virtual folder, not to the item. Its icon is one of the
+// icons its tree's kind shares, loaded once for the program's run: items are
+// destroyed by a worker (VirtualTreeView::releaseItems), and an icon of an
+// item's own would take its picture with it off the interface thread.
 class VirtualTreeViewItem : public QTreeWidgetItem
 {
 public:

@@ -11,6 +11,7 @@
 #include "resources/tree/ResourcesFilesTreeView.h"
 #include "resources/tree/ResourcesImagesTreeView.h"
 #include "resources/tree/StylizedHeaderView.h"
+#include "core/general/LongWorkPool.h"
 #include "FileFixture.h"
 #include "ScriptedAnswerer.h"
 
@@ -19,7 +20,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMutex>
+#include <QThreadPool>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QThread>
@@ -118,6 +122,47 @@ public:
     }
 };
 
+// Where the items of a WatchedTree were destroyed: the thread of each.
+struct ItemDeaths
+{
+    QMutex mutex;
+    QList<QThread *> threads;
+};
+
+// An item that tells its destruction's thread.
+class WatchedItem : public VirtualTreeViewItem
+{
+public:
+    WatchedItem(VirtualTreeView *tree, VirtualDir *node, ItemDeaths &deaths)
+        : VirtualTreeViewItem(tree, node)
+        , m_deaths(deaths)
+    {
+        setFlags(flags() | Qt::ItemIsEditable);
+    }
+    ~WatchedItem() override
+    {
+        const QMutexLocker lock(&m_deaths.mutex);
+        m_deaths.threads.append(QThread::currentThread());
+    }
+
+private:
+    ItemDeaths &m_deaths;
+};
+
+class WatchedTree : public VirtualTreeView
+{
+public:
+    explicit WatchedTree(ItemDeaths &deaths)
+        : m_deaths(deaths)
+    {
+    }
+    VirtualTreeViewItem *createItem(VirtualDir *node) override { return new WatchedItem(this, node, m_deaths); }
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+private:
+    ItemDeaths &m_deaths;
+};
+
 // 250 pictures at the top level and 120 in a folder, under names whose
 // order differs from the order they were added in.
 void addManyFiles(VirtualDir &root)
@@ -172,6 +217,9 @@ private slots:
     void oneItemPlacedOrRemoved();
     void keysFindTheirItems_data();
     void keysFindTheirItems();
+    void releasedItemsGoToAWorker_data();
+    void releasedItemsGoToAWorker();
+    void itemIconsOutliveEveryTree();
 };
 
 void TestResourceTrees::constructionIsReadOnly()
@@ -970,6 +1018,7 @@ void TestResourceTrees::keysFindTheirItems_data()
     QTest::newRow("refilled in slices") << "refill in slices" << QStringList{"a1", "a2", "x", "b1"};
     QTest::newRow("refill in slices cleared") << "refill in slices, clear" << QStringList{"a1", "o1", "t0"};
     QTest::newRow("cleared") << "clear" << QStringList{"a1", "a2", "x", "b1", "t1", "t2"};
+    QTest::newRow("released") << "release" << QStringList{"a1", "a2", "x", "b1", "t1", "t2"};
     QTest::newRow("another site given") << "site" << QStringList{"a1", "a2", "x", "b1", "t1", "t2"};
 }
 
@@ -1060,6 +1109,8 @@ void TestResourceTrees::keysFindTheirItems()
         QTRY_VERIFY(!tree.isFilling());
     } else if (verb == "clear") {
         tree.clear();
+    } else if (verb == "release") {
+        tree.releaseItems();
     } else if (verb == "site") {
         tree.setProject(nullptr);
     } else {
@@ -1072,6 +1123,94 @@ void TestResourceTrees::keysFindTheirItems()
         QVERIFY2(!tree.findItem(key), qPrintable(key));
     if (operation == "place A/t1")
         QCOMPARE(tree.findItem(QStringLiteral("t1"))->parent()->text(0), QStringLiteral("A"));
+}
+
+// A tree of thousands of pages let go of as its site closes (or as the
+// window goes) hands its items to a worker: none is destroyed on the
+// interface thread, all of them are destroyed, and the tree is left as
+// clear() leaves it (empty, nothing current or selected, an editor open on
+// a name closed), ready to show another folder.
+void TestResourceTrees::releasedItemsGoToAWorker_data()
+{
+    QTest::addColumn<bool>("treeDestroyed");
+    QTest::newRow("released") << false;
+    QTest::newRow("tree destroyed") << true;
+}
+
+void TestResourceTrees::releasedItemsGoToAWorker()
+{
+    QFETCH(bool, treeDestroyed);
+    VirtualDir root;
+    addManyFiles(root);
+    const int made = 250 + 120 + 1; // and the folder
+    ItemDeaths deaths;
+    // The items tell deaths as they go, however the test ends.
+    const auto waitForWorkers = qScopeGuard([] {
+        if (QThreadPool *pool = longWorkPool())
+            pool->waitForDone();
+    });
+    auto tree = std::make_unique<WatchedTree>(deaths);
+    tree->setColumnCount(4);
+    tree->setReadOnly(false);
+    tree->showVirtualFolder(&root);
+    tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
+    QCOMPARE(itemCount(tree.get()), made);
+    // A name being typed in, as the site closes.
+    VirtualTreeViewItem *renamed = tree->findItem(QStringLiteral("t5"));
+    QVERIFY(renamed);
+    const QString name = renamed->displayName();
+    tree->setCurrentItem(renamed);
+    tree->renameCurrent();
+    QVERIFY(tree->isEditing());
+    QSignalSpy renames(tree.get(), &VirtualTreeView::sig_item_renamed);
+
+    if (treeDestroyed) {
+        tree.reset();
+    } else {
+        tree->releaseItems();
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QVERIFY(!tree->currentItem());
+        QVERIFY(tree->selectedItems().isEmpty());
+        QVERIFY(!tree->findItem(QStringLiteral("t5")));
+        QVERIFY(!tree->isEditing());
+    }
+    QVERIFY(longWorkPool());
+    longWorkPool()->waitForDone();
+    {
+        const QMutexLocker lock(&deaths.mutex);
+        QCOMPARE(deaths.threads.size(), made);
+        QVERIFY(!deaths.threads.contains(QThread::currentThread()));
+    }
+    QCOMPARE(renames.count(), 0);
+    QCOMPARE(root.findFile(QStringLiteral("t5"))->name(), name);
+    if (treeDestroyed)
+        return;
+    // The same tree shows a folder again, and finds its keys.
+    tree->showVirtualFolder(&root);
+    QCOMPARE(itemCount(tree.get()), made);
+    QVERIFY(tree->findItem(QStringLiteral("t5")));
+}
+
+// Items are destroyed by a worker, which must never drop the last hold on
+// a picture: the icons they share are loaded once and never replaced, not
+// even by another tree of the same kind made later.
+void TestResourceTrees::itemIconsOutliveEveryTree()
+{
+    FixtureSite site;
+    const auto iconKeys = [&] {
+        ResourcesImagesTreeView tree;
+        tree.setProject(&site.project);
+        tree.loadProjectImages();
+        QSet<qint64> keys;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            keys.insert((*it)->icon(0).cacheKey());
+        return keys;
+    };
+    const QSet<qint64> first = iconKeys();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!first.contains(QIcon().cacheKey()));
+    QCOMPARE(iconKeys(), first);
 }
 
 QTEST_MAIN(TestResourceTrees)
