@@ -579,16 +579,13 @@ void MainWindow::endOpening(const std::shared_ptr<Opening> &opening, bool opened
 
 bool MainWindow::letGoOfSite(int closeMode, std::unique_ptr<WebProject> next)
 {
-    std::unique_ptr<ClosedSite> closedPages;
     if (m_project && m_project->hasOpenSite()) {
-        // Closing empties the page cache: its pages go with the project.
-        closedPages = std::make_unique<ClosedSite>(*m_project);
         bool accepted = true;
         m_project->close(closeMode, accepted);
         if (!accepted)
             return false;
     }
-    ClosedSite::letGo(std::move(closedPages), takeNewProject(std::move(next)));
+    ClosedSite::letGo(takeNewProject(std::move(next)));
     return true;
 }
 

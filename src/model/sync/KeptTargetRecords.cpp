@@ -2,6 +2,8 @@
 
 #include "model/sync/WebSiteSynchronizationStatus.h"
 
+#include "core/general/ReleasedElsewhere.h"
+
 #include <QFile>
 #include <QMutexLocker>
 
@@ -101,6 +103,13 @@ void KeptTargetRecords::forget(const QString &path)
 
 void KeptTargetRecords::clear()
 {
-    QMutexLocker locker(&m_mutex);
-    m_records.clear();
+    // Emptied as a site closes, on the interface thread: a record holds an
+    // entry per file published, and destroying them here held the window in
+    // proportion to the site. Taken whole, they go to a worker.
+    auto records = std::make_unique<QHash<QString, Kept>>();
+    {
+        QMutexLocker locker(&m_mutex);
+        records->swap(m_records);
+    }
+    releaseElsewhere(std::move(records));
 }

@@ -95,21 +95,18 @@ void PageCache::clear()
 {
     // Emptied when a site closes or the program quits, on the interface
     // thread. The entries, the order of use and the pages nobody else holds
-    // (every component of every page read) go whole to a worker: destroying
-    // them here paused the window in proportion to the site. A page is plain
-    // data once out of the cache, which only that worker reaches; a page
-    // someone still holds goes when its last holder lets it go.
+    // (every component of every page read) go whole to a worker, swapped out
+    // without a walk: destroying them here, or even visiting each, paused the
+    // window in proportion to the site. A page is plain data once out of the
+    // cache, which only that worker reaches; a page someone still holds goes
+    // when its last holder lets it go.
     struct Storage
     {
         std::list<QString> uses;
         QHash<QString, Entry> entries;
-        Released pages;
     };
     auto storage = std::make_unique<Storage>();
     QMutexLocker lock(&m_mutex);
-    storage->pages.reserve(m_entries.size());
-    for (Entry &entry : m_entries)
-        storage->pages.push_back(std::move(entry.page));
     storage->uses.swap(m_uses);
     storage->entries.swap(m_entries);
     lock.unlock();

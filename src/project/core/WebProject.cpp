@@ -131,6 +131,12 @@ WebProject::~WebProject()
     for (std::unique_ptr<VirtualDir> *root :
          {&m_imagesVirtualDir, &m_pagesVirtualDir, &m_templatesVirtualDir, &m_filesVirtualDir})
         releaseElsewhere(std::move(*root));
+    // So do the listing of the pages folder (a name per page) and a table of
+    // every page's part of the site files that no update took over yet:
+    // destroyed here, on the interface thread as the program quits, they
+    // paused the window in proportion to the site.
+    releaseElsewhere(std::move(m_pageListing));
+    releaseElsewhere(takePreparedSiteFiles());
 }
 
 void WebProject::setUserSettings(std::shared_ptr<UserSettings> user)
@@ -288,8 +294,13 @@ void WebProject::deleteSiteFiles()
     // The parts of the pages of the site that goes.
     m_siteFileContributions.takeChanged();
     m_siteFileContributions.clear();
+    releaseElsewhere(takePreparedSiteFiles());
+}
+
+std::unique_ptr<SiteFileContributions::Table> WebProject::takePreparedSiteFiles()
+{
     const QMutexLocker locker(&m_preparedSiteFilesMutex);
-    m_preparedSiteFiles.reset();
+    return std::move(m_preparedSiteFiles);
 }
 
 void WebProject::createSiteFiles()

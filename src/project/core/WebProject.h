@@ -569,6 +569,10 @@ private:
     std::unique_ptr<SiteFileContributions::Table> m_preparedSiteFiles;
     QMutex m_preparedSiteFilesMutex;
 
+    // The prepared table, taken under its lock (null when there is none);
+    // a table dropped is let go with releaseElsewhere: it holds every page's
+    // part.
+    std::unique_ptr<SiteFileContributions::Table> takePreparedSiteFiles();
     SiteFileContributions::Conditions siteFileConditions() const;
     // Compares the site files with what the table's sums give; whole: every
     // file, else only those whose sums changed.

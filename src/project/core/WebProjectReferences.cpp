@@ -1,5 +1,6 @@
 #include "project/core/WebProject.h"
 
+#include "core/general/ReleasedElsewhere.h"
 #include "core/files/FileSystemUtil.h"
 #include "model/collect/GlyphCollector.h"
 #include "model/sitedata/PageSearchIndex.h"
@@ -208,10 +209,7 @@ void WebProject::prepareSiteFiles()
 
 void WebProject::updateSiteFiles()
 {
-    {
-        const QMutexLocker locker(&m_preparedSiteFilesMutex);
-        m_preparedSiteFiles.reset();
-    }
+    releaseElsewhere(takePreparedSiteFiles());
     m_siteFileContributions.takeChanged();
     m_siteFileContributions.clear();
     m_siteFileContributions.adopt(

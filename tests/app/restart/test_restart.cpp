@@ -2,8 +2,11 @@
 // program's start-up on one home folder: the first makes a profile's site from
 // the empty model, adds a page, makes it the home page, puts a component on it,
 // saves and quits; the second starts on the same profile, site and page, with
-// the component where it was left. Nothing is carried from one run to the
-// other but the files on disk. And two editors started on one home folder
+// the component where it was left. Before it quits, the first names the new
+// page in the pages tree and leaves another name being typed there: the quit
+// takes the tree's items away with an editor open on one, and the second
+// run lists both pages, the new one under the name given. Nothing is carried
+// from one run to the other but the files on disk. And two editors started on one home folder
 // from two sessions (each its own runtime folder): the second does not open
 // the profile the first has open, and leaves its settings as they are.
 #include "ScriptedAnswerer.h"
@@ -35,9 +38,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <algorithm>
@@ -85,6 +90,40 @@ bool waitForSite(MainWindow &window)
 {
     return QTest::qWaitFor(
         [&] { return window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(); }, 30000);
+}
+
+// Starts renaming the tree's item of key as the user does (F2), types name
+// over the one shown and, with confirm, presses Enter; false when no editor
+// opened.
+bool renameInTree(ResourcesPagesTreeView *tree, const QString &key, const QString &name, bool confirm)
+{
+    VirtualTreeViewItem *item = tree->findItem(key);
+    if (!item)
+        return false;
+    tree->setCurrentItem(item);
+    QTest::keyClick(tree, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *shown : tree->viewport()->findChildren<QLineEdit *>())
+        if (shown->isVisible())
+            editor = shown;
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, name);
+    if (confirm)
+        QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+// Every page the pages tree lists, as "key=name", in key order.
+QString listedPages(ResourcesPagesTreeView *tree)
+{
+    QStringList pages;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (auto *item = static_cast<VirtualTreeViewItem *>(*it); !item->isFolder())
+            pages << item->key() + QLatin1Char('=') + item->displayName();
+    pages.sort();
+    return pages.join(QLatin1Char(';'));
 }
 
 WysiwygTamsorelView *canvasOf(MainWindow &window)
@@ -155,6 +194,19 @@ int runProgram(int argc, char **argv, bool first)
         window->project()->waitForPageWrites();
         report("new_page", page);
         report("new_home", project->context().homePageId());
+        // The new page named in the tree; another name begun on the first
+        // page and left unconfirmed as the window quits.
+        tree->setFocus();
+        if (!renameInTree(tree, page, QStringLiteral("Harbour walks"), true)
+            || !QTest::qWaitFor([&] { return tree->findItem(page)->displayName() == "Harbour walks"; }, 5000)) {
+            report("error", "no name given in the tree");
+            return 1;
+        }
+        if (!renameInTree(tree, model, QStringLiteral("Half typed"), false) || !tree->isEditing()) {
+            report("error", "no name being typed as the window quits");
+            return 1;
+        }
+        report("model_page", model);
     } else {
         QStringList components;
         for (WysiwygComponent *item : view->pageScene()->componentItems())
@@ -163,6 +215,10 @@ int runProgram(int argc, char **argv, bool first)
                               .arg(item->geometry().pos.x())
                               .arg(item->geometry().pos.y());
         report("components", components.join(QLatin1Char(';')));
+        auto *panel = window->findChild<WebPageSelectorControl *>("page_panel");
+        ResourcesPagesTreeView *tree = panel->pagesTree();
+        QTest::qWaitFor([&] { return !tree->isFilling() && tree->topLevelItemCount() > 0; }, 10000);
+        report("listed", listedPages(tree));
         // A picture of the window as it comes back, on request.
         const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
         if (!pictures.isEmpty()) {
@@ -304,6 +360,13 @@ void TestRestart::sameSiteAndPageAfterRestart()
     QCOMPARE(second.value("home"), first.value("new_page"));
     QCOMPARE(second.value("shown"), first.value("new_page"));
     QCOMPARE(second.value("components"), QStringLiteral("TmsrlDataTestBox@220,140"));
+    // Both pages, the new one under the name given in the tree; the page
+    // whose name was still being typed is there (under either name).
+    const QStringList listed = second.value("listed").split(';');
+    QCOMPARE(listed.size(), 2);
+    QVERIFY2(listed.contains(first.value("new_page") + "=Harbour walks"), qPrintable(second.value("listed")));
+    QVERIFY2(listed.filter(QRegularExpression('^' + QRegularExpression::escape(first.value("model_page")) + '=')).size() == 1,
+             qPrintable(second.value("listed")));
     QCOMPARE(second.value("unanswered"), QStringLiteral("0"));
 }
 
