@@ -168,6 +168,10 @@ void VirtualTreeView::releaseItems()
     stopFilling(false);
     // As clear() does: nothing stays selected of what goes.
     selectionModel()->clear();
+    if (topLevelItemCount() == 0) {
+        m_keyIndex.clear();
+        return;
+    }
     auto released = std::make_unique<ReleasedItems>();
     released->index = std::exchange(m_keyIndex, VirtualTreeKeyIndex());
     // One removal of every row, told once to the view (which closes an
