@@ -5,7 +5,8 @@
 // window as the program starts it (its services, the canvas page area, the
 // pages panel shown and the home page drawn):
 //   - an opening stopped with Esc once its box tells the time left (that
-//     text is printed), timed from the Esc to the window free again;
+//     text is printed), timed from the Esc to the window free again (a
+//     small site that a quick machine reads whole first is told so);
 //   - the opening, from openSite to the panel filled and the home page drawn,
 //     with each time left its box told, beside the time it really took;
 //   - the first opening of the 300-component page, chosen in the panel;
@@ -600,11 +601,17 @@ void BenchMainWindow::runSize(int pages)
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
         });
         watch.start();
-        QVERIFY(!WindowOpening::openAndWait(*window, folder, false, false));
+        const bool opened = WindowOpening::openAndWait(*window, folder, false, false);
         watch.stop();
-        QVERIFY2(step, "the opening ended before its box told its cost");
-        step->stop();
-        printf("TOLD|%d|%s\n", pages, qPrintable(told));
+        // A small site on a quick machine may be read whole before its box
+        // tells the time left, or before the Esc comes: it is then opened,
+        // rightly, which is told instead of a figure (a verdict never rests
+        // on the machine's speed).
+        if (step)
+            step->stop();
+        printf("TOLD|%d|%s\n", pages,
+               !step ? "nothing: the site was read whole before its box told its cost"
+                     : qPrintable(told + (opened ? QStringLiteral(" (read whole before the Esc came)") : QString())));
         fflush(stdout);
         QVERIFY(!window->isOpeningSite());
     }
