@@ -4,6 +4,7 @@
 #include "app/loader/ProjectLoaderDialog.h"
 #include "app/pages/GlobalPageController.h"
 #include "app/pages/WebPageSelectorControl.h"
+#include "app/sites/ClosedSite.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
@@ -128,11 +129,17 @@ MainWindow::~MainWindow()
         PageRewrite::setRewriter({});
     }
     // The project goes before the widgets it talks to: it tells them nothing
-    // more, as when the program ends.
-    if (m_pageController)
-        m_pageController->setProject(nullptr);
+    // more, as when the program ends. It is destroyed by a worker, as at a
+    // site switch: here it waited for its own workers' threads to end, a
+    // pause of the window that grew with the machine's load. The widgets are
+    // handed an empty project first, so that none of them reaches the one
+    // going; that one goes here, with nothing of a site in it.
     if (m_project)
         m_project->release();
+    ClosedSite::letGo(takeNewProject(nullptr));
+    if (m_pageController)
+        m_pageController->setProject(nullptr);
+    m_project->release();
     m_project.reset();
 }
 
