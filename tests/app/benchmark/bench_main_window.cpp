@@ -5,7 +5,9 @@
 // window as the program starts it (its services, the canvas page area, the
 // pages panel shown and the home page drawn):
 //   - an opening stopped with Esc once its box tells the time left (that
-//     text is printed), timed from the Esc to the window free again;
+//     text is printed), timed from the Esc to the window free again (a site
+//     that opens before its box tells anything has nothing to stop: that is
+//     printed instead);
 //   - the opening, from openSite to the panel filled and the home page drawn,
 //     with each time left its box told, beside the time it really took;
 //   - the first opening of the 300-component page, chosen in the panel;
@@ -36,6 +38,9 @@
 // it runs under (heaptrack) reports what the closed site left allocated.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
+// PAVOLINE_BENCH_EXIT_AFTER, a step's name, ends the process right after
+// that step (without the quit), so that a heap profiler it runs under
+// reports what the open site holds at that point as left allocated.
 // PAVOLINE_BENCH_UNTIL_FIRST_PAGE ends each size after the first opening of
 // the crowded page: the opening's figures at 5,000 pages without the
 // master page's save and the builds, which take many minutes more.
@@ -167,6 +172,10 @@ public:
         printf("FIGURE|%s|%d|%.1f|%lld|%.1f|%.1f|%.1f\n", qPrintable(m_name), m_pages, wallMs,
                (long long)m_stall.longestStallMs(), threadMs, processMs, residentMb());
         fflush(stdout);
+        // PAVOLINE_BENCH_EXIT_AFTER (a step's name): the process ends right
+        // after that step, what it holds untouched, for a heap profiler.
+        if (qEnvironmentVariable("PAVOLINE_BENCH_EXIT_AFTER") == m_name)
+            _exit(0);
     }
 
 private:
@@ -581,11 +590,19 @@ void BenchMainWindow::runSize(int pages)
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
         });
         watch.start();
-        QVERIFY(!WindowOpening::openAndWait(*window, folder, false, false));
+        const bool opened = WindowOpening::openAndWait(*window, folder, false, false);
         watch.stop();
-        QVERIFY2(step, "the opening ended before its box told its cost");
-        step->stop();
-        printf("TOLD|%d|%s\n", pages, qPrintable(told));
+        if (step) {
+            // Stopped: the site is not opened.
+            QVERIFY(!opened);
+            step->stop();
+            printf("TOLD|%d|%s\n", pages, qPrintable(told));
+        } else {
+            // A small site on a fast machine opens before its box has
+            // anything to tell: there was nothing to stop.
+            QVERIFY(opened);
+            printf("TOLD|%d|nothing: the site opened before its box told a cost\n", pages);
+        }
         fflush(stdout);
         QVERIFY(!window->isOpeningSite());
     }
