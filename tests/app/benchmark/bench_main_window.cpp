@@ -18,7 +18,9 @@
 //     after one page's edit made in the window and saved with Save: a word
 //     typed into a text (that Save timed too), a component moved with the
 //     arrow key, another picture chosen for an image, and nothing;
-//   - the quit, with the window's close and its release timed apart.
+//   - the quit, with the window's close and its release timed apart, then
+//     the time from the window released to the process gone (watched from
+//     the parent, to about 50 ms).
 // Each size runs in a process of its own (the benchmark starts itself once
 // per size), so that a first drawing of a kind, the memory held and the quit
 // are those of that size alone. Printed for each step and size: the wall
@@ -37,6 +39,9 @@
 // it runs under (heaptrack) reports what the closed site left allocated.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
+// PAVOLINE_BENCH_EXIT_AFTER, a step's name, ends the process right after
+// that step (without the quit), so that a heap profiler it runs under
+// reports what the open site holds at that point as left allocated.
 // PAVOLINE_BENCH_UNTIL_FIRST_PAGE ends each size after the first opening of
 // the crowded page: the opening's figures at 5,000 pages without the
 // master page's save and the builds, which take many minutes more.
@@ -171,6 +176,10 @@ public:
         printf("FIGURE|%s|%d|%.1f|%lld|%.1f|%.1f|%.1f\n", qPrintable(m_name), m_pages, wallMs,
                (long long)m_stall.longestStallMs(), threadMs, processMs, residentMb());
         fflush(stdout);
+        // PAVOLINE_BENCH_EXIT_AFTER (a step's name): the process ends right
+        // after that step, what it holds untouched, for a heap profiler.
+        if (qEnvironmentVariable("PAVOLINE_BENCH_EXIT_AFTER") == m_name)
+            _exit(0);
     }
 
 private:
@@ -490,16 +499,25 @@ void BenchMainWindow::workInTheWindow()
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("workInTheWindow")});
         QVERIFY(child.waitForStarted());
         QByteArray out;
+        // From the window released to the process gone: what the quit still
+        // waits for once the window is (threads, pools, files written last).
+        QElapsedTimer released;
         while (child.state() != QProcess::NotRunning) {
-            child.waitForReadyRead(1000);
+            child.waitForReadyRead(50);
             const QByteArray read = child.readAll();
             out += read;
-            for (const QByteArray &line : read.split('\n'))
+            for (const QByteArray &line : read.split('\n')) {
                 if (!line.trimmed().isEmpty())
                     fprintf(stderr, "%s\n", line.constData());
+                if (line.startsWith("FIGURE|quit: the window released|"))
+                    released.start();
+            }
         }
         out += child.readAll();
         QCOMPARE(child.exitCode(), 0);
+        if (released.isValid())
+            out += QStringLiteral("\nFIGURE|quit: the process ended|%1|%2|0|0|0|0\n")
+                       .arg(pages).arg(released.nsecsElapsed() / 1e6, 0, 'f', 1).toUtf8();
         for (const QByteArray &line : out.split('\n')) {
             if (line.startsWith("ESTIMATE|"))
                 qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2; %3")
