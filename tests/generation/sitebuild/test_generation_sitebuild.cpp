@@ -903,6 +903,17 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
     QVERIFY(pages.edit(edited, kind, 1));
     const QStringList written = publish(pages.site.project, output);
     QVERIFY(!written.contains(QStringLiteral("failed")));
+    // What the rebuild leaves for the next build still stands for the pages
+    // it did not make, a picture new to the site included: the next edit's
+    // build makes that page alone too, rather than comparing every page.
+    {
+        PageFootprints *kept = SiteFootprints::of(pages.site.project);
+        QVERIFY(kept);
+        std::optional<BuildBaseline> baseline = kept->takeBaseline(output);
+        QVERIFY(baseline);
+        QVERIFY(baseline->consistent);
+        kept->keepBaseline(output, std::move(*baseline));
+    }
     QStringList editedPage;
     for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
         editedPage << pages.site.project.page(edited, true)->htmlFileName(code);
