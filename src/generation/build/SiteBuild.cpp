@@ -442,16 +442,8 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
         const QList<PageFootprint> records = recordsOf(generation, id, codes);
         if (records.size() != codes.size())
             baseline.walkedPages.insert(id);
-        for (const PageFootprint &record : records) {
+        for (const PageFootprint &record : records)
             baseline.count(record, 1);
-            // A record naming what the state does not hold (a picture that
-            // could not be made) stands for nothing: the next build walks.
-            for (const auto &[key, id] : record.elements) {
-                const auto recorded = state->elements().constFind(key);
-                if (recorded == state->elements().constEnd() || recorded->id() != id || !recorded->isPresent())
-                    baseline.consistent = false;
-            }
-        }
     }
     // The other pages' share of the build: their files are the last
     // build's list, taken over, unless it was not kept.
@@ -468,6 +460,28 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
     progress = int(ids.size());
     emit generation.progressBarValueChanged(progress);
     return true;
+}
+
+// For a build that made only the changed pages (built), once its pictures
+// are made: a record of theirs naming what the state does not hold (a
+// picture that could not be made) stands for nothing, and the next build
+// walks. Asked before the pictures are made, every picture new to the state
+// would look so, and one edit of a page with a picture would make the next
+// build compare every page.
+void checkBuiltRecords(ProjectGeneration &generation, BuildBaseline &baseline, const QSet<QString> &built,
+                       const QStringList &codes)
+{
+    const WebSiteSynchronizationStatus *state = generation.state();
+    for (const QString &id : built) {
+        for (const PageFootprint &record : recordsOf(generation, id, codes)) {
+            for (const auto &[key, elementId] : record.elements) {
+                const auto recorded = state->elements().constFind(key);
+                if (recorded == state->elements().constEnd() || recorded->id() != elementId
+                    || !recorded->isPresent())
+                    baseline.consistent = false;
+            }
+        }
+    }
 }
 
 // unsynced receives why the copies made on other threads may not be on
@@ -971,8 +985,10 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     const int images = buildImages(generation, *project, context, unsynced);
     generation.setSiteSize(0);
     generation.confirmPending();
-    if (state && !walked)
+    if (state && !walked) {
+        checkBuiltRecords(generation, *baseline, built, codes);
         forgetUnnamed(generation, *baseline, released);
+    }
     qint64 filesSize = baseline ? baseline->filesSize : 0;
     if (!generation.hasTakenOverFiles()
         || !measureAndCleanListed(generation, *project, lastFiles,

@@ -90,6 +90,25 @@ std::optional<QList<StateJournal::Change>> changesOf(const QSet<QString> &names,
     return changes;
 }
 
+// The changes of a state since the elements of the copy kept of its file;
+// names receives those it changed since adopting the copy's marks, when
+// known. Nothing when the changes cannot be told.
+std::optional<QList<StateJournal::Change>> changesSinceKept(const QMap<QString, SynchroElement> &keptElements,
+                                                           const WebSiteSynchronizationStatus &state,
+                                                           std::optional<QSet<QString>> &names)
+{
+    names = state.namesChangedSinceAdopted();
+    return names ? changesOf(*names, state.elements(), keptElements) : changesFrom(state.elements(), keptElements);
+}
+
+// Whether the copy kept is of the file (its identity now) as this site
+// wrote it for the state's project.
+template <typename Kept>
+bool isKeptCopyOf(const Kept &kept, const WebSiteSynchronizationStatus &state, const QString &file)
+{
+    return kept.modificationId == state.projectModificationId() && !file.isEmpty() && file == kept.file;
+}
+
 // The folder a state counts a name in, as reading the file counts it: the
 // path before the last slash, with one after it; none at the root.
 QString countedFolder(const QString &name)
@@ -452,6 +471,20 @@ void PageFootprints::takeBackMarks(KeptState &kept, WebSiteSynchronizationStatus
     kept.markedLent = false;
 }
 
+void PageFootprints::keepUnchangedState(const QString &outputFolder, const QString &path,
+                                        WebSiteSynchronizationStatus &state)
+{
+    const QString file = stateIdentity(path);
+    QMutexLocker locker(&m_mutex);
+    const auto kept = m_states.find(outputFolder);
+    if (kept == m_states.end() || !isKeptCopyOf(*kept, state, file))
+        return;
+    std::optional<QSet<QString>> names;
+    const std::optional<QList<StateJournal::Change>> found = changesSinceKept(kept->elements, state, names);
+    if (found && found->isEmpty())
+        takeBackMarks(*kept, state, names);
+}
+
 bool PageFootprints::saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                                QString *error)
 {
@@ -464,12 +497,8 @@ bool PageFootprints::saveState(const QString &outputFolder, const QString &path,
         QMutexLocker locker(&m_mutex);
         const auto kept = m_states.find(outputFolder);
         const QString file = stateIdentity(path);
-        if (kept != m_states.end() && kept->modificationId == state.projectModificationId() && !file.isEmpty()
-            && file == kept->file) {
-            names = state.namesChangedSinceAdopted();
-            if (std::optional<QList<StateJournal::Change>> found =
-                    names ? changesOf(*names, state.elements(), kept->elements)
-                          : changesFrom(state.elements(), kept->elements)) {
+        if (kept != m_states.end() && isKeptCopyOf(*kept, state, file)) {
+            if (std::optional<QList<StateJournal::Change>> found = changesSinceKept(kept->elements, state, names)) {
                 if (found->isEmpty()) {
                     takeBackMarks(*kept, state, names);
                     return true;

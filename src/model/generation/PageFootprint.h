@@ -162,14 +162,19 @@ public:
     void loadState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
     bool saveState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state,
                    QString *error = nullptr);
+    // For a build that changed nothing of the state at path, which is then
+    // not written: the marked form lent to the state comes back as saveState
+    // takes it back, so that the next build is given it (kept lent, the next
+    // build would compare every page).
+    void keepUnchangedState(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
     // For a build whose state is the kept copy of the file at path, still
     // as the site wrote it: gives the state the copy's elements as the
     // build that wrote them left them (present and unchanged), what the
     // build marked since loading kept as it marked it. False (the state
     // left alone) when the state is no such copy. The copy's marked form
-    // goes to the state whole, not copied: saveState takes it back from
-    // the state it writes; until then (a build stopped before) no other
-    // build is given it.
+    // goes to the state whole, not copied: saveState (or keepUnchangedState)
+    // takes it back from the state; until then (a build stopped before) no
+    // other build is given it.
     bool takeKeptMarks(const QString &outputFolder, const QString &path, WebSiteSynchronizationStatus &state);
 
 private:

@@ -48,15 +48,20 @@
 
 namespace {
 
-// What the site's saves last told its builds of the settings every page
-// follows (ProjectFileSnapshot::pagesSettingsDigest, after the file's
-// path), and the ticket of the project file write whose change to them was
-// noted when it was asked. A typed word changes the project file (its
-// search words' checksum) but nothing a page shows: the next build then
-// still builds the changed pages only. Kept on the project object, which
-// is the open site's; let go of as the site closes.
-const char pagesSettingsProperty[] = "pavolinePagesSettings";
+// The ticket of the project file write whose change to the settings every
+// page follows was noted when it was asked (m_pagesSettingsTold). A typed
+// word changes the project file (its search words' checksum) but nothing a
+// page shows: the next build then still builds the changed pages only.
+// Kept on the project object, which is the open site's; let go of as the
+// site closes.
 const char settingsNotedProperty[] = "pavolineSettingsNotedFor";
+
+// What the builds are told of the settings every page follows: the file's
+// path and their digest; nothing when they could not be written out.
+QString pagesSettingsTold(const QString &path, const QByteArray &digest)
+{
+    return digest.isEmpty() ? QString() : path + QLatin1Char('\n') + QString::fromLatin1(digest.toHex());
+}
 
 // A virtual folder's store file, written whole, where it is written: now
 // or by the background writer.
@@ -256,6 +261,12 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     // of a synced write of a file that lists the site's pages.
     if (read)
         m_writtenProjectFile.record(projectPath, readBytes);
+    // The settings as read are what the first save compares with: a first
+    // edit that changes none of them (a typed word) leaves the next build
+    // to make the changed pages only, as any later edit does. Known only for
+    // a file read whole; a site made up from defaults is compared at its
+    // first save.
+    m_pagesSettingsTold = read ? pagesSettingsTold(projectPath, fileSnapshot()->pagesSettingsDigest()) : QString();
     m_siteName = siteName;
     m_refreshOwed = m_programVersion.isEmpty();
     // Read now, before the site is handed to anyone: a build's thread only
@@ -354,22 +365,15 @@ bool WebProject::saveSite(bool inBackground)
         // It holds the site's password and the blog's delete secret.
         QDir().mkpath(m_context.folder());
         const QString path = m_context.folder() + m_fileName;
-        const auto copy = [this] {
-            return std::make_shared<ProjectFileSnapshot>(ProjectFileSnapshot::Live{
-                m_languages, m_generalSettings, m_context, m_webLibraries.get(), m_usedFonts.get(),
-                m_searchIndex.get(), m_sitemap.get(), m_elements, m_siteGlobalSettings.get(), m_screenshotStamp,
-                m_modificationId, m_programVersion, m_webEngineVersion});
-        };
         // Whether the builds must compare every page is told as the site is
         // saved, before a build that follows the save starts, and only when
         // what the pages follow changed. False when it cannot be told so:
-        // until a save has told it since the opening, a file written with
+        // until the settings are known (read or saved), a file written with
         // other bytes tells it.
         const auto tellBuilds = [this, &path](const QByteArray &digest) {
-            const QString told = path + QLatin1Char('\n') + QString::fromLatin1(digest.toHex());
-            const QString known = property(pagesSettingsProperty).toString();
-            setProperty(pagesSettingsProperty, digest.isEmpty() ? QVariant() : QVariant(told));
-            if (known.isEmpty() || digest.isEmpty())
+            const QString told = pagesSettingsTold(path, digest);
+            const QString known = std::exchange(m_pagesSettingsTold, told);
+            if (known.isEmpty() || told.isEmpty())
                 return false;
             if (known != told)
                 m_buildChanges.siteChanged();
@@ -382,7 +386,7 @@ bool WebProject::saveSite(bool inBackground)
             checkHomePage(); // reads pages: here, as a write of the project does
             if (m_modificationId.isEmpty())
                 renewModificationId();
-            const std::shared_ptr<ProjectFileSnapshot> snapshot = copy();
+            const std::shared_ptr<ProjectFileSnapshot> snapshot = fileSnapshot();
             // Made before the copy goes to the worker, which alone uses it then.
             const QByteArray digest = snapshot->pagesSettingsDigest();
             auto made = std::make_shared<QByteArray>();
@@ -404,7 +408,7 @@ bool WebProject::saveSite(bool inBackground)
         const QByteArray text = saved ? QByteArray() : privateXmlText(*this, QStringLiteral("web_project"));
         saved = saved || m_writtenProjectFile.holds(path, text);
         if (!saved && writePrivateXmlText(path, text, &error)) {
-            if (!tellBuilds(copy()->pagesSettingsDigest()))
+            if (!tellBuilds(fileSnapshot()->pagesSettingsDigest()))
                 m_buildChanges.siteChanged();
             m_writtenProjectFile.record(path, text);
             m_projectFileTicket = 0;
@@ -437,6 +441,14 @@ bool WebProject::saveSite(bool inBackground)
         emit sig_error_occured(SaveFailureText::site(filesInfoError));
     }
     return saved && pagesWritten;
+}
+
+std::shared_ptr<ProjectFileSnapshot> WebProject::fileSnapshot()
+{
+    return std::make_shared<ProjectFileSnapshot>(ProjectFileSnapshot::Live{
+        m_languages, m_generalSettings, m_context, m_webLibraries.get(), m_usedFonts.get(), m_searchIndex.get(),
+        m_sitemap.get(), m_elements, m_siteGlobalSettings.get(), m_screenshotStamp, m_modificationId,
+        m_programVersion, m_webEngineVersion});
 }
 
 void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome)
@@ -649,7 +661,7 @@ bool WebProject::close(int mode, bool &accepted)
     m_marketSettings.reset();
     m_writtenProjectFile.clear();
     m_projectFileTicket = 0;
-    setProperty(pagesSettingsProperty, QVariant());
+    m_pagesSettingsTold.clear();
     setProperty(settingsNotedProperty, QVariant());
     // What a task still removes is in this site's folder: whoever comes
     // next (a restore, the same site opened again) finds it done.

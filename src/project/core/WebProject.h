@@ -37,6 +37,7 @@ class SearchIndex;
 class PageReading;
 class PageFileListing;
 class PageSaveWork;
+class ProjectFileSnapshot;
 class QThreadPool;
 namespace StrictXmlFile {
 struct Parsed;
@@ -448,6 +449,8 @@ private:
     // through sig_error_occured when they happen. False when the project
     // file could not be written (always true in the background).
     bool saveSite(bool inBackground);
+    // A copy of what the project file stores, as the site holds it now.
+    std::shared_ptr<ProjectFileSnapshot> fileSnapshot();
     void saveVirtualFolders(bool inBackground = false);
     // Returns once the writes handed to the file writer are on the disk (or
     // failed): before a write now, a close, the program's end.
@@ -542,6 +545,10 @@ private:
     quint64 m_unwrittenNoted = 0;
     // The site's own file as this site last wrote it.
     WrittenFile m_writtenProjectFile;
+    // The file's path and the digest of the settings every page follows, as
+    // the site was read or last saved: a save that finds them unchanged
+    // lets the next build make only the pages changed since the last one.
+    QString m_pagesSettingsTold;
     // The background write of the project file whose outcome counts (0: none
     // waits, or a later write came from elsewhere).
     quint64 m_projectFileTicket = 0;

@@ -522,6 +522,10 @@ bool Publisher::prepareTransfer()
                    : m_localState.saveToFile(statePath, &error)))
             noteFailure(tr("Can't save the publication state %1: %2")
                             .arg(workPath + PublicationFiles::outputStateFileName(), error));
+    } else if (PageFootprints *kept = m_build ? m_build->footprints() : nullptr) {
+        // Nothing to write; what the state was lent for the build goes back
+        // all the same, or the next build would compare every page.
+        kept->keepUnchangedState(workPath, workPath + PublicationFiles::outputStateFileName(), m_localState);
     }
 
     // A preview is shown from the output folder itself: nothing is sent, so

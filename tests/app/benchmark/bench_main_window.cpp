@@ -51,6 +51,11 @@
 // PAVOLINE_BENCH_QUIT_AFTER_OPENING quits right after the opening (the panel
 // filled, the home page drawn): the quit's figures at every size, under
 // callgrind too, without the steps between, which take the longest.
+// PAVOLINE_BENCH_ONLY_REBUILDS runs, after the opening, only the builds and
+// the edits they follow (the stopped opening, the crowded page, new page and
+// deletion and the master page's save are left out): the one-edit rebuilds
+// counted under callgrind at 5,000 pages, where the rest instrumented would
+// take hours.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -602,9 +607,10 @@ void BenchMainWindow::runSize(int pages)
     WebPageSelectorControl *panel = pagesPanel(*window);
     QVERIFY(panel && panel->isVisible());
 
+    const bool onlyRebuilds = qEnvironmentVariableIsSet("PAVOLINE_BENCH_ONLY_REBUILDS");
     // An opening stopped with Esc once its box tells what it costs: the
     // window is free again when the opening has ended.
-    {
+    if (!onlyRebuilds) {
         std::optional<Step> step;
         QString told;
         QTimer watch;
@@ -679,7 +685,7 @@ void BenchMainWindow::runSize(int pages)
     }
 
     // The crowded page, chosen in the panel for the first time, drawn.
-    {
+    if (!onlyRebuilds) {
         Step step(QStringLiteral("first opening of a page of 300 components"), pages);
         QVERIFY(choosePage(*window, panel->pagesTree(), crowdedPage));
         // A long page is shown a batch per turn: drawn once the last is in.
@@ -697,7 +703,7 @@ void BenchMainWindow::runSize(int pages)
 
     // A new page from the panel, shown; then deleted from the panel.
     QString made;
-    {
+    if (!onlyRebuilds) {
         const QString before = window->project()->currentPageId();
         Step step(QStringLiteral("new page from the panel"), pages);
         panel->newPage();
@@ -709,7 +715,7 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(made != before);
         QVERIFY(panel->pagesTree()->findItem(made));
     }
-    {
+    if (!onlyRebuilds) {
         ResourcesPagesTreeView *tree = panel->pagesTree();
         window->activateWindow();
         spinInterfaceUntil([&] { return window->isActiveWindow(); }, 10000);
@@ -733,7 +739,7 @@ void BenchMainWindow::runSize(int pages)
 
     // The master page's picture moved with the arrow key, then saved: every
     // page built on it is rewritten behind the progress box.
-    {
+    if (!onlyRebuilds) {
         const QString master = QString::fromLatin1(EveryKindSite::templatePage);
         QVERIFY(choosePage(*window, panel->templatesTree(), master));
         spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);

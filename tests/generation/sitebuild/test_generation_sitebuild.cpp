@@ -40,6 +40,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <functional>
 
@@ -94,6 +95,8 @@ private slots:
     void removedStateFileIsWrittenAgain();
     void shopPicturesGetOneFilePerSize();
     void reopenedSiteIsNotBuiltAgain();
+    void firstSaveAfterOpeningTellsWhatChanged_data();
+    void firstSaveAfterOpeningTellsWhatChanged();
     void siteFileChangesRebuildThePagesThatLoadThem_data();
     void siteFileChangesRebuildThePagesThatLoadThem();
 };
@@ -900,6 +903,17 @@ void TestGenerationSiteBuild::oneEditRebuildMakesTheSiteOfAFullBuild()
     QVERIFY(pages.edit(edited, kind, 1));
     const QStringList written = publish(pages.site.project, output);
     QVERIFY(!written.contains(QStringLiteral("failed")));
+    // What the rebuild leaves for the next build still stands for the pages
+    // it did not make, a picture new to the site included: the next edit's
+    // build makes that page alone too, rather than comparing every page.
+    {
+        PageFootprints *kept = SiteFootprints::of(pages.site.project);
+        QVERIFY(kept);
+        std::optional<BuildBaseline> baseline = kept->takeBaseline(output);
+        QVERIFY(baseline);
+        QVERIFY(baseline->consistent);
+        kept->keepBaseline(output, std::move(*baseline));
+    }
     QStringList editedPage;
     for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
         editedPage << pages.site.project.page(edited, true)->htmlFileName(code);
@@ -1730,6 +1744,59 @@ void TestGenerationSiteBuild::reopenedSiteIsNotBuiltAgain()
     // matter, left as it is).
     written.removeIf([](const QString &name) { return name.startsWith(QLatin1String("tmsrl_form_post_")); });
     QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+}
+
+// The first save of a site opened again (one page's Save, which stores the
+// site's file with it) tells the builds what changed as any later save does:
+// after a typed word, the next build makes that page alone instead of
+// comparing every page of the site; after a setting every page follows, it
+// compares every page. Either way it makes the site of a full build.
+void TestGenerationSiteBuild::firstSaveAfterOpeningTellsWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("onlyThePage");
+    QTest::newRow("a typed word") << QStringLiteral("word") << true;
+    QTest::newRow("the pages' encoding") << QStringLiteral("encoding") << false;
+}
+
+void TestGenerationSiteBuild::firstSaveAfterOpeningTellsWhatChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, onlyThePage);
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    WebProject opened;
+    QVERIFY2(opened.open(pages.site.folder(), false, &error), qPrintable(error));
+    const QString output = pages.site.output();
+    QVERIFY(!publish(opened, output).contains(QStringLiteral("failed")));
+    const quint64 built = opened.buildChanges().mark();
+
+    const QString edited = pages.ids.at(1);
+    WebPageData *page = opened.page(edited, true);
+    QVERIFY(page);
+    for (TmsrlDataGeneric *component : page->components()) {
+        if (auto *text = dynamic_cast<TmsrlDataText *>(component)) {
+            TmsrlLanguageDataText *english = text->languageData(QStringLiteral("en"), true);
+            english->setText(english->text() + QStringLiteral(" seaweed"));
+            break;
+        }
+    }
+    if (change == QLatin1String("encoding"))
+        opened.generalSettings().htmlPageEncoding = QStringLiteral("iso-8859-1");
+    page->setModified();
+    QVERIFY(opened.savePage(edited));
+    QVERIFY(opened.save());
+
+    const std::optional<QSet<QString>> changed = opened.buildChanges().pagesChangedSince(built);
+    QCOMPARE(changed.has_value(), onlyThePage);
+    if (changed)
+        QCOMPARE(changed->values(), QStringList{edited});
+    QVERIFY(!publish(opened, output).contains(QStringLiteral("failed")));
+    const QString fresh = pages.site.folder() + QStringLiteral("$distant/");
+    QVERIFY(!publish(opened, fresh).contains(QStringLiteral("failed")));
+    compareWithFullBuild(output, fresh);
 }
 
 // Every page loads the site's settings and messages with their stamps, and

@@ -103,6 +103,7 @@ public:
             build->failing = buildFailure;
             build->keptFootprints = &m_keptFootprints;
             build->keptRecords = &m_keptRecords;
+            build->marksGiven = marksGiven;
             return build;
         });
     }
@@ -191,6 +192,7 @@ public:
     QStringList extraGenerated;
     QStringList failedFiles;
     QString buildFailure;
+    QList<bool> *marksGiven = nullptr;
 
 private:
     QTemporaryDir m_dir;
@@ -415,6 +417,27 @@ private slots:
         QVERIFY(hashTree(site.path("target")).isEmpty());
         QVERIFY(!QFileInfo::exists(site.statePath()));
         QVERIFY(QFileInfo::exists(site.request.workPath + "index.html"));
+    }
+
+    // A build is lent the marks the site keeps of the output folder's state
+    // (with them the real build leaves the entries of the pages that did not
+    // change as they are): they come back after every publication, one that
+    // changed nothing too, so that the next build is lent them again rather
+    // than comparing every page.
+    void keptMarksComeBackAfterEveryPublication()
+    {
+        Site site;
+        site.toFolder();
+        site.request.preview = true;
+        site.put("index.html", "home");
+        QList<bool> given;
+        site.marksGiven = &given;
+        for (int run = 0; run < 3; ++run)
+            QVERIFY(site.publish().ok);
+        site.put("page.html", "page");
+        QVERIFY(site.publish().ok);
+        QVERIFY(site.publish().ok);
+        QCOMPARE(given, (QList<bool>{false, true, true, true, true}));
     }
 
     void memberDiskHasNoBackEnd()

@@ -5,11 +5,15 @@
 // state, with the MD5 of its bytes as id, as the real build registers what it
 // writes; a second build keeps what is unchanged, as the real build does.
 // Given what a site keeps between its publications (keptFootprints,
-// keptRecords), the publication uses them as it uses the open site's.
+// keptRecords), the publication uses them as it uses the open site's; with
+// marksGiven, the build asks for the marks kept of the output folder's state
+// first, as the real build does, and notes whether it was given them.
 // Header-only: the publishing tests include it by path.
 
 #include "generation/build/PublicationRequest.h"
+#include "model/generation/PageFootprint.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
+#include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/PublisherSiteBuild.h"
 
 #include <QCryptographicHash>
@@ -23,7 +27,6 @@
 #include <sys/stat.h>
 
 class KeptTargetRecords;
-class PageFootprints;
 
 class FakeSiteBuild : public PublisherSiteBuild
 {
@@ -44,6 +47,12 @@ public:
     {
         m_files.clear();
         m_size = 0;
+        if (marksGiven && keptFootprints) {
+            if (!m_state->isNotingMarks())
+                m_state->beginMarks();
+            marksGiven->append(keptFootprints->takeKeptMarks(
+                m_request->workPath, m_request->workPath + PublicationFiles::outputStateFileName(), *m_state));
+        }
         QDirIterator it(m_source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QStringList names;
         while (it.hasNext())
@@ -111,6 +120,7 @@ public:
     QString failing; // why the whole build fails, after writing its files
     PageFootprints *keptFootprints = nullptr; // the site's, living longer than the build
     KeptTargetRecords *keptRecords = nullptr;
+    QList<bool> *marksGiven = nullptr; // one entry per build
 
 private:
     PublicationRequest *m_request;
