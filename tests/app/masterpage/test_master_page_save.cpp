@@ -3,7 +3,8 @@
 // empty picture button holds its pulse (each of its steps would repaint the
 // button and what lies under it, for a button the box keeps from being
 // clicked), and pulses again once the box is gone; a button showing its
-// picture does not pulse at all.
+// picture does not pulse at all. The worker wakes the window a hundred
+// times at most, whatever the number of pages.
 
 #include "EveryKindPages.h"
 #include "NewcomerDialogs.h"
@@ -35,6 +36,8 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -85,6 +88,48 @@ bool pulseSteps(InternalImageButton *button, int steps)
     }, 60000);
 }
 
+
+// The site opened in the window as the program starts, its master page
+// chosen in the pages panel and the master page's picture selected.
+void showMasterPicture(MainWindow &window, const QString &folder, WysiwygTamsorelView **shown)
+{
+    window.resize(1200, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.isOpeningSite(), 60000);
+    QVERIFY(WindowOpening::openAndWait(window, folder));
+    const QString master = QString::fromLatin1(EveryKindSite::templatePage);
+    auto *panel = window.findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
+    QVERIFY(panel);
+    ResourcesPagesTreeView *templates = panel->templatesTree();
+    QTRY_VERIFY(templates->findItem(master));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    templates->setFocus();
+    QTRY_VERIFY(templates->hasFocus());
+    templates->setCurrentItem(templates->findItem(master));
+    QTRY_COMPARE(window.project()->currentPageId(), master);
+    WysiwygTamsorelView *canvas = canvasOf(window);
+    QVERIFY(canvas);
+    WysiwygComponent *picture = nullptr;
+    QTRY_VERIFY(canvas->pageScene());
+    for (WysiwygComponent *item : canvas->pageScene()->componentItems())
+        if (item->isEditable() && dynamic_cast<TmsrlDataImage *>(item->componentData()))
+            picture = item;
+    QVERIFY(picture);
+    canvas->pageScene()->clearSelection();
+    picture->setSelected(true);
+    *shown = canvas;
+}
+
+// The selected picture moved with the arrow key.
+void moveSelection(MainWindow &window, WysiwygTamsorelView *canvas)
+{
+    canvas->setFocus();
+    QTest::keyClick(canvas->viewport(), Qt::Key_Right);
+    QTRY_VERIFY(window.form().graphicsView->isModified());
+}
+
 } // namespace
 
 class TestMasterPageSave : public QObject
@@ -94,6 +139,7 @@ class TestMasterPageSave : public QObject
 private slots:
     void initTestCase();
     void pulseHoldsBehindTheRewriteBox();
+    void rewriteWakesTheWindowAHundredTimesAtMost();
 
 private:
     QTemporaryDir m_data;
@@ -121,35 +167,11 @@ void TestMasterPageSave::pulseHoldsBehindTheRewriteBox()
 
     ScriptedAnswerer answers;
     MainWindow window;
-    window.resize(1200, 800);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.isOpeningSite(), 60000);
-    QVERIFY(WindowOpening::openAndWait(window, site.site.folder()));
-
-    // The master page chosen in the panel, its picture selected: the
-    // picture's sheet shows it, and an empty button for a second picture.
-    const QString master = QString::fromLatin1(EveryKindSite::templatePage);
-    auto *panel = window.findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"));
-    QVERIFY(panel);
-    ResourcesPagesTreeView *templates = panel->templatesTree();
-    QTRY_VERIFY(templates->findItem(master));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    templates->setFocus();
-    QTRY_VERIFY(templates->hasFocus());
-    templates->setCurrentItem(templates->findItem(master));
-    QTRY_COMPARE(window.project()->currentPageId(), master);
-    WysiwygTamsorelView *canvas = canvasOf(window);
+    WysiwygTamsorelView *canvas = nullptr;
+    showMasterPicture(window, site.site.folder(), &canvas);
     QVERIFY(canvas);
-    WysiwygComponent *picture = nullptr;
-    QTRY_VERIFY(canvas->pageScene());
-    for (WysiwygComponent *item : canvas->pageScene()->componentItems())
-        if (item->isEditable() && dynamic_cast<TmsrlDataImage *>(item->componentData()))
-            picture = item;
-    QVERIFY(picture);
-    canvas->pageScene()->clearSelection();
-    picture->setSelected(true);
+    // The picture's sheet shows it, and an empty button for a second
+    // picture.
     QTRY_COMPARE(shownPictureButtons(false).size(), 1);
     QTRY_COMPARE(shownPictureButtons(true).size(), 1);
     InternalImageButton *empty = shownPictureButtons(false).constFirst();
@@ -183,9 +205,7 @@ void TestMasterPageSave::pulseHoldsBehindTheRewriteBox()
         }
         pass();
     });
-    canvas->setFocus();
-    QTest::keyClick(canvas->viewport(), Qt::Key_Right);
-    QTRY_VERIFY(window.form().graphicsView->isModified());
+    moveSelection(window, canvas);
     bool boxUp = false;
     int paintsBehindTheBox = -1;
     QTimer::singleShot(0, this, [&] {
@@ -215,6 +235,57 @@ void TestMasterPageSave::pulseHoldsBehindTheRewriteBox()
     // The box gone, the pulse is drawn again.
     const int after = painted.paints;
     QTRY_VERIFY(painted.paints >= after + 2);
+}
+
+// A rewrite of more pages than the bar has steps tells the window of its
+// progress once per step: the interface thread is woken as often at 5,000
+// pages as at 200.
+void TestMasterPageSave::rewriteWakesTheWindowAHundredTimesAtMost()
+{
+    EveryKindPages site;
+    site.pictureOnMaster = true;
+    QString error;
+    QVERIFY2(site.make(160, 1, &error), qPrintable(error));
+    QVERIFY(site.site.project.save());
+    site.site.project.closeProject(0);
+
+    ScriptedAnswerer answers;
+    MainWindow window;
+    WysiwygTamsorelView *canvas = nullptr;
+    showMasterPicture(window, site.site.folder(), &canvas);
+    QVERIFY(canvas);
+    moveSelection(window, canvas);
+
+    // The box's reports counted from its first page on (the worker held
+    // there until the count is connected).
+    TestGate gate;
+    const QStringList builtOn = site.ids;
+    CheckedSave::setStepObserver([builtOn, pass = gate.passer()](CheckedSave::Step step, const QString &path) {
+        if (step == CheckedSave::Step::Renamed && builtOn.contains(QFileInfo(path).fileName()))
+            pass();
+    });
+    std::atomic<int> reports = 0;
+    int lastDone = -1;
+    int lastTotal = -1;
+    QTimer::singleShot(0, this, [&] {
+        if (!gate.waitArrived(1, 60000))
+            return;
+        if (auto *box = qobject_cast<PageRewriteDialog *>(QApplication::activeModalWidget()))
+            connect(box, &PageRewriteDialog::sig_progress, box, [&](int done, int total) {
+                ++reports;
+                lastDone = done;
+                lastTotal = total;
+            }, Qt::DirectConnection);
+        gate.open();
+    });
+    window.form().actionSave_page->trigger();
+    gate.open();
+    QTRY_VERIFY(!window.form().graphicsView->isModified());
+    CheckedSave::setStepObserver(nullptr);
+
+    QVERIFY(lastTotal >= site.ids.size());
+    QCOMPARE(lastDone, lastTotal);
+    QVERIFY2(reports > 1 && reports <= 101, qPrintable(QString::number(reports)));
 }
 
 QTEST_MAIN(TestMasterPageSave)
