@@ -89,9 +89,24 @@ bool pulseSteps(InternalImageButton *button, int steps)
 }
 
 
+// A site of pages pages of perPage components on a master page with a
+// picture, written and closed for the window to open.
+bool makeSite(EveryKindPages &site, int pages, int perPage, QString *error)
+{
+    site.pictureOnMaster = true;
+    if (!site.make(pages, perPage, error))
+        return false;
+    const bool saved = site.site.project.save();
+    site.site.project.closeProject(0);
+    if (!saved)
+        *error = QStringLiteral("the site's project file was not written");
+    return saved;
+}
+
 // The site opened in the window as the program starts, its master page
-// chosen in the pages panel and the master page's picture selected.
-void showMasterPicture(MainWindow &window, const QString &folder, WysiwygTamsorelView **shown)
+// chosen in the pages panel and the master page's picture selected: shown
+// is the canvas showing it (left null when a step failed).
+void showMasterPicture(MainWindow &window, const QString &folder, WysiwygTamsorelView *&shown)
 {
     window.resize(1200, 800);
     window.show();
@@ -119,7 +134,7 @@ void showMasterPicture(MainWindow &window, const QString &folder, WysiwygTamsore
     QVERIFY(picture);
     canvas->pageScene()->clearSelection();
     picture->setSelected(true);
-    *shown = canvas;
+    shown = canvas;
 }
 
 // The selected picture moved with the arrow key.
@@ -159,16 +174,12 @@ void TestMasterPageSave::initTestCase()
 void TestMasterPageSave::pulseHoldsBehindTheRewriteBox()
 {
     EveryKindPages site;
-    site.pictureOnMaster = true;
     QString error;
-    QVERIFY2(site.make(6, 3, &error), qPrintable(error));
-    QVERIFY(site.site.project.save());
-    site.site.project.closeProject(0);
-
+    QVERIFY2(makeSite(site, 6, 3, &error), qPrintable(error));
     ScriptedAnswerer answers;
     MainWindow window;
     WysiwygTamsorelView *canvas = nullptr;
-    showMasterPicture(window, site.site.folder(), &canvas);
+    showMasterPicture(window, site.site.folder(), canvas);
     QVERIFY(canvas);
     // The picture's sheet shows it, and an empty button for a second
     // picture.
@@ -243,16 +254,12 @@ void TestMasterPageSave::pulseHoldsBehindTheRewriteBox()
 void TestMasterPageSave::rewriteWakesTheWindowAHundredTimesAtMost()
 {
     EveryKindPages site;
-    site.pictureOnMaster = true;
     QString error;
-    QVERIFY2(site.make(160, 1, &error), qPrintable(error));
-    QVERIFY(site.site.project.save());
-    site.site.project.closeProject(0);
-
+    QVERIFY2(makeSite(site, 160, 1, &error), qPrintable(error));
     ScriptedAnswerer answers;
     MainWindow window;
     WysiwygTamsorelView *canvas = nullptr;
-    showMasterPicture(window, site.site.folder(), &canvas);
+    showMasterPicture(window, site.site.folder(), canvas);
     QVERIFY(canvas);
     moveSelection(window, canvas);
 
