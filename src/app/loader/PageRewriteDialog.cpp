@@ -56,10 +56,22 @@ PageRewriteDialog::PageRewriteDialog(QWidget *parent, WebProject *project, const
     // The worker holds the project through a guarded pointer and the listing
     // by value; the dialog outlives it (its destructor waits).
     QPointer<WebProject> guarded = m_project;
+    // The worker tells a step when the bar's hundredth changes, not each
+    // page: every report wakes the interface thread, and a site of
+    // thousands of pages would wake it thousands of times for a bar of a
+    // hundred steps.
     m_thread = QThread::create([this, guarded, pages, mode, starts] {
-        if (WebProject *site = guarded.data())
-            PageRewrite::listAndRewrite(*site, pages, mode, starts,
-                                        [this](int done, int total) { emit sig_progress(done, total); });
+        WebProject *site = guarded.data();
+        if (!site)
+            return;
+        int toldHundredth = -1;
+        PageRewrite::listAndRewrite(*site, pages, mode, starts, [this, &toldHundredth](int done, int total) {
+            const int hundredth = total > 0 ? int(qint64(done) * 100 / total) : 100;
+            if (hundredth == toldHundredth && done != total)
+                return;
+            toldHundredth = hundredth;
+            emit sig_progress(done, total);
+        });
     });
     connect(this, &PageRewriteDialog::sig_progress, this, &PageRewriteDialog::on_progress, Qt::QueuedConnection);
     // Shown a few times a second, not per page: each step shown repaints the

@@ -42,7 +42,8 @@ public:
     QLabel *messageLabel() const { return m_label; }
 
 signals:
-    // From the worker: pages done of total.
+    // From the worker, once per hundredth of the pages and at the last:
+    // pages done of total.
     void sig_progress(int done, int total);
 
 private:

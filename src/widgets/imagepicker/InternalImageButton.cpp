@@ -6,6 +6,7 @@
 #include "widgets/imagepicker/ImagePickerServices.h"
 #include "widgets/imagepicker/PickerImageWidget.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -14,7 +15,7 @@ InternalImageButton::InternalImageButton(PickerImageWidget *owner)
 {
     setCursor(Qt::PointingHandCursor);
     connect(&m_blinkTimer, &QTimer::timeout, this, &InternalImageButton::blinkElement);
-    m_blinkTimer.start(100);
+    m_blinkTimer.setInterval(100);
     const QString skinIcon = ImagePickerServices::skinImagesFolder()
         + QStringLiteral("ctrl/common/image_explorer.png");
     m_explorerIcon = QPixmap(skinIcon);
@@ -27,6 +28,7 @@ void InternalImageButton::setImage(const QString &key)
     if (key.isEmpty()) {
         m_wantedPath.clear();
         m_image = QPixmap();
+        updatePulse();
         emit image_loaded();
         update();
         return;
@@ -56,6 +58,7 @@ void InternalImageButton::updateImage()
     if (m_owner)
         m_owner->setSourceSize(request.sourceSize());
     m_image = loader->pixmap();
+    updatePulse();
     if (m_owner)
         m_owner->slot_imageLoaded();
     update();
@@ -68,8 +71,51 @@ void InternalImageButton::blinkElement()
         m_rising = false;
     else if (m_level < 1)
         m_rising = true;
-    if (m_image.isNull())
+    if (m_image.isNull() && !isBlockedByModalBox())
         update();
+}
+
+bool InternalImageButton::isBlockedByModalBox() const
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != window() && !modal->isAncestorOf(this);
+}
+
+void InternalImageButton::updatePulse()
+{
+    const bool seen = isVisible() && isEnabled() && m_image.isNull();
+    if (seen && !m_blinkTimer.isActive())
+        m_blinkTimer.start();
+    else if (!seen)
+        m_blinkTimer.stop();
+}
+
+void InternalImageButton::showEvent(QShowEvent *event)
+{
+    QToolButton::showEvent(event);
+    updatePulse();
+}
+
+void InternalImageButton::hideEvent(QHideEvent *event)
+{
+    QToolButton::hideEvent(event);
+    m_blinkTimer.stop();
+}
+
+void InternalImageButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updatePulse();
+}
+
+const QPixmap &InternalImageButton::explorerIconFor(const QSize &size)
+{
+    if (size != m_scaledExplorerIconSize) {
+        m_scaledExplorerIconSize = size;
+        m_scaledExplorerIcon = m_explorerIcon.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_scaledExplorerIcon;
 }
 
 void InternalImageButton::paintEvent(QPaintEvent *event)
@@ -93,7 +139,7 @@ void InternalImageButton::paintEvent(QPaintEvent *event)
         if (!m_explorerIcon.isNull()) {
             const QSize half(int(std::floor(inner.width() / 2.0 + 0.5)),
                              int(std::floor(inner.height() / 2.0 + 0.5)));
-            const QPixmap icon = m_explorerIcon.scaled(half, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QPixmap &icon = explorerIconFor(half);
             painter.drawPixmap(inner.x() + (inner.width() - icon.width()) / 2,
                                inner.y() + (inner.height() - icon.height()) / 2, icon);
         }

@@ -56,6 +56,10 @@
 // deletion and the master page's save are left out): the one-edit rebuilds
 // counted under callgrind at 5,000 pages, where the rest instrumented would
 // take hours.
+// PAVOLINE_BENCH_STEPS (a pattern) runs, after the opening, only the steps
+// whose names it matches (e.g. "master" for the master page's save alone, or
+// "panel" for new page and delete): one step measured at 5,000 pages, or
+// under callgrind, without waiting for the others.
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -458,6 +462,14 @@ void quitTimed(std::unique_ptr<MainWindow> &window, int pages)
 // The figures the child processes printed: step -> pages -> fields.
 using Figures = std::map<QString, std::map<int, QStringList>>;
 
+// Whether the step is run at all (PAVOLINE_BENCH_STEPS, a pattern: only the
+// steps it matches; unset, every one).
+bool stepRuns(const QString &name)
+{
+    static const QString pattern = qEnvironmentVariable("PAVOLINE_BENCH_STEPS");
+    return pattern.isEmpty() || QRegularExpression(pattern).match(name).hasMatch();
+}
+
 } // namespace
 
 class BenchMainWindow : public QObject
@@ -610,7 +622,7 @@ void BenchMainWindow::runSize(int pages)
     const bool onlyRebuilds = qEnvironmentVariableIsSet("PAVOLINE_BENCH_ONLY_REBUILDS");
     // An opening stopped with Esc once its box tells what it costs: the
     // window is free again when the opening has ended.
-    if (!onlyRebuilds) {
+    if (!onlyRebuilds && stepRuns(QStringLiteral("opening stopped with Esc"))) {
         std::optional<Step> step;
         QString told;
         QTimer watch;
@@ -685,7 +697,7 @@ void BenchMainWindow::runSize(int pages)
     }
 
     // The crowded page, chosen in the panel for the first time, drawn.
-    if (!onlyRebuilds) {
+    if (!onlyRebuilds && stepRuns(QStringLiteral("first opening of a page of 300 components"))) {
         Step step(QStringLiteral("first opening of a page of 300 components"), pages);
         QVERIFY(choosePage(*window, panel->pagesTree(), crowdedPage));
         // A long page is shown a batch per turn: drawn once the last is in.
@@ -698,12 +710,13 @@ void BenchMainWindow::runSize(int pages)
     }
     if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_UNTIL_FIRST_PAGE"))
         return;
-    QVERIFY(choosePage(*window, panel->pagesTree(), QString::fromLatin1(EveryKindSite::homePage)));
+    if (window->project()->currentPageId() != QString::fromLatin1(EveryKindSite::homePage))
+        QVERIFY(choosePage(*window, panel->pagesTree(), QString::fromLatin1(EveryKindSite::homePage)));
     drawWindow(*window);
 
     // A new page from the panel, shown; then deleted from the panel.
     QString made;
-    if (!onlyRebuilds) {
+    if (!onlyRebuilds && stepRuns(QStringLiteral("new page from the panel, deletion from the panel"))) {
         const QString before = window->project()->currentPageId();
         Step step(QStringLiteral("new page from the panel"), pages);
         panel->newPage();
@@ -715,7 +728,7 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(made != before);
         QVERIFY(panel->pagesTree()->findItem(made));
     }
-    if (!onlyRebuilds) {
+    if (!onlyRebuilds && !made.isEmpty()) {
         ResourcesPagesTreeView *tree = panel->pagesTree();
         window->activateWindow();
         spinInterfaceUntil([&] { return window->isActiveWindow(); }, 10000);
@@ -739,7 +752,7 @@ void BenchMainWindow::runSize(int pages)
 
     // The master page's picture moved with the arrow key, then saved: every
     // page built on it is rewritten behind the progress box.
-    if (!onlyRebuilds) {
+    if (!onlyRebuilds && stepRuns(QStringLiteral("master page's save"))) {
         const QString master = QString::fromLatin1(EveryKindSite::templatePage);
         QVERIFY(choosePage(*window, panel->templatesTree(), master));
         spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
@@ -765,7 +778,7 @@ void BenchMainWindow::runSize(int pages)
 
     // The preview built whole, then after one page's edit made and saved
     // in the window: what a rebuild costs should not grow with the site.
-    {
+    if (stepRuns(QStringLiteral("preview build, preview rebuild, one page's Save"))) {
         auto owned = std::make_unique<PreviewPublishing>();
         PreviewPublishing &publishing = *owned;
         ShellPublishing::install(std::move(owned));
