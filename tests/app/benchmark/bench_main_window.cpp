@@ -42,24 +42,12 @@
 // PAVOLINE_BENCH_EXIT_AFTER, a step's name, ends the process right after
 // that step (without the quit), so that a heap profiler it runs under
 // reports what the open site holds at that point as left allocated.
-// PAVOLINE_BENCH_UNTIL_FIRST_PAGE ends each size after the first opening of
-// the crowded page: the opening's figures at 5,000 pages without the
-// master page's save and the builds, which take many minutes more.
-// PAVOLINE_BENCH_UNTIL_DELETION ends each size after the deletion from the
-// panel: new page and delete counted under callgrind without the master
-// page's save and the builds, which run for a long time instrumented or not.
-// PAVOLINE_BENCH_QUIT_AFTER_OPENING quits right after the opening (the panel
-// filled, the home page drawn): the quit's figures at every size, under
-// callgrind too, without the steps between, which take the longest.
-// PAVOLINE_BENCH_ONLY_REBUILDS runs, after the opening, only the builds and
-// the edits they follow (the stopped opening, the crowded page, new page and
-// deletion and the master page's save are left out): the one-edit rebuilds
-// counted under callgrind at 5,000 pages, where the rest instrumented would
-// take hours.
 // PAVOLINE_BENCH_STEPS (a pattern) runs, after the opening, only the steps
-// whose names it matches (e.g. "master" for the master page's save alone, or
-// "panel" for new page and delete): one step measured at 5,000 pages, or
-// under callgrind, without waiting for the others.
+// whose names it matches, then the quit: e.g. "master" for the master
+// page's save alone, "panel" for new page and delete, "preview|Save" for the
+// builds and the edits they follow, "quit" for the quit right after the
+// opening. One step is measured at 5,000 pages, or counted under callgrind,
+// without waiting for the others (instrumented, the rest takes hours).
 
 #include "BenchmarkSizes.h"
 #include "EveryKindComponents.h"
@@ -619,10 +607,9 @@ void BenchMainWindow::runSize(int pages)
     WebPageSelectorControl *panel = pagesPanel(*window);
     QVERIFY(panel && panel->isVisible());
 
-    const bool onlyRebuilds = qEnvironmentVariableIsSet("PAVOLINE_BENCH_ONLY_REBUILDS");
     // An opening stopped with Esc once its box tells what it costs: the
     // window is free again when the opening has ended.
-    if (!onlyRebuilds && stepRuns(QStringLiteral("opening stopped with Esc"))) {
+    if (stepRuns(QStringLiteral("opening stopped with Esc"))) {
         std::optional<Step> step;
         QString told;
         QTimer watch;
@@ -691,13 +678,9 @@ void BenchMainWindow::runSize(int pages)
         nameMemoryHolders(*window);
         return;
     }
-    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_QUIT_AFTER_OPENING")) {
-        quitTimed(window, pages);
-        return;
-    }
 
     // The crowded page, chosen in the panel for the first time, drawn.
-    if (!onlyRebuilds && stepRuns(QStringLiteral("first opening of a page of 300 components"))) {
+    if (stepRuns(QStringLiteral("first opening of a page of 300 components"))) {
         Step step(QStringLiteral("first opening of a page of 300 components"), pages);
         QVERIFY(choosePage(*window, panel->pagesTree(), crowdedPage));
         // A long page is shown a batch per turn: drawn once the last is in.
@@ -708,15 +691,13 @@ void BenchMainWindow::runSize(int pages)
         step.stop();
         QVERIFY(shownComponents(*window) >= crowdedComponents);
     }
-    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_UNTIL_FIRST_PAGE"))
-        return;
     if (window->project()->currentPageId() != QString::fromLatin1(EveryKindSite::homePage))
         QVERIFY(choosePage(*window, panel->pagesTree(), QString::fromLatin1(EveryKindSite::homePage)));
     drawWindow(*window);
 
     // A new page from the panel, shown; then deleted from the panel.
     QString made;
-    if (!onlyRebuilds && stepRuns(QStringLiteral("new page from the panel, deletion from the panel"))) {
+    if (stepRuns(QStringLiteral("new page from the panel, deletion from the panel"))) {
         const QString before = window->project()->currentPageId();
         Step step(QStringLiteral("new page from the panel"), pages);
         panel->newPage();
@@ -728,7 +709,7 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(made != before);
         QVERIFY(panel->pagesTree()->findItem(made));
     }
-    if (!onlyRebuilds && !made.isEmpty()) {
+    if (!made.isEmpty()) {
         ResourcesPagesTreeView *tree = panel->pagesTree();
         window->activateWindow();
         spinInterfaceUntil([&] { return window->isActiveWindow(); }, 10000);
@@ -747,12 +728,10 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(!tree->findItem(made));
         QVERIFY(!QFile::exists(window->project()->context().pagesFolder() + made));
     }
-    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_UNTIL_DELETION"))
-        return;
 
     // The master page's picture moved with the arrow key, then saved: every
     // page built on it is rewritten behind the progress box.
-    if (!onlyRebuilds && stepRuns(QStringLiteral("master page's save"))) {
+    if (stepRuns(QStringLiteral("master page's save"))) {
         const QString master = QString::fromLatin1(EveryKindSite::templatePage);
         QVERIFY(choosePage(*window, panel->templatesTree(), master));
         spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
