@@ -85,6 +85,15 @@ void WebPageSelectorControl::setup(bool withInterface, GlobalPageController *con
     retranslate();
 }
 
+WebPageSelectorControl::~WebPageSelectorControl()
+{
+    // The trees are destroyed with the panel's children, once this object is
+    // only a QWidget: the last signals of their models (a reset as they go)
+    // must not reach the panel's own members any more.
+    if (m_pages)
+        disconnect(m_pages->model(), nullptr, this, nullptr);
+}
+
 void WebPageSelectorControl::fitPagesTree()
 {
     if (!m_splitter || !m_pages || !m_preview)

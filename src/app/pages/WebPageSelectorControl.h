@@ -25,6 +25,7 @@ class WebPageSelectorControl : public QWidget, public ResourcesShell::PageComman
     Q_OBJECT
 public:
     explicit WebPageSelectorControl(QWidget *parent = nullptr);
+    ~WebPageSelectorControl() override;
 
     // Completes the panel once the project exists; the language text is the
     // main window's edited language.
