@@ -20,7 +20,7 @@
 //     arrow key, another picture chosen for an image, and nothing;
 //   - the quit, with the window's close and its release timed apart, then
 //     the time from the window released to the process gone (watched from
-//     the parent, to about 50 ms).
+//     the parent, to about 50 ms; the site's files are removed after it).
 // Each size runs in a process of its own (the benchmark starts itself once
 // per size), so that a first drawing of a kind, the memory held and the quit
 // are those of that size alone. Printed for each step and size: the wall
@@ -523,6 +523,13 @@ void BenchMainWindow::workInTheWindow()
         if (released.isValid())
             out += QStringLiteral("\nFIGURE|quit: the process ended|%1|%2|0|0|0|0\n")
                        .arg(pages).arg(released.nsecsElapsed() / 1e6, 0, 'f', 1).toUtf8();
+        // The site's folder the child set aside, under the temporary folder.
+        for (const QByteArray &line : out.split('\n')) {
+            const QString left = QString::fromUtf8(line.mid(5)).trimmed();
+            if (line.startsWith("LEFT|") && left.endsWith(QLatin1String(".left"))
+                && left.startsWith(QDir::tempPath() + QLatin1Char('/')))
+                QDir(left).removeRecursively();
+        }
         for (const QByteArray &line : out.split('\n')) {
             if (line.startsWith("ESTIMATE|"))
                 qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2; %3")
@@ -794,6 +801,15 @@ void BenchMainWindow::runSize(int pages)
     }
 
     quitTimed(window, pages);
+    // Removing the site's files (seconds at 5,000 pages) is the benchmark's
+    // own work, not the quit's: the folder is set aside under another name,
+    // which its temporary folder then does not find, and the parent removes
+    // it once it has timed this process's end.
+    const QString siteFolder = QDir::cleanPath(folder);
+    if (QDir().rename(siteFolder, siteFolder + QStringLiteral(".left"))) {
+        printf("LEFT|%s\n", qPrintable(siteFolder + QStringLiteral(".left")));
+        fflush(stdout);
+    }
 }
 
 int main(int argc, char **argv)
