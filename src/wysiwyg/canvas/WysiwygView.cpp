@@ -14,22 +14,21 @@
 #include <QScrollBar>
 #include <QUndoView>
 
-#include <cmath>
 
 WysiwygView::WysiwygView(QWidget *parent)
     : QGraphicsView(parent)
 {
     setCacheMode(QGraphicsView::CacheBackground);
-    // A scroll moves what is already drawn by whole device pixels; at a
-    // fractional scale (150 %) the logical distance is not a whole number of
-    // them, and strips of what was drawn before (a dragged component's old
-    // place) stay on screen while the canvas scrolls under the mouse. There
-    // the canvas is drawn again whole after every scroll.
+    // A scroll moves what is already drawn. At a fractional scale (150 %)
+    // the logical distance is not a whole number of device pixels, and at
+    // any scale a component's move still waiting to be drawn when the canvas
+    // scrolls under the mouse (a drag near its edge, on a busy machine) is
+    // drawn where it no longer is: strips of a dragged component's old place
+    // stayed on screen. The canvas is drawn again whole after every scroll,
+    // which costs what the screen shows, not what the page holds.
     const auto redrawAfterScroll = [this] {
-        if (const qreal ratio = devicePixelRatioF(); ratio != std::floor(ratio)) {
-            resetCachedContent();
-            viewport()->update();
-        }
+        resetCachedContent();
+        viewport()->update();
     };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, redrawAfterScroll);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, redrawAfterScroll);

@@ -412,7 +412,17 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
         for (int tries = 0; tries < 10; ++tries) {
             still();
             const QPoint at = scrolled();
+            // Looked at once the screen holds still: a paint still on its
+            // way is not a strip left behind; one that stays is.
             shown = onScreen(viewport);
+            for (int looks = 0; looks < 20; ++looks) {
+                QTest::qWait(50);
+                settle();
+                const QImage again = onScreen(viewport);
+                if (again == shown)
+                    break;
+                shown = again;
+            }
             viewport->repaint();
             settle();
             redrawn = onScreen(viewport);
