@@ -501,6 +501,8 @@ bool Publisher::prepareTransfer()
     QStringList obsolete;
     QStringList changed;
     m_localChanges = m_localState.changeLists(obsolete, changed);
+    const QString outputStatePath = workPath + PublicationFiles::outputStateFileName();
+    PageFootprints *kept = m_build ? m_build->footprints() : nullptr;
     if (m_localChanges) {
         QSet<QString> folders;
         for (const QString &name : std::as_const(obsolete)) {
@@ -516,16 +518,13 @@ bool Publisher::prepareTransfer()
         for (const QString &folder : std::as_const(sorted))
             QDir().rmdir(workPath + folder); // only an empty folder goes
         QString error;
-        const QString statePath = workPath + PublicationFiles::outputStateFileName();
-        PageFootprints *kept = m_build ? m_build->footprints() : nullptr;
-        if (!(kept ? kept->saveState(workPath, statePath, m_localState, &error)
-                   : m_localState.saveToFile(statePath, &error)))
-            noteFailure(tr("Can't save the publication state %1: %2")
-                            .arg(workPath + PublicationFiles::outputStateFileName(), error));
-    } else if (PageFootprints *kept = m_build ? m_build->footprints() : nullptr) {
+        if (!(kept ? kept->saveState(workPath, outputStatePath, m_localState, &error)
+                   : m_localState.saveToFile(outputStatePath, &error)))
+            noteFailure(tr("Can't save the publication state %1: %2").arg(outputStatePath, error));
+    } else if (kept) {
         // Nothing to write; what the state was lent for the build goes back
         // all the same, or the next build would compare every page.
-        kept->keepUnchangedState(workPath, workPath + PublicationFiles::outputStateFileName(), m_localState);
+        kept->keepUnchangedState(workPath, outputStatePath, m_localState);
     }
 
     // A preview is shown from the output folder itself: nothing is sent, so
