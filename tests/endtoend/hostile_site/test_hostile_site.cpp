@@ -774,6 +774,7 @@ void TestHostileSite::promotionCodesInTheCart()
                      QJsonObject{{"click", ".pv-market-cell"}},
                      QJsonObject{{"waitFor", "document.querySelector('.pv-market-add')"}, {"timeout", 5000}},
                      QJsonObject{{"click", ".pv-market-add"}},
+                     QJsonObject{{"waitFor", "!document.querySelector('.pv-market-add')"}, {"timeout", 5000}},
                      QJsonObject{{"eval", "PV_showMarketCart();1"}},
                      QJsonObject{{"waitFor", "document.querySelector('.pv-market-promo')"}, {"timeout", 5000}}};
     const int first = steps.size();

@@ -128,11 +128,25 @@ async function runInPage(steps, sessionId) {
       await sleep(50);
     }
   };
+  // A click is aimed at the element's centre once its place holds still:
+  // pictures still arriving, or a grid still being filled, move what is
+  // below them, and a click aimed before lands beside the element (seen on
+  // a busy machine: the cart's "add" button missed, the cart left empty).
   const centre = async (selector) => {
-    const p = await evaluate("(function(){var e=document.querySelector(" + JSON.stringify(selector) +
-      ");if(!e)return null;e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();return {x:r.left+r.width/2,y:r.top+r.height/2};})()");
-    if (!p) throw new Error("no element " + selector);
-    return p;
+    const where = "(function(){var e=document.querySelector(" + JSON.stringify(selector) +
+      ");if(!e)return null;e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();" +
+      "var loading=Array.from(document.images).some(function(i){return !i.complete&&i.loading!=='lazy'});" +
+      "return {x:r.left+r.width/2,y:r.top+r.height/2,loading:loading};})()";
+    const until = Date.now() + 5000;
+    let p = await evaluate(where);
+    for (;;) {
+      if (!p) throw new Error("no element " + selector);
+      await evaluate("new Promise(function(done){requestAnimationFrame(function(){requestAnimationFrame(done)});setTimeout(done,100)})");
+      const q = await evaluate(where);
+      if (q && !q.loading && q.x === p.x && q.y === p.y) return q;
+      if (q && Date.now() > until) return q;
+      p = q;
+    }
   };
 
   const results = [];
