@@ -1,6 +1,7 @@
 #include "app/loader/ProjectLoaderThread.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/general/FreedMemory.h"
 #include "model/color/ColorPalette.h"
 #include "project/core/PageFiles.h"
 #include "project/core/PageOrder.h"
@@ -85,6 +86,8 @@ void ProjectLoaderThread::run()
         // the interface thread.
         m_project->checkVersions();
     }
+    // What reading every page took and let go of is not kept for later.
+    giveBackFreedMemory();
 }
 
 #include "moc_ProjectLoaderThread.cpp"

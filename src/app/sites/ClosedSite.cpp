@@ -1,5 +1,6 @@
 #include "app/sites/ClosedSite.h"
 
+#include "core/general/FreedMemory.h"
 #include "core/general/ReleasedElsewhere.h"
 #include "project/core/WebProject.h"
 
@@ -16,7 +17,8 @@ void letGo(std::unique_ptr<WebProject> project)
     project->pageHistory().disconnect();
     project->moveToThread(nullptr);
     project->pageHistory().moveToThread(nullptr);
-    releaseElsewhere(std::move(project));
+    // Once destroyed, the memory of a site no longer shown goes back.
+    releaseElsewhere(std::move(project), giveBackFreedMemory);
 }
 
 } // namespace ClosedSite

@@ -15,8 +15,9 @@
 
 #include <memory>
 
+// 'then' runs on the same thread once the value is destroyed.
 template <class T>
-void releaseElsewhere(std::unique_ptr<T> value)
+void releaseElsewhere(std::unique_ptr<T> value, void (*then)() = nullptr)
 {
     if (!value)
         return;
@@ -26,7 +27,13 @@ void releaseElsewhere(std::unique_ptr<T> value)
     QThreadPool *pool = longWorkPool();
     if (!pool) {
         value.reset();
+        if (then)
+            then();
         return;
     }
-    PoolTask::start(pool, [held = std::move(value)]() mutable { held.reset(); });
+    PoolTask::start(pool, [held = std::move(value), then]() mutable {
+        held.reset();
+        if (then)
+            then();
+    });
 }

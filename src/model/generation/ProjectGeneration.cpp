@@ -1,5 +1,6 @@
 #include "model/generation/ProjectGeneration.h"
 
+#include "core/general/FreedMemory.h"
 #include "core/image/ImageLoadRequest.h"
 #include "core/locale/Translators.h"
 #include "model/generation/BuildId.h"
@@ -81,6 +82,8 @@ bool ProjectGeneration::buildSite()
     }
     const bool built = driver->buildSite(*this);
     confirmPending();
+    // What the pages' files took while made is not kept for the next build.
+    giveBackFreedMemory();
     return built;
 }
 

@@ -1,0 +1,13 @@
+// Gives the memory freed after a large piece of work back to the system.
+//
+// Reading or building a site of thousands of pages allocates and frees
+// hundreds of megabytes in small pieces, on several threads. The C library
+// keeps what was freed for later allocations, in one heap per thread that
+// allocated: after a 5,000-page site's opening the process kept about as
+// much freed memory as it held, and after its close the memory of a site no
+// longer shown. Called on a worker once such work has ended, so the
+// resident memory follows what the open site still holds. It walks the free
+// lists of every heap: never on the interface thread.
+#pragma once
+
+void giveBackFreedMemory();
