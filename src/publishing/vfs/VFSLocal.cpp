@@ -182,6 +182,7 @@ bool VFSLocal::connect(const VFSConnectionParameters &parameters)
     clearError();
     setConnectionParameters(parameters);
     m_root->close();
+    m_rootLost = false;
     const QString root = confiningRoot(parameters.path);
     if (!root.isEmpty()) {
         int error = 0;
@@ -209,7 +210,7 @@ bool VFSLocal::connect(const VFSConnectionParameters &parameters)
 
 bool VFSLocal::connectionFailed() const
 {
-    return m_root->isOpen() && !m_root->isStill();
+    return m_rootLost || (m_root->isOpen() && !m_root->isStill());
 }
 
 void VFSLocal::disconnect()
@@ -240,6 +241,7 @@ bool VFSLocal::walkTo(const QString &path, bool withLast, bool create, Walk *wal
     } else if (m_root->isOpen()) {
         // What the run opened, as long as its name still leads there.
         if (!m_root->isStill()) {
+            m_rootLost = true;
             setError(GeneralError, tr("The publication folder %1 was moved or replaced while Pavoline was working "
                                       "in it: the publication stopped, and nothing was written elsewhere. "
                                       "Publish again once the folder is back in its place.")

@@ -85,4 +85,8 @@ private:
     // The root opened by connect(); closed (operations then open the root
     // afresh each time) when there is none to confine to, or it was missing.
     std::unique_ptr<ConfinedPath::Root> m_root;
+    // The root was found moved or replaced during this run. It stays lost:
+    // the folder put back a moment later does not make the operation that
+    // failed meanwhile a file's own failure.
+    bool m_rootLost = false;
 };

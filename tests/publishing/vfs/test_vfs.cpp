@@ -67,6 +67,7 @@ private slots:
     void localKeepsWhatStandsWhereAFileGoes_data();
     void localKeepsWhatStandsWhereAFileGoes();
     void localLinksSwappedDuringPublication();
+    void localRootPutBackStaysLost();
 };
 
 void TestVfs::factory_data()
@@ -556,6 +557,35 @@ void TestVfs::localLinksSwappedDuringPublication()
     QCOMPARE(readFile(outside + "/a.png"), QByteArray("outside own"));
     QCOMPARE(readFile(outside + "/old.png"), QByteArray("outside old"));
     QCOMPARE(readFile(outside + "/x.txt"), QByteArray("outside secret"));
+}
+
+void TestVfs::localRootPutBackStaysLost()
+{
+    // The publication folder is moved away while a file is read there and
+    // put back before the publisher asks whether the target was lost: the
+    // read failed for the folder, not for the file, and the run stops as
+    // lost (a publication run once took the page it could not read for a
+    // file of the user's and said so).
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/target";
+    writeFile(root + "/page.html", "the site's page");
+    auto fs = make(0);
+    VFSConnectionParameters parameters;
+    parameters.setPath(root);
+    QVERIFY(fs->connect(parameters));
+    QCOMPARE(fs->getData(root + "/page.html"), QByteArray("the site's page"));
+    QVERIFY(!fs->connectionFailed());
+
+    QVERIFY(QDir().rename(root, dir.path() + "/away"));
+    QVERIFY(fs->getData(root + "/page.html").isEmpty());
+    QVERIFY(fs->errorString().contains("was moved or replaced"));
+    QVERIFY(QDir().rename(dir.path() + "/away", root));
+    QVERIFY(fs->connectionFailed());
+
+    // A new run starts with the folder where it is.
+    QVERIFY(fs->connect(parameters));
+    QVERIFY(!fs->connectionFailed());
+    QCOMPARE(fs->getData(root + "/page.html"), QByteArray("the site's page"));
 }
 
 QTEST_GUILESS_MAIN(TestVfs)
