@@ -6,7 +6,7 @@
 
 namespace ClosedSite {
 
-void letGo(std::unique_ptr<WebProject> project)
+void letGo(std::unique_ptr<WebProject> project, Then then)
 {
     if (!project)
         return;
@@ -18,7 +18,7 @@ void letGo(std::unique_ptr<WebProject> project)
     project->moveToThread(nullptr);
     project->pageHistory().moveToThread(nullptr);
     // Once destroyed, the memory of a site no longer shown goes back.
-    releaseElsewhere(std::move(project), giveBackFreedMemory);
+    releaseElsewhere(std::move(project), then == Then::GiveMemoryBack ? giveBackFreedMemory : nullptr);
 }
 
 } // namespace ClosedSite

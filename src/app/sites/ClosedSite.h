@@ -22,7 +22,10 @@ class WebProject;
 
 namespace ClosedSite {
 
-// Hands the closed project to a pool thread, which destroys it. May be null.
-void letGo(std::unique_ptr<WebProject> project);
+// Hands the closed project to a pool thread, which destroys it, then gives
+// the memory it held back to the system, unless the process is ending
+// (there it would only delay the end). May be null.
+enum class Then { GiveMemoryBack, ProcessEnds };
+void letGo(std::unique_ptr<WebProject> project, Then then = Then::GiveMemoryBack);
 
 } // namespace ClosedSite
