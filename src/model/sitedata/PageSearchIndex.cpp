@@ -13,6 +13,23 @@ QString keyOf(const QString &language)
     return language.isEmpty() ? emptyKey : language;
 }
 
+const QLatin1Char separator(';');
+
+// The stored form of texts: what reading the file back gives, so that a
+// page's words are the same before and after its file is read again (a text
+// holding ";" reads as two, an empty text as none).
+QByteArray storedForm(const QString &joined)
+{
+    const bool hasEmptyTexts =
+        joined.startsWith(separator) || joined.endsWith(separator) || joined.contains(QLatin1String(";;"));
+    QByteArray stored =
+        (hasEmptyTexts ? joined.split(separator, Qt::SkipEmptyParts).join(separator) : joined).toUtf8();
+    // The conversion reserves room for three bytes a character: kept for
+    // as long as the site is open, the text is given only the room it takes.
+    stored.squeeze();
+    return stored;
+}
+
 } // namespace
 
 PageSearchIndex::PageSearchIndex() = default;
@@ -25,12 +42,12 @@ PageSearchIndex::~PageSearchIndex() = default;
 
 QStringList PageSearchIndex::words(const QString &language) const
 {
-    return m_words.value(keyOf(language));
+    return QString::fromUtf8(m_words.value(keyOf(language))).split(separator, Qt::SkipEmptyParts);
 }
 
 void PageSearchIndex::setWords(const QString &language, const QStringList &words)
 {
-    m_words.insert(keyOf(language), words);
+    m_words.insert(keyOf(language), storedForm(words.join(separator)));
 }
 
 PageSearchIndex PageSearchIndex::fromWords(const SearchWords &words)
@@ -38,11 +55,13 @@ PageSearchIndex PageSearchIndex::fromWords(const SearchWords &words)
     PageSearchIndex result;
     const auto &all = words.words();
     for (auto language = all.cbegin(); language != all.cend(); ++language) {
-        QStringList entries;
-        entries.reserve(language.value().size());
-        for (auto word = language.value().cbegin(); word != language.value().cend(); ++word)
-            entries.append(word.key() + QLatin1Char(':') + QString::number(word.value()));
-        result.setWords(language.key() == emptyKey ? QString() : language.key(), entries);
+        QString joined;
+        for (auto word = language.value().cbegin(); word != language.value().cend(); ++word) {
+            if (!joined.isEmpty())
+                joined += separator;
+            joined += word.key() + QLatin1Char(':') + QString::number(word.value());
+        }
+        result.m_words.insert(keyOf(language.key()), storedForm(joined));
     }
     return result;
 }
@@ -59,13 +78,13 @@ void PageSearchIndex::map(XmlMappingContext &ctx)
     XmlRecordList<SearchWordList> items;
     if (ctx.isWriting()) {
         for (auto it = m_words.cbegin(); it != m_words.cend(); ++it)
-            items.append(SearchWordList(it.key() == emptyKey ? QString() : it.key(), it.value()));
+            items.append(SearchWordList(it.key() == emptyKey ? QString() : it.key(), QString::fromUtf8(it.value())));
     }
     mapObject(ctx, QStringLiteral("items"), items);
     if (ctx.isReading()) {
         m_words.clear();
         for (const SearchWordList &list : std::as_const(items.records))
-            m_words.insert(keyOf(list.language()), list.words()); // a later one wins
+            m_words.insert(keyOf(list.language()), storedForm(list.words())); // a later one wins
     }
     mapBool(ctx, QStringLiteral("search_eng"), m_searchEngine);
 }

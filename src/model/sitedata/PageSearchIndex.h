@@ -2,6 +2,7 @@
 
 #include "model/sitedata/SiteDataFile.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QStringList>
 
@@ -28,6 +29,11 @@ public:
     void map(XmlMappingContext &ctx) override;
 
 private:
-    QMap<QString, QStringList> m_words;
+    // Per language, the texts as the page file stores them: joined by ";",
+    // without empty texts, in UTF-8. Every page of the site stays read with
+    // its words, which a build alone reads: one buffer per language costs a
+    // fraction of a list of strings (a string's header and allocation
+    // outweigh a word of a few letters).
+    QMap<QString, QByteArray> m_words;
     bool m_searchEngine = false;
 };

@@ -1,6 +1,6 @@
 #include "model/sitedata/SearchWordList.h"
 
-SearchWordList::SearchWordList(const QString &language, const QStringList &words)
+SearchWordList::SearchWordList(const QString &language, const QString &words)
     : m_words(words)
     , m_language(language)
 {
@@ -8,6 +8,6 @@ SearchWordList::SearchWordList(const QString &language, const QStringList &words
 
 void SearchWordList::map(XmlMappingContext &ctx)
 {
-    mapStringList(ctx, QStringLiteral("words"), m_words);
+    mapString(ctx, QStringLiteral("words"), m_words);
     mapString(ctx, QStringLiteral("lang"), m_language);
 }

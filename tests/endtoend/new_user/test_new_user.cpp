@@ -600,6 +600,14 @@ void TestNewUser::insertEditSaveBuildAndBrowse()
     const QRegularExpression previewBold(QStringLiteral(
         ">Fresh </span><span style=\"[^\"]*font-weight:bold;[^\"]*\"\\s*>bread</span><span[^>]*> every morning<"));
     QVERIFY2(previewBold.match(previewHtml).hasMatch(), qPrintable(previewHtml.mid(previewHtml.indexOf("Fresh") - 200, 600)));
+    // The words typed are the preview's search words: what the page keeps of
+    // its words after its save reaches the site's search index.
+    QFile searchIndex(findFile(publisher->output, QStringLiteral("pv_search_index_*.js")));
+    QVERIFY2(searchIndex.open(QIODevice::ReadOnly), qPrintable(publisher->output));
+    const QString indexed = QString::fromUtf8(searchIndex.readAll());
+    for (const QString &word : typedText.toLower().split(QLatin1Char(' ')))
+        QVERIFY2(indexed.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))),
+                 qPrintable(word + QStringLiteral(" in ") + indexed.left(2000)));
     // Labels keep their words together with no-break spaces.
     const QString previewWords = QString(previewHtml)
                                      .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))

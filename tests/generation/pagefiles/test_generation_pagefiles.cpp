@@ -37,6 +37,8 @@ private slots:
     void fontListStoredForm();
     void searchWordsPerLanguage();
     void searchIndexStoredForm();
+    void searchWordsReadBackAsStored_data();
+    void searchWordsReadBackAsStored();
 };
 
 void TestGenerationPageFiles::fontsFromGlyphs_data()
@@ -177,6 +179,58 @@ void TestGenerationPageFiles::searchIndexStoredForm()
                          "<OBJECT><words val=\"b:2\"/><lang val=\"fr\"/></OBJECT></items></s>",
                          "s"));
     QCOMPARE(back.words("fr"), QStringList({"b:2"}));
+}
+
+// Every page of a site stays read with its words, which the site's search
+// index is later built from: the words a page file holds are those a read
+// gives back, letters beyond ASCII included, and written again they are the
+// same text.
+void TestGenerationPageFiles::searchWordsReadBackAsStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("plain") << "bakery:2;rye:1" << QStringList({"bakery:2", "rye:1"}) << "bakery:2;rye:1";
+    QTest::newRow("accents and other scripts")
+        << QString::fromUtf8("café:1;straße:2;überall@ab1-0:1;日本:3")
+        << QStringList({QString::fromUtf8("café:1"), QString::fromUtf8("straße:2"),
+                        QString::fromUtf8("überall@ab1-0:1"), QString::fromUtf8("日本:3")})
+        << QString::fromUtf8("café:1;straße:2;überall@ab1-0:1;日本:3");
+    QTest::newRow("one word") << "sea:1" << QStringList({"sea:1"}) << "sea:1";
+    QTest::newRow("none") << "" << QStringList() << "";
+    // What an older or hand-edited file may hold reads as its texts.
+    QTest::newRow("empty texts") << ";sea:1;;sky:2;" << QStringList({"sea:1", "sky:2"}) << "sea:1;sky:2";
+    QTest::newRow("only separators") << ";;" << QStringList() << "";
+}
+
+void TestGenerationPageFiles::searchWordsReadBackAsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, words);
+    QFETCH(QString, written);
+    const auto file = [](const QString &text) {
+        return QStringLiteral("<search_index>\n"
+                              "  <version val=\"0\"/>\n"
+                              "  <items>\n"
+                              "    <OBJECT>\n"
+                              "      <words val=\"%1\"/>\n"
+                              "      <lang val=\"fr\"/>\n"
+                              "    </OBJECT>\n"
+                              "  </items>\n"
+                              "  <search_eng val=\"false\"/>\n"
+                              "</search_index>\n")
+            .arg(XmlMapping::escapeXml(text));
+    };
+    PageSearchIndex index;
+    QVERIFY(index.fromXml(file(stored), "search_index"));
+    QCOMPARE(index.words("fr"), words);
+    QCOMPARE(index.toXml("search_index"), file(written));
+    // The same words set as a list are stored alike.
+    PageSearchIndex set;
+    set.setWords("fr", words);
+    QCOMPARE(set.toXml("search_index"), file(written));
+    QCOMPARE(PageSearchIndex(index).words("fr"), words);
 }
 
 QTEST_MAIN(TestGenerationPageFiles)

@@ -66,6 +66,7 @@ private slots:
     void searchTextNormalized_data();
     void searchTextNormalized();
     void searchIndexFormsOfABuildAreEachFormMadeAlone();
+    void searchIndexOfAnOpenedSiteIsTheSavedSites();
     void flashRenderingFiles();
     void protectedPageIsSealed_data();
     void protectedPageIsSealed();
@@ -559,6 +560,36 @@ void TestGenerationSiteBuild::searchIndexFormsOfABuildAreEachFormMadeAlone()
         QVERIFY2(written.contains("page_info:[\n{ref:"), qPrintable(language));
         QCOMPARE(written, SearchIndexWriter::scriptText(pages.site.project, language).toUtf8());
     }
+}
+
+// The pages of an open site keep their words as their files store them, for
+// the search index a build writes: the site opened again from its files has
+// the index of the site that wrote them, in every language.
+void TestGenerationSiteBuild::searchIndexOfAnOpenedSiteIsTheSavedSites()
+{
+    EveryKindPages pages;
+    QString error;
+    QVERIFY2(pages.make(3, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
+    QVERIFY(pages.site.project.save());
+    const QStringList languages = pages.site.project.languages().languageCodes();
+    QVERIFY(languages.size() > 1);
+    QHash<QString, QString> saved;
+    for (const QString &language : languages) {
+        saved.insert(language, SearchIndexWriter::scriptText(pages.site.project, language));
+        QVERIFY2(saved.value(language).contains(QStringLiteral("page_info:[\n{ref:")), qPrintable(language));
+    }
+    // Words written with accents ("Crème brûlée", "l'été") are found without.
+    for (const QString &language : languages)
+        QVERIFY2(saved.value(language).contains(QRegularExpression(QStringLiteral("\\bbrulee\\b"))),
+                 qPrintable(language));
+    QVERIFY(saved.value(QStringLiteral("fr")).contains(QRegularExpression(QStringLiteral("\\bete\\b"))));
+    QVERIFY(pages.site.project.closeProject(0));
+
+    WebProject opened;
+    QVERIFY(opened.open(pages.site.folder(), false));
+    for (const QString &language : languages)
+        QCOMPARE(SearchIndexWriter::scriptText(opened, language), saved.value(language));
+    QVERIFY(opened.closeProject(0));
 }
 
 namespace {
