@@ -58,7 +58,20 @@ struct SharedWork
     // 's' or 'x', page name, "|" language -> the page's address in that
     // language, which its sub-objects' entries share.
     QHash<QString, QString> urls;
+    // The word keys and page keys the update's postings name, each text
+    // once: every page that names a word holds that one text, and so do
+    // the merges of every form, where texts built equal would each take
+    // their own room.
+    QSet<QString> keys;
 };
+
+// The text equal to key that the update already holds, or key, now held.
+QString interned(SharedWork *shared, QString key)
+{
+    if (!shared)
+        return key;
+    return *shared->keys.insert(std::move(key));
+}
 
 // XML attribute values: markup characters, line feeds and non-ASCII as
 // references.
@@ -96,20 +109,20 @@ QString wordOf(const QString &key)
 
 // "page key:count" of each page, comma-separated, made in one text: a
 // build writes one such list per word of the site.
-QString postings(const QMap<QString, int> &pages)
+QString postings(const SearchIndexWord &word)
 {
     qsizetype size = 0;
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        size += it.key().size() + 13;
+    for (const auto &[pageKey, count] : word.pages)
+        size += pageKey.size() + 13;
     QString text;
     text.reserve(size);
     char digits[16];
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
-        if (it != pages.cbegin())
+    for (const auto &[pageKey, count] : word.pages) {
+        if (!text.isEmpty())
             text += QLatin1Char(',');
-        text += it.key();
+        text += pageKey;
         text += QLatin1Char(':');
-        const auto end = std::to_chars(digits, digits + sizeof digits, it.value()).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
         text += QLatin1String(digits, end - digits);
     }
     return text;
@@ -246,12 +259,16 @@ QString infoScript(const Info &info, SharedWork *shared)
     entry += QLatin1String(",k:");
     appendJs(entry, normalizedOnce(shared, info.keywords));
     entry += QLatin1Char('}');
+    // Kept with the site's build records until the page changes: the room
+    // reserved ahead is given back.
+    entry.squeeze();
     return entry;
 }
 
 // The page's postings in one language: each word folded, under the page
 // key it names (page name, "|" language, "@" sub-object).
-QList<SearchIndexPosting> languagePostings(WebPageData &page, const QString &pageName, const QString &language)
+QList<SearchIndexPosting> languagePostings(WebPageData &page, const QString &pageName, const QString &language,
+                                           SharedWork *shared)
 {
     QString pagePart = pageName;
     if (!language.isEmpty())
@@ -266,8 +283,8 @@ QList<SearchIndexPosting> languagePostings(WebPageData &page, const QString &pag
         const int count = colon < 0 ? 0 : QStringView(folded).mid(colon + 1).toInt();
         const qsizetype at = key.indexOf(QLatin1Char('@'));
         // The words of the page itself share one page key text.
-        QString pageKey = at < 0 ? pagePart : pagePart + QLatin1Char('@') + key.mid(at + 1);
-        postings.append({std::move(key), std::move(pageKey), count});
+        QString pageKey = at < 0 ? pagePart : interned(shared, pagePart + QLatin1Char('@') + key.mid(at + 1));
+        postings.append({interned(shared, std::move(key)), std::move(pageKey), count});
     }
     return postings;
 }
@@ -296,10 +313,10 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
                 postings = &*kept;
         }
         if (!postings) {
-            made = languagePostings(*page, pageName, language);
+            made = languagePostings(*page, pageName, language, shared);
             postings = shared ? &*shared->postings.insert(sharedKey, made) : &made;
         }
-        part.postings.append(*postings);
+        part.postings.emplaceBack(*postings);
         for (const SearchIndexPosting &posting : *postings) {
             if (pageKeys.isEmpty() || pageKeys.constLast() != posting.pageKey)
                 pageKeys.append(posting.pageKey);
@@ -451,34 +468,26 @@ QString infoSection(const SearchIndexRecord &record, bool scriptForm)
     return text;
 }
 
-// The information entries of a form as the last build into the folder
-// joined them, when none came, went or changed since; joined again (and
-// kept for the next build) otherwise. They are most of the text, and an
-// edit of a page's words leaves them as they are. digest, when given,
-// receives the digest of the entries, made only when they were joined.
-std::optional<QString> keptInfoSection(PageFootprints *kept, const QString &folder, const QString &form,
-                                       const SearchIndexRecord &record, bool scriptForm, bool infosChanged,
-                                       QString *digest = nullptr)
+// The digest of the information entries of a form, and their text in
+// UTF-8 in the record, as written: joined again only when an entry came,
+// went or changed since (or none were joined yet). They are most of the
+// text, and an edit of a page's words leaves them as they are; the record
+// keeps them once, as the file holds them.
+QString infoSectionDigest(SearchIndexRecord &record, bool scriptForm, bool infosChanged)
 {
-    const QString name = QStringLiteral("search index entries ") + form;
-    const QString digestName = QStringLiteral("search index entries digest ") + form;
-    const QString key = record.conditions + QLatin1Char('\n') + QString::number(record.infos.size());
-    std::optional<QString> infos = kept && !infosChanged ? kept->drawn(folder, name, key) : std::nullopt;
-    std::optional<QString> infosDigest = infos && kept ? kept->drawn(folder, digestName, key) : std::nullopt;
-    if (!infos || !infosDigest) {
-        if (!infos)
-            infos = infoSection(record, scriptForm);
-        infosDigest = QString::fromLatin1(QCryptographicHash::hash(
-            QByteArrayView(reinterpret_cast<const char *>(infos->utf16()), infos->size() * 2),
+    if (infosChanged || record.infosBytesDigest.isEmpty()) {
+        const QString infos = infoSection(record, scriptForm);
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char *>(infos.utf16()), infos.size() * 2),
             QCryptographicHash::Sha1).toHex());
-        if (kept) {
-            kept->keepDrawn(folder, name, key, *infos);
-            kept->keepDrawn(folder, digestName, key, *infosDigest);
+        if (digest != record.infosBytesDigest) {
+            record.infosBytes = infos.toUtf8();
+            // The conversion reserves three bytes a character.
+            record.infosBytes.squeeze();
+            record.infosBytesDigest = digest;
         }
     }
-    if (digest)
-        *digest = *infosDigest;
-    return infos;
+    return record.infosBytesDigest;
 }
 
 // The record of a form, kept by the site for the build's folder when it
@@ -490,8 +499,8 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
     const bool infosChanged = refresh(project, generation, record, languages, scriptForm, pages, nullptr);
-    QString text = write(record, *keptInfoSection(kept, generation ? generation->outputFolder() : QString(), form,
-                                                  record, scriptForm, infosChanged));
+    infoSectionDigest(record, scriptForm, infosChanged);
+    QString text = write(record, QString::fromUtf8(record.infosBytes));
     if (kept)
         kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
     return text;
@@ -505,9 +514,11 @@ void makeWordLines(SearchIndexRecord &record, Line line)
 {
     const QSet<QString> words = std::exchange(record.linesToMake, {});
     for (const QString &key : words) {
-        const auto word = record.index.constFind(key);
-        if (word != record.index.cend())
-            record.setLine(key, line(key, *word));
+        const auto word = record.index.find(key);
+        if (word == record.index.end())
+            continue;
+        word->sort();
+        record.setLine(*word, key, line(key, *word));
     }
 }
 
@@ -529,10 +540,10 @@ QString formDigest(const SearchIndexRecord &record, const QString &infosDigest, 
 void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView separator)
 {
     bool first = true;
-    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+    for (const SearchIndexWord &word : record.index) {
         if (!first)
             text += separator;
-        text += record.lines.value(it.key());
+        text += QString::fromUtf8(word.line);
         first = false;
     }
 }
@@ -542,8 +553,8 @@ void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView
 qsizetype linesSize(const SearchIndexRecord &record)
 {
     qsizetype size = 0;
-    for (const QString &line : record.lines)
-        size += line.size() + 2;
+    for (const SearchIndexWord &word : record.index)
+        size += word.line.size() + 2;
     return size + 256;
 }
 
@@ -554,7 +565,6 @@ qsizetype linesSize(const SearchIndexRecord &record)
 // parts point into the record's blocks: they hold until the record changes.
 void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator)
 {
-    const QString separatorText = QString::fromUtf8(separator);
     // The words left out lie between two kept blocks (or before the first,
     // after the last) around a key whose block was dropped: the kept blocks
     // up to the next such key are taken as they are, and the words are
@@ -575,7 +585,7 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
         first = false;
     };
     const QString *before = nullptr; // the last key of the block written last
-    QList<const QString *> lines;
+    QList<const QByteArray *> lines;
     // Joins the words after before and ahead of next (none: to the end)
     // into blocks, each ending at a word that ends one.
     const auto fill = [&](const QString *next) {
@@ -587,23 +597,19 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
             qsizetype size = 0;
             QString last;
             while (word != record.index.cend() && (!next || word.key() < *next)) {
-                const auto line = record.lines.constFind(word.key());
-                lines.append(line != record.lines.cend() ? &*line : nullptr);
-                size += separatorText.size() + (line != record.lines.cend() ? line->size() : 0);
+                lines.append(&word->line);
+                size += separator.size() + word->line.size();
                 last = word.key();
                 ++word;
                 ++made.words;
                 if (SearchIndexRecord::endsBlock(last))
                     break;
             }
-            QString joined;
-            joined.reserve(size);
-            for (const QString *line : std::as_const(lines)) {
-                joined += separatorText;
-                if (line)
-                    joined += *line;
+            made.bytes.reserve(size);
+            for (const QByteArray *line : std::as_const(lines)) {
+                made.bytes += separator;
+                made.bytes += *line;
             }
-            made.bytes = joined.toUtf8();
             const auto inserted = record.blocks.insert(last, std::move(made));
             write(inserted->bytes);
             before = &inserted.key();
@@ -636,17 +642,7 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
     }
 }
 
-// The information entries in UTF-8, made again only when their text changed.
-const QByteArray &infoBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
-{
-    if (record.infosBytesDigest != infosDigest || infosDigest.isEmpty()) {
-        record.infosBytes = infos.toUtf8();
-        record.infosBytesDigest = infosDigest;
-    }
-    return record.infosBytes;
-}
-
-QString xmlLine(const QString &key, const QMap<QString, int> &pages)
+QString xmlLine(const QString &key, const SearchIndexWord &pages)
 {
     const QString word = attr(wordOf(key));
     const QString list = attr(postings(pages));
@@ -660,7 +656,7 @@ QString xmlLine(const QString &key, const QMap<QString, int> &pages)
     return line;
 }
 
-QString scriptLine(const QString &key, const QMap<QString, int> &pages)
+QString scriptLine(const QString &key, const SearchIndexWord &pages)
 {
     const QString word = escapeJsString(htmlEntities(wordOf(key)));
     const QString list = escapeJsString(postings(pages));
@@ -687,21 +683,19 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
     return text;
 }
 
-QList<QByteArrayView> xmlParts(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+QList<QByteArrayView> xmlParts(SearchIndexRecord &record)
 {
-    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
     QList<QByteArrayView> parts{"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n"};
     appendWordBlocks(parts, record, QByteArrayView());
-    parts << "</object>\n<object id=\"page_info\">\n" << infoText << "</object>\n";
+    parts << "</object>\n<object id=\"page_info\">\n" << record.infosBytes << "</object>\n";
     return parts;
 }
 
-QList<QByteArrayView> scriptParts(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+QList<QByteArrayView> scriptParts(SearchIndexRecord &record)
 {
-    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
     QList<QByteArrayView> parts{"var CONST_PV_SEARCH_INDEX = {\nindex:["};
     appendWordBlocks(parts, record, ",");
-    parts << "],\npage_info:[\n" << infoText << "]\n}\n";
+    parts << "],\npage_info:[\n" << record.infosBytes << "]\n}\n";
     return parts;
 }
 
@@ -734,18 +728,16 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
     const QString &folder = generation.outputFolder();
     SearchIndexRecord record = kept ? kept->takeSearchIndex(folder, form) : SearchIndexRecord();
     const bool infosChanged = refresh(project, &generation, record, languages, scriptForm, pages, &shared);
-    QString infosDigest;
-    const std::optional<QString> infos =
-        keptInfoSection(kept, folder, form, record, scriptForm, infosChanged, &infosDigest);
+    const QString infosDigest = infoSectionDigest(record, scriptForm, infosChanged);
     if (record.digest.isEmpty()) {
         makeWordLines(record, line);
         record.digest = formDigest(record, infosDigest, scriptForm);
     }
     const bool ok = StampedFileForm::writeParts(
         generation, name, stamp + QLatin1Char('#') + record.digest,
-        [&record, &write, &infos, &infosDigest, line]() {
+        [&record, &write, line]() {
             makeWordLines(record, line);
-            return write(record, *infos, infosDigest);
+            return write(record);
         },
         updated);
     if (kept)

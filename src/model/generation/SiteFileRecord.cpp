@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace {
@@ -61,14 +63,64 @@ void SearchIndexRecord::dropBlock(const QString &key)
         blocks.erase(block);
 }
 
-void SearchIndexRecord::setLine(const QString &key, const QString &line)
+void SearchIndexWord::set(const QString &pageKey, int count)
 {
-    forgetLine(key);
-    quint64 lanes[2];
-    lineDigest(key, line, lanes);
-    linesSum[0] += lanes[0];
-    linesSum[1] += lanes[1];
-    lines.insert(key, line);
+    if (sorted == pages.size() && (pages.isEmpty() || pages.constLast().first < pageKey))
+        ++sorted;
+    pages.emplaceBack(pageKey, count);
+}
+
+void SearchIndexWord::sort()
+{
+    if (sorted == pages.size())
+        return;
+    const auto byKey = [](const std::pair<QString, int> &a, const std::pair<QString, int> &b) {
+        return a.first < b.first;
+    };
+    // Stable: of the entries of one page key, the one set last stays last.
+    std::stable_sort(pages.begin() + sorted, pages.end(), byKey);
+    std::inplace_merge(pages.begin(), pages.begin() + sorted, pages.end(), byKey);
+    auto kept = pages.begin();
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        if (std::next(it) != pages.end() && std::next(it)->first == it->first)
+            continue;
+        if (kept != it)
+            *kept = std::move(*it);
+        ++kept;
+    }
+    pages.erase(kept, pages.end());
+    sorted = pages.size();
+    // A first build grew the array page by page.
+    if (pages.capacity() > pages.size() + pages.size() / 4 + 4)
+        pages.squeeze();
+}
+
+bool SearchIndexWord::remove(const QString &pageKey)
+{
+    sort();
+    const auto it = std::lower_bound(pages.begin(), pages.end(), pageKey,
+                                     [](const std::pair<QString, int> &entry, const QString &key) {
+                                         return entry.first < key;
+                                     });
+    if (it == pages.end() || it->first != pageKey)
+        return false;
+    pages.erase(it);
+    --sorted;
+    return true;
+}
+
+void SearchIndexRecord::setLine(SearchIndexWord &word, const QString &key, const QString &line)
+{
+    forgetLine(word);
+    lineDigest(key, line, word.lineDigest);
+    linesSum[0] += word.lineDigest[0];
+    linesSum[1] += word.lineDigest[1];
+    // Kept as the text holds it: half the room of the text's own form for
+    // the plain letters most words are, and joined into blocks as it is.
+    word.line = line.toUtf8();
+    // The conversion reserves three bytes a character.
+    word.line.squeeze();
+    word.lineMade = true;
     linesToMake.remove(key);
 }
 
@@ -76,45 +128,64 @@ void SearchIndexRecord::dropLine(const QString &key)
 {
     linesToMake.insert(key);
     dropBlock(key);
-    forgetLine(key);
+    const auto word = index.find(key);
+    if (word != index.end())
+        forgetLine(*word);
 }
 
-void SearchIndexRecord::forgetLine(const QString &key)
+void SearchIndexRecord::dropLine(const QString &key, SearchIndexWord &word)
 {
-    const auto line = lines.find(key);
-    if (line == lines.end())
+    linesToMake.insert(key);
+    dropBlock(key);
+    forgetLine(word);
+}
+
+void SearchIndexRecord::forgetLine(SearchIndexWord &word)
+{
+    if (!word.lineMade)
         return;
-    quint64 lanes[2];
-    lineDigest(key, *line, lanes);
-    linesSum[0] -= lanes[0];
-    linesSum[1] -= lanes[1];
-    lines.erase(line);
+    linesSum[0] -= word.lineDigest[0];
+    linesSum[1] -= word.lineDigest[1];
+    word.line = QByteArray();
+    word.lineMade = false;
 }
 
 void SearchIndexRecord::add(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
-    for (const SearchIndexPosting &posting : part.postings) {
-        *entryOf(*entryOf(index, posting.key), posting.pageKey) = posting.count;
-        dropLine(posting.key);
+    for (const QList<SearchIndexPosting> &postings : part.postings) {
+        for (const SearchIndexPosting &posting : postings) {
+            const auto word = entryOf(index, posting.key);
+            dropLine(posting.key, *word);
+            word->set(posting.pageKey, posting.count);
+        }
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         *entryOf(infos, it.key()) = it.value();
+}
+
+void SearchIndexRecord::unname(const QString &key, const QString &pageKey)
+{
+    const auto word = index.find(key);
+    if (word == index.end()) {
+        dropLine(key);
+        return;
+    }
+    dropLine(key, *word);
+    word->remove(pageKey);
+    if (word->pages.isEmpty())
+        index.erase(word);
 }
 
 void SearchIndexRecord::remove(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
-    for (const SearchIndexPosting &posting : part.postings) {
-        dropLine(posting.key);
-        const auto word = index.find(posting.key);
-        if (word == index.end())
-            continue;
-        word->remove(posting.pageKey);
-        if (word->isEmpty())
-            index.erase(word);
+    for (const QList<SearchIndexPosting> &postings : part.postings) {
+        for (const SearchIndexPosting &posting : postings) {
+            unname(posting.key, posting.pageKey);
+        }
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         infos.remove(it.key());
@@ -123,31 +194,33 @@ void SearchIndexRecord::remove(const SearchIndexPart &part)
 void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndexPart &after)
 {
     QHash<std::pair<QString, QString>, int> kept;
-    kept.reserve(before.postings.size());
-    for (const SearchIndexPosting &posting : before.postings)
-        kept.insert({posting.key, posting.pageKey}, posting.count);
-    for (const SearchIndexPosting &posting : after.postings) {
-        const auto same = kept.find({posting.key, posting.pageKey});
-        if (same != kept.end()) {
-            const bool changed = *same != posting.count;
-            kept.erase(same);
-            if (!changed)
-                continue;
+    qsizetype count = 0;
+    for (const QList<SearchIndexPosting> &postings : before.postings)
+        count += postings.size();
+    kept.reserve(count);
+    for (const QList<SearchIndexPosting> &postings : before.postings) {
+        for (const SearchIndexPosting &posting : postings)
+            kept.insert({posting.key, posting.pageKey}, posting.count);
+    }
+    for (const QList<SearchIndexPosting> &postings : after.postings) {
+        for (const SearchIndexPosting &posting : postings) {
+            const auto same = kept.find({posting.key, posting.pageKey});
+            if (same != kept.end()) {
+                const bool changed = *same != posting.count;
+                kept.erase(same);
+                if (!changed)
+                    continue;
+            }
+            const auto word = entryOf(index, posting.key);
+            dropLine(posting.key, *word);
+            word->set(posting.pageKey, posting.count);
+            digest.clear();
         }
-        index[posting.key][posting.pageKey] = posting.count;
-        dropLine(posting.key);
-        digest.clear();
     }
     // What the page no longer names.
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         digest.clear();
-        dropLine(it.key().first);
-        const auto word = index.find(it.key().first);
-        if (word == index.end())
-            continue;
-        word->remove(it.key().second);
-        if (word->isEmpty())
-            index.erase(word);
+        unname(it.key().first, it.key().second);
     }
     for (auto it = before.infos.cbegin(); it != before.infos.cend(); ++it) {
         if (!after.infos.contains(it.key())) {

@@ -34,9 +34,36 @@ struct SearchIndexPosting
 struct SearchIndexPart
 {
     QString key;
-    QList<SearchIndexPosting> postings;
+    // The page's postings, one list per language the form indexes: the
+    // forms that index a language hold the same list, shared, not a copy.
+    QList<QList<SearchIndexPosting>> postings;
     // Information entry by page key; a page key without one is left out.
-    QHash<QString, QString> infos;
+    // A map: a page has a few, where a hash would reserve room for dozens.
+    QMap<QString, QString> infos;
+};
+
+// A word of a form's merge: the pages that name it, and its entry as the
+// form writes it once made.
+struct SearchIndexWord
+{
+    // Page key and count of each page naming the word, in one array where
+    // a map would spend a node on each: the first sorted ones in page key
+    // order, those set since after them, until sort() merges them in (a
+    // first build adds every page's words in no order, and the order is
+    // needed only to write the entry).
+    QList<std::pair<QString, int>> pages;
+    qsizetype sorted = 0;
+    // The entry in UTF-8, as the text holds it, and the digest of its text;
+    // lineMade: the entry is made.
+    QByteArray line;
+    quint64 lineDigest[2] = {0, 0};
+    bool lineMade = false;
+
+    // The page key's count (that page key set again: its last count holds).
+    void set(const QString &pageKey, int count);
+    // Whether the page key was there.
+    bool remove(const QString &pageKey);
+    void sort();
 };
 
 // Consecutive words' entries of a form, each after the separator the
@@ -62,12 +89,11 @@ struct SearchIndexRecord
     // whatever changed), so that a build finds them without a walk of
     // every part.
     QSet<QString> partsWithoutKey;
-    QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
-    QMap<QString, QString> infos;            // page key -> information entry
-    // Each word's entry as the form writes it, made when missing; a part
+    QMap<QString, SearchIndexWord> index; // by word key
+    QMap<QString, QString> infos;         // page key -> information entry
+    // Each word's entry (in its index entry) is made when missing; a part
     // merged in or out drops the entries of its words, which are then noted
     // to be made again.
-    QHash<QString, QString> lines;
     QSet<QString> linesToMake;
     // The sum of the digests of the words' entries as made (each entry's
     // digest covers its word key and its text): with the information
@@ -97,12 +123,17 @@ struct SearchIndexRecord
     // a digest of the key that does not change from run to run.
     static bool endsBlock(const QString &key);
 
-    // The word's entry made (setLine) or dropped (dropLine), the sum kept.
-    void setLine(const QString &key, const QString &line);
+    // The word's entry made (setLine, the word in the index) or dropped
+    // (dropLine), the sum kept.
+    void setLine(SearchIndexWord &word, const QString &key, const QString &line);
     void dropLine(const QString &key);
 
 private:
-    void forgetLine(const QString &key);
+    void dropLine(const QString &key, SearchIndexWord &word);
+    void forgetLine(SearchIndexWord &word);
+    // The page key taken out of the word's pages, its entry dropped, and
+    // the word out of the index once no page names it.
+    void unname(const QString &key, const QString &pageKey);
     void dropBlock(const QString &key);
 public:
 

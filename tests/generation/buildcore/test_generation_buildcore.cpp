@@ -661,13 +661,27 @@ namespace {
 SearchIndexPart partOf(const QStringList &postings, const QStringList &infos = {})
 {
     SearchIndexPart part;
+    QList<SearchIndexPosting> list;
     for (const QString &posting : postings) {
         const QStringList fields = posting.split(QLatin1Char(' '));
-        part.postings.append({fields.at(0), fields.at(1), fields.at(2).toInt()});
+        list.append({fields.at(0), fields.at(1), fields.at(2).toInt()});
     }
+    part.postings.emplaceBack(list);
     for (const QString &info : infos)
         part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1));
     return part;
+}
+
+// Each word's pages and counts, as the merge has them (a page key set again
+// counts with its last count).
+QMap<QString, QMap<QString, int>> namedPages(const SearchIndexRecord &record)
+{
+    QMap<QString, QMap<QString, int>> named;
+    for (auto word = record.index.cbegin(); word != record.index.cend(); ++word) {
+        for (const auto &[pageKey, count] : word->pages)
+            named[word.key()][pageKey] = count;
+    }
+    return named;
 }
 
 } // namespace
@@ -723,8 +737,8 @@ void TestGenerationBuildCore::searchIndexPartMadeAgain()
     const auto merged = [&](SearchIndexRecord &record) {
         record.add(other);
         record.add(first);
-        for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
-            record.lines.insert(it.key(), QStringLiteral("line of ") + it.key());
+        for (auto it = record.index.begin(); it != record.index.end(); ++it)
+            record.setLine(*it, it.key(), QStringLiteral("line of ") + it.key());
     };
     SearchIndexRecord expected;
     merged(expected);
@@ -733,9 +747,13 @@ void TestGenerationBuildCore::searchIndexPartMadeAgain()
     SearchIndexRecord record;
     merged(record);
     record.replace(first, second);
-    QCOMPARE(record.index, expected.index);
+    QCOMPARE(namedPages(record), namedPages(expected));
     QCOMPARE(record.infos, expected.infos);
-    QStringList kept = record.lines.keys();
+    QStringList kept;
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+        if (it->lineMade)
+            kept.append(it.key());
+    }
     kept.sort();
     linesKept.sort();
     QCOMPARE(kept, linesKept);
