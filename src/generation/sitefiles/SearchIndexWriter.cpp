@@ -53,7 +53,7 @@ struct SharedWork
     QHash<QString, QList<SearchIndexPosting>> postings; // page id, '\n', language
     // 's' (script) or 'x' (XML) and the page key; none: the key has no
     // entry.
-    QHash<QString, std::optional<QString>> entries;
+    QHash<QString, std::optional<QByteArray>> entries;
     QHash<QString, QString> normalized; // a text -> its words longer than 2
     // 's' or 'x', page name, "|" language -> the page's address in that
     // language, which its sub-objects' entries share.
@@ -259,9 +259,6 @@ QString infoScript(const Info &info, SharedWork *shared)
     entry += QLatin1String(",k:");
     appendJs(entry, normalizedOnce(shared, info.keywords));
     entry += QLatin1Char('}');
-    // Kept with the site's build records until the page changes: the room
-    // reserved ahead is given back.
-    entry.squeeze();
     return entry;
 }
 
@@ -334,9 +331,14 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
             }
         }
         Info info;
-        std::optional<QString> entry;
-        if (pageInfo(project, build, pageKey, scriptForm, shared, &info))
-            entry = scriptForm ? infoScript(info, shared) : infoXml(info, shared);
+        std::optional<QByteArray> entry;
+        if (pageInfo(project, build, pageKey, scriptForm, shared, &info)) {
+            // Kept with the site's build records until the page changes, as
+            // the file holds it: in UTF-8, without the room the conversion
+            // reserves (three bytes a character).
+            entry = (scriptForm ? infoScript(info, shared) : infoXml(info, shared)).toUtf8();
+            entry->squeeze();
+        }
         if (shared)
             shared->entries.insert(sharedKey, entry);
         if (entry)
@@ -448,23 +450,23 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
     return infosChanged;
 }
 
-// Every information entry as the form lists them.
-QString infoSection(const SearchIndexRecord &record, bool scriptForm)
+// Every information entry as the form lists them, in UTF-8.
+QByteArray infoSection(const SearchIndexRecord &record, bool scriptForm)
 {
     qsizetype size = 0;
-    for (const QString &info : record.infos)
+    for (const QByteArray &info : record.infos)
         size += info.size() + 2;
-    QString text;
+    QByteArray text;
     text.reserve(size + 1);
     bool first = true;
-    for (const QString &info : record.infos) {
+    for (const QByteArray &info : record.infos) {
         if (scriptForm && !first)
-            text += QStringLiteral(",\n");
+            text += ",\n";
         text += info;
         first = false;
     }
     if (scriptForm && !first)
-        text += QLatin1Char('\n');
+        text += '\n';
     return text;
 }
 
@@ -476,14 +478,15 @@ QString infoSection(const SearchIndexRecord &record, bool scriptForm)
 QString infoSectionDigest(SearchIndexRecord &record, bool scriptForm, bool infosChanged)
 {
     if (infosChanged || record.infosBytesDigest.isEmpty()) {
-        const QString infos = infoSection(record, scriptForm);
+        QByteArray bytes = infoSection(record, scriptForm);
+        // The digest of the text (not of its bytes), as builds before this
+        // one made it, so that a file already written is told the same.
+        const QString infos = QString::fromUtf8(bytes);
         const QString digest = QString::fromLatin1(QCryptographicHash::hash(
             QByteArrayView(reinterpret_cast<const char *>(infos.utf16()), infos.size() * 2),
             QCryptographicHash::Sha1).toHex());
         if (digest != record.infosBytesDigest) {
-            record.infosBytes = infos.toUtf8();
-            // The conversion reserves three bytes a character.
-            record.infosBytes.squeeze();
+            record.infosBytes = std::move(bytes);
             record.infosBytesDigest = digest;
         }
     }

@@ -37,9 +37,10 @@ struct SearchIndexPart
     // The page's postings, one list per language the form indexes: the
     // forms that index a language hold the same list, shared, not a copy.
     QList<QList<SearchIndexPosting>> postings;
-    // Information entry by page key; a page key without one is left out.
-    // A map: a page has a few, where a hash would reserve room for dozens.
-    QMap<QString, QString> infos;
+    // Information entry by page key, in UTF-8 as the form's text holds
+    // it; a page key without one is left out. A map: a page has a few,
+    // where a hash would reserve room for dozens.
+    QMap<QString, QByteArray> infos;
 };
 
 // A word of a form's merge: the pages that name it, and its entry as the
@@ -90,7 +91,7 @@ struct SearchIndexRecord
     // every part.
     QSet<QString> partsWithoutKey;
     QMap<QString, SearchIndexWord> index; // by word key
-    QMap<QString, QString> infos;         // page key -> information entry
+    QMap<QString, QByteArray> infos;      // page key -> information entry
     // Each word's entry (in its index entry) is made when missing; a part
     // merged in or out drops the entries of its words, which are then noted
     // to be made again.

@@ -25,6 +25,8 @@ class TestGenerationBuildCore : public QObject
 private slots:
     void searchIndexPartMadeAgain_data();
     void searchIndexPartMadeAgain();
+    void searchIndexWordPagesInOrder_data();
+    void searchIndexWordPagesInOrder();
     void buildId_data();
     void buildId();
     void cleanupRemovesWhatIsNotKept();
@@ -668,7 +670,7 @@ SearchIndexPart partOf(const QStringList &postings, const QStringList &infos = {
     }
     part.postings.emplaceBack(list);
     for (const QString &info : infos)
-        part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1));
+        part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1).toUtf8());
     return part;
 }
 
@@ -760,3 +762,59 @@ void TestGenerationBuildCore::searchIndexPartMadeAgain()
 }
 
 #include "test_generation_buildcore.moc"
+
+// A word's pages, set and taken out in any order (a first build adds pages
+// as they come, a rebuild sets and removes a few), are listed in page key
+// order, once each with the count set last, as a map of them would list
+// them.
+void TestGenerationBuildCore::searchIndexWordPagesInOrder_data()
+{
+    // "+key count" sets, "-key" takes out.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("added in order") << QStringList{QStringLiteral("+a 1"), QStringLiteral("+b 2"),
+                                                   QStringLiteral("+c 3")};
+    QTest::newRow("added in no order") << QStringList{QStringLiteral("+c 3"), QStringLiteral("+a 1"),
+                                                      QStringLiteral("+d 4"), QStringLiteral("+b 2")};
+    QTest::newRow("set again before sorting")
+        << QStringList{QStringLiteral("+b 2"), QStringLiteral("+a 1"), QStringLiteral("+b 5"),
+                       QStringLiteral("+a 7")};
+    QTest::newRow("taken out while unsorted")
+        << QStringList{QStringLiteral("+c 3"), QStringLiteral("+a 1"), QStringLiteral("-c"),
+                       QStringLiteral("+b 2")};
+    QTest::newRow("set twice then taken out")
+        << QStringList{QStringLiteral("+b 2"), QStringLiteral("+a 1"), QStringLiteral("+b 4"),
+                       QStringLiteral("-b"), QStringLiteral("+c 1")};
+    QTest::newRow("page moved: out of one, into another after sorting")
+        << QStringList{QStringLiteral("+a 1"), QStringLiteral("+c 2"), QStringLiteral("+e 3"), QStringLiteral("="),
+                       QStringLiteral("-c"), QStringLiteral("+b 2"), QStringLiteral("+d 6"), QStringLiteral("+b 9")};
+    QTest::newRow("taken out what is not there") << QStringList{QStringLiteral("+a 1"), QStringLiteral("-z"),
+                                                                QStringLiteral("-a"), QStringLiteral("+a 2")};
+}
+
+void TestGenerationBuildCore::searchIndexWordPagesInOrder()
+{
+    QFETCH(QStringList, steps);
+    SearchIndexWord word;
+    QMap<QString, int> expected;
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("=")) {
+            // Sorted in between, as writing the word's entry does.
+            word.sort();
+            continue;
+        }
+        const QString key = step.mid(1).section(QLatin1Char(' '), 0, 0);
+        if (step.startsWith(QLatin1Char('+'))) {
+            const int count = step.section(QLatin1Char(' '), 1).toInt();
+            word.set(key, count);
+            expected.insert(key, count);
+        } else {
+            QCOMPARE(word.remove(key), expected.remove(key) > 0);
+        }
+    }
+    word.sort();
+    QList<std::pair<QString, int>> listed;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        listed.append({it.key(), it.value()});
+    QCOMPARE(word.pages, listed);
+    QCOMPARE(word.sorted, word.pages.size());
+}
