@@ -539,14 +539,26 @@ QString formDigest(const SearchIndexRecord &record, const QString &infosDigest, 
     return QString::fromLatin1(hash.result().toHex());
 }
 
+// The word's entry in UTF-8: as made, or made again from its pages once
+// its block holds it.
+template<typename Line>
+QByteArray lineOf(QMap<QString, SearchIndexWord>::iterator word, Line line)
+{
+    if (!word->line.isEmpty())
+        return word->line;
+    word->sort();
+    return line(word.key(), *word).toUtf8();
+}
+
 // Appends the entry of each word (all made), separator between them.
-void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView separator)
+template<typename Line>
+void appendWordLines(QString &text, SearchIndexRecord &record, QStringView separator, Line line)
 {
     bool first = true;
-    for (const SearchIndexWord &word : record.index) {
+    for (auto word = record.index.begin(); word != record.index.end(); ++word) {
         if (!first)
             text += separator;
-        text += QString::fromUtf8(word.line);
+        text += QString::fromUtf8(lineOf(word, line));
         first = false;
     }
 }
@@ -557,7 +569,7 @@ qsizetype linesSize(const SearchIndexRecord &record)
 {
     qsizetype size = 0;
     for (const SearchIndexWord &word : record.index)
-        size += word.line.size() + 2;
+        size += word.lineSize + 2;
     return size + 256;
 }
 
@@ -566,8 +578,10 @@ qsizetype linesSize(const SearchIndexRecord &record)
 // kept blocks leave out are joined again, into blocks kept for the next
 // text; the other blocks are written as they are, where they are kept. The
 // parts point into the record's blocks: they hold until the record changes.
-void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator)
+template<typename Line>
+void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator, Line line)
 {
+    record.blockSeparator = separator.size();
     // The words left out lie between two kept blocks (or before the first,
     // after the last) around a key whose block was dropped: the kept blocks
     // up to the next such key are taken as they are, and the words are
@@ -588,19 +602,22 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
         first = false;
     };
     const QString *before = nullptr; // the last key of the block written last
-    QList<const QByteArray *> lines;
+    QList<QMap<QString, SearchIndexWord>::iterator> words;
     // Joins the words after before and ahead of next (none: to the end)
-    // into blocks, each ending at a word that ends one.
+    // into blocks, each ending at a word that ends one. The block holds
+    // their entries from then on.
     const auto fill = [&](const QString *next) {
-        auto word = before ? record.index.upperBound(*before) : record.index.cbegin();
-        while (word != record.index.cend() && (!next || word.key() < *next)) {
+        auto word = before ? record.index.upperBound(*before) : record.index.begin();
+        while (word != record.index.end() && (!next || word.key() < *next)) {
             SearchIndexBlock made;
             made.first = word.key();
-            lines.clear();
+            words.clear();
             qsizetype size = 0;
             QString last;
-            while (word != record.index.cend() && (!next || word.key() < *next)) {
-                lines.append(&word->line);
+            while (word != record.index.end() && (!next || word.key() < *next)) {
+                if (word->line.isEmpty())
+                    word->line = lineOf(word, line);
+                words.append(word);
                 size += separator.size() + word->line.size();
                 last = word.key();
                 ++word;
@@ -609,9 +626,10 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
                     break;
             }
             made.bytes.reserve(size);
-            for (const QByteArray *line : std::as_const(lines)) {
+            for (const auto &joined : std::as_const(words)) {
                 made.bytes += separator;
-                made.bytes += *line;
+                made.bytes += joined->line;
+                joined->line = QByteArray();
             }
             const auto inserted = record.blocks.insert(last, std::move(made));
             write(inserted->bytes);
@@ -679,7 +697,7 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
     QString text;
     text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    appendWordLines(text, record, QStringView());
+    appendWordLines(text, record, QStringView(), xmlLine);
     text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
     text += infos;
     text += QStringLiteral("</object>\n");
@@ -689,7 +707,7 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
 QList<QByteArrayView> xmlParts(SearchIndexRecord &record)
 {
     QList<QByteArrayView> parts{"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n"};
-    appendWordBlocks(parts, record, QByteArrayView());
+    appendWordBlocks(parts, record, QByteArrayView(), xmlLine);
     parts << "</object>\n<object id=\"page_info\">\n" << record.infosBytes << "</object>\n";
     return parts;
 }
@@ -697,7 +715,7 @@ QList<QByteArrayView> xmlParts(SearchIndexRecord &record)
 QList<QByteArrayView> scriptParts(SearchIndexRecord &record)
 {
     QList<QByteArrayView> parts{"var CONST_PV_SEARCH_INDEX = {\nindex:["};
-    appendWordBlocks(parts, record, ",");
+    appendWordBlocks(parts, record, ",", scriptLine);
     parts << "],\npage_info:[\n" << record.infosBytes << "]\n}\n";
     return parts;
 }
@@ -708,7 +726,7 @@ QString scriptOf(SearchIndexRecord &record, const QString &infos)
     QString text;
     text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
-    appendWordLines(text, record, u",");
+    appendWordLines(text, record, u",", scriptLine);
     text += QStringLiteral("],\npage_info:[\n");
     text += infos;
     text += QStringLiteral("]\n}\n");

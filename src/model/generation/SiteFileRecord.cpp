@@ -52,15 +52,44 @@ void SearchIndexRecord::dropBlock(const QString &key)
     auto block = blocks.lowerBound(key);
     if (block == blocks.end()) {
         // After the last block: the last block ended at the last word.
-        blocks.erase(std::prev(blocks.end()));
+        const auto last = std::prev(blocks.end());
+        loosen(last);
+        blocks.erase(last);
         return;
     }
     const bool ended = block.key() == key;
+    loosen(block);
     block = blocks.erase(block);
     // A word that ended a block, gone or changed, may join that block to
     // the next one.
-    if (ended && block != blocks.end())
+    if (ended && block != blocks.end()) {
+        loosen(block);
         blocks.erase(block);
+    }
+}
+
+void SearchIndexRecord::loosen(QMap<QString, SearchIndexBlock>::iterator block)
+{
+    // The block joins the words made of its key range, each entry after a
+    // separator: a word come since is not made yet, and one changed or gone
+    // drops its block before it is.
+    const QByteArray &bytes = block->bytes;
+    const auto first = index.lowerBound(block->first);
+    const auto end = index.upperBound(block.key());
+    qsizetype at = 0;
+    for (auto word = first; word != end && at <= bytes.size(); ++word) {
+        if (!word->lineMade)
+            continue;
+        at += blockSeparator;
+        word->line = bytes.mid(at, word->lineSize);
+        at += word->lineSize;
+    }
+    if (at == bytes.size())
+        return;
+    // Not the words it was joined from: their entries are made again from
+    // their pages as they are joined.
+    for (auto word = first; word != end; ++word)
+        word->line = QByteArray();
 }
 
 void SearchIndexWord::set(const QString &pageKey, int count)
@@ -120,6 +149,7 @@ void SearchIndexRecord::setLine(SearchIndexWord &word, const QString &key, const
     word.line = line.toUtf8();
     // The conversion reserves three bytes a character.
     word.line.squeeze();
+    word.lineSize = int(word.line.size());
     word.lineMade = true;
     linesToMake.remove(key);
 }
@@ -147,6 +177,7 @@ void SearchIndexRecord::forgetLine(SearchIndexWord &word)
     linesSum[0] -= word.lineDigest[0];
     linesSum[1] -= word.lineDigest[1];
     word.line = QByteArray();
+    word.lineSize = 0;
     word.lineMade = false;
 }
 

@@ -54,10 +54,13 @@ struct SearchIndexWord
     // needed only to write the entry).
     QList<std::pair<QString, int>> pages;
     qsizetype sorted = 0;
-    // The entry in UTF-8, as the text holds it, and the digest of its text;
-    // lineMade: the entry is made.
+    // The entry in UTF-8, as the text holds it, its size and the digest of
+    // its text; lineMade: the entry is made. The bytes are kept only until
+    // the entry is joined into its block, which holds them then and gives
+    // them back when it is dropped: the record holds each entry once.
     QByteArray line;
     quint64 lineDigest[2] = {0, 0};
+    int lineSize = 0;
     bool lineMade = false;
 
     // The page key's count (that page key set again: its last count holds).
@@ -117,6 +120,8 @@ struct SearchIndexRecord
     // from the blocks joins those words alone, without walking the others.
     // With no block kept, every word is joined.
     QSet<QString> blocksToMake;
+    // The size of the separator that begins each word's entry in a block.
+    qsizetype blockSeparator = 0;
     QByteArray infosBytes;
     QString infosBytesDigest;
 
@@ -136,6 +141,9 @@ private:
     // the word out of the index once no page names it.
     void unname(const QString &key, const QString &pageKey);
     void dropBlock(const QString &key);
+    // The entries of the block's words given back to them, the block about
+    // to be dropped.
+    void loosen(QMap<QString, SearchIndexBlock>::iterator block);
 public:
 
     void add(const SearchIndexPart &part);
