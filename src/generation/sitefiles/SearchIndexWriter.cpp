@@ -50,7 +50,7 @@ struct Info
 // by the other forms.
 struct SharedWork
 {
-    QHash<QString, QList<SearchIndexPosting>> postings; // page id, '\n', language
+    QHash<QString, SearchIndexPostings> postings; // page id, '\n', language
     // 's' (script) or 'x' (XML) and the page key; none: the key has no
     // entry.
     QHash<QString, std::optional<QByteArray>> entries;
@@ -112,17 +112,17 @@ QString wordOf(const QString &key)
 QString postings(const SearchIndexWord &word)
 {
     qsizetype size = 0;
-    for (const auto &[pageKey, count] : word.pages)
-        size += pageKey.size() + 13;
+    for (const SearchIndexWord::Page &page : word.pages)
+        size += page.key.size() + 13;
     QString text;
     text.reserve(size);
     char digits[16];
-    for (const auto &[pageKey, count] : word.pages) {
+    for (const SearchIndexWord::Page &page : word.pages) {
         if (!text.isEmpty())
             text += QLatin1Char(',');
-        text += pageKey;
+        text += page.key;
         text += QLatin1Char(':');
-        const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, page.count).ptr;
         text += QLatin1String(digits, end - digits);
     }
     return text;
@@ -264,26 +264,36 @@ QString infoScript(const Info &info, SharedWork *shared)
 
 // The page's postings in one language: each word folded, under the page
 // key it names (page name, "|" language, "@" sub-object).
-QList<SearchIndexPosting> languagePostings(WebPageData &page, const QString &pageName, const QString &language,
-                                           SharedWork *shared)
+SearchIndexPostings languagePostings(WebPageData &page, const QString &pageName, const QString &language,
+                                     SharedWork *shared)
 {
     QString pagePart = pageName;
     if (!language.isEmpty())
         pagePart += QLatin1Char('|') + language;
     const QStringList words = page.searchIndex().words(language);
-    QList<SearchIndexPosting> postings;
-    postings.reserve(words.size());
+    SearchIndexPostings made;
+    made.postings.reserve(words.size());
+    QHash<QString, int> pageKeys; // where each page key stands in the list
+    int last = 0;                 // where the last posting's stands
     for (const QString &entry : words) {
         const QString folded = removeAccents(entry);
         const qsizetype colon = folded.indexOf(QLatin1Char(':'));
         QString key = colon < 0 ? folded : folded.left(colon);
         const int count = colon < 0 ? 0 : QStringView(folded).mid(colon + 1).toInt();
         const qsizetype at = key.indexOf(QLatin1Char('@'));
-        // The words of the page itself share one page key text.
-        QString pageKey = at < 0 ? pagePart : interned(shared, pagePart + QLatin1Char('@') + key.mid(at + 1));
-        postings.append({interned(shared, std::move(key)), std::move(pageKey), count});
+        const QString pageKey = at < 0 ? pagePart : pagePart + QLatin1Char('@') + key.mid(at + 1);
+        // Most words in a row name the page itself, or one sub-object.
+        if (made.pageKeys.isEmpty() || made.pageKeys.at(last) != pageKey) {
+            auto known = pageKeys.constFind(pageKey);
+            if (known == pageKeys.cend()) {
+                known = pageKeys.insert(pageKey, int(made.pageKeys.size()));
+                made.pageKeys.append(interned(shared, pageKey));
+            }
+            last = *known;
+        }
+        made.postings.append({interned(shared, std::move(key)), count, last});
     }
-    return postings;
+    return made;
 }
 
 // One page's part of a form of the index: its words in the languages the
@@ -301,8 +311,8 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
     const QString pageName = id.left(id.lastIndexOf(QLatin1Char('.')));
     QStringList pageKeys;
     for (const QString &language : std::as_const(languages)) {
-        QList<SearchIndexPosting> made;
-        const QList<SearchIndexPosting> *postings = nullptr;
+        SearchIndexPostings made;
+        const SearchIndexPostings *postings = nullptr;
         const QString sharedKey = shared ? id + QLatin1Char('\n') + language : QString();
         if (shared) {
             const auto kept = shared->postings.constFind(sharedKey);
@@ -313,11 +323,8 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
             made = languagePostings(*page, pageName, language, shared);
             postings = shared ? &*shared->postings.insert(sharedKey, made) : &made;
         }
-        part.postings.emplaceBack(*postings);
-        for (const SearchIndexPosting &posting : *postings) {
-            if (pageKeys.isEmpty() || pageKeys.constLast() != posting.pageKey)
-                pageKeys.append(posting.pageKey);
-        }
+        part.postings.append(*postings);
+        pageKeys.append(postings->pageKeys);
     }
     pageKeys.removeDuplicates();
     for (const QString &pageKey : std::as_const(pageKeys)) {

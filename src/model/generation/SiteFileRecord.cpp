@@ -94,24 +94,23 @@ void SearchIndexRecord::loosen(QMap<QString, SearchIndexBlock>::iterator block)
 
 void SearchIndexWord::set(const QString &pageKey, int count)
 {
-    if (sorted == pages.size() && (pages.isEmpty() || pages.constLast().first < pageKey))
+    if (sorted == pages.size() && (pages.isEmpty() || pages.constLast().key < pageKey))
         ++sorted;
-    pages.emplaceBack(pageKey, count);
+    pages.append({pageKey, count});
 }
 
 void SearchIndexWord::sort()
 {
-    if (sorted == pages.size())
+    if (sorted == pages.size() && gone == 0)
         return;
-    const auto byKey = [](const std::pair<QString, int> &a, const std::pair<QString, int> &b) {
-        return a.first < b.first;
-    };
-    // Stable: of the entries of one page key, the one set last stays last.
+    const auto byKey = [](const Page &a, const Page &b) { return a.key < b.key; };
+    // Stable: of the entries of one page key, the one set (or taken out)
+    // last stays last.
     std::stable_sort(pages.begin() + sorted, pages.end(), byKey);
     std::inplace_merge(pages.begin(), pages.begin() + sorted, pages.end(), byKey);
     auto kept = pages.begin();
     for (auto it = pages.begin(); it != pages.end(); ++it) {
-        if (std::next(it) != pages.end() && std::next(it)->first == it->first)
+        if ((std::next(it) != pages.end() && std::next(it)->key == it->key) || it->gone)
             continue;
         if (kept != it)
             *kept = std::move(*it);
@@ -119,6 +118,7 @@ void SearchIndexWord::sort()
     }
     pages.erase(kept, pages.end());
     sorted = pages.size();
+    gone = 0;
     // A first build grew the array page by page.
     if (pages.capacity() > pages.size() + pages.size() / 4 + 4)
         pages.squeeze();
@@ -126,15 +126,16 @@ void SearchIndexWord::sort()
 
 bool SearchIndexWord::remove(const QString &pageKey)
 {
-    sort();
+    // The pages set since the last sort() merged in first: then the page
+    // key is in the sorted ones, once.
+    if (sorted != pages.size())
+        sort();
     const auto it = std::lower_bound(pages.begin(), pages.end(), pageKey,
-                                     [](const std::pair<QString, int> &entry, const QString &key) {
-                                         return entry.first < key;
-                                     });
-    if (it == pages.end() || it->first != pageKey)
+                                     [](const Page &entry, const QString &key) { return entry.key < key; });
+    if (it == pages.end() || it->key != pageKey || it->gone)
         return false;
-    pages.erase(it);
-    --sorted;
+    it->gone = true;
+    ++gone;
     return true;
 }
 
@@ -185,11 +186,11 @@ void SearchIndexRecord::add(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
-    for (const QList<SearchIndexPosting> &postings : part.postings) {
-        for (const SearchIndexPosting &posting : postings) {
+    for (const SearchIndexPostings &list : part.postings) {
+        for (const SearchIndexPosting &posting : list.postings) {
             const auto word = entryOf(index, posting.key);
             dropLine(posting.key, *word);
-            word->set(posting.pageKey, posting.count);
+            word->set(list.pageKeys.at(posting.pageKey), posting.count);
         }
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
@@ -205,7 +206,7 @@ void SearchIndexRecord::unname(const QString &key, const QString &pageKey)
     }
     dropLine(key, *word);
     word->remove(pageKey);
-    if (word->pages.isEmpty())
+    if (word->isEmpty())
         index.erase(word);
 }
 
@@ -213,10 +214,9 @@ void SearchIndexRecord::remove(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
-    for (const QList<SearchIndexPosting> &postings : part.postings) {
-        for (const SearchIndexPosting &posting : postings) {
-            unname(posting.key, posting.pageKey);
-        }
+    for (const SearchIndexPostings &list : part.postings) {
+        for (const SearchIndexPosting &posting : list.postings)
+            unname(posting.key, list.pageKeys.at(posting.pageKey));
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         infos.remove(it.key());
@@ -226,16 +226,17 @@ void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndex
 {
     QHash<std::pair<QString, QString>, int> kept;
     qsizetype count = 0;
-    for (const QList<SearchIndexPosting> &postings : before.postings)
-        count += postings.size();
+    for (const SearchIndexPostings &list : before.postings)
+        count += list.postings.size();
     kept.reserve(count);
-    for (const QList<SearchIndexPosting> &postings : before.postings) {
-        for (const SearchIndexPosting &posting : postings)
-            kept.insert({posting.key, posting.pageKey}, posting.count);
+    for (const SearchIndexPostings &list : before.postings) {
+        for (const SearchIndexPosting &posting : list.postings)
+            kept.insert({posting.key, list.pageKeys.at(posting.pageKey)}, posting.count);
     }
-    for (const QList<SearchIndexPosting> &postings : after.postings) {
-        for (const SearchIndexPosting &posting : postings) {
-            const auto same = kept.find({posting.key, posting.pageKey});
+    for (const SearchIndexPostings &list : after.postings) {
+        for (const SearchIndexPosting &posting : list.postings) {
+            const QString &pageKey = list.pageKeys.at(posting.pageKey);
+            const auto same = kept.find({posting.key, pageKey});
             if (same != kept.end()) {
                 const bool changed = *same != posting.count;
                 kept.erase(same);
@@ -244,7 +245,7 @@ void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndex
             }
             const auto word = entryOf(index, posting.key);
             dropLine(posting.key, *word);
-            word->set(posting.pageKey, posting.count);
+            word->set(pageKey, posting.count);
             digest.clear();
         }
     }

@@ -8,7 +8,10 @@
 // and its information entries, already written out) under the key it was
 // made from, and the merge of every part, as the form's text lists them.
 // Merging a page in or out costs what that page holds; the text is then
-// written from the merge without reading any page.
+// written from the merge without reading any page. A record is kept for
+// every form as long as the site is open, so what it holds is held once:
+// the forms share each page's postings, equal words and page keys are one
+// text, and each entry is kept in UTF-8, as the text holds it.
 //
 // The sitemap: each page's names (links, master page, footer) and its
 // entries, and how many parts name each name. The pages listed are the
@@ -26,9 +29,18 @@
 
 struct SearchIndexPosting
 {
-    QString key;     // the indexed word, with its "@" suffix when it has one
-    QString pageKey; // page name, "|" language, "@" sub-object
+    QString key; // the indexed word, with its "@" suffix when it has one
     int count = 0;
+    int pageKey = 0; // where its page key stands in its list's
+};
+
+// A page's postings in one language, and the page keys they name (page
+// name, "|" language, "@" sub-object), each once: most postings of a page
+// name the same few.
+struct SearchIndexPostings
+{
+    QStringList pageKeys;
+    QList<SearchIndexPosting> postings;
 };
 
 struct SearchIndexPart
@@ -36,7 +48,7 @@ struct SearchIndexPart
     QString key;
     // The page's postings, one list per language the form indexes: the
     // forms that index a language hold the same list, shared, not a copy.
-    QList<QList<SearchIndexPosting>> postings;
+    QList<SearchIndexPostings> postings;
     // Information entry by page key, in UTF-8 as the form's text holds
     // it; a page key without one is left out. A map: a page has a few,
     // where a hash would reserve room for dozens.
@@ -47,13 +59,22 @@ struct SearchIndexPart
 // form writes it once made.
 struct SearchIndexWord
 {
+    struct Page
+    {
+        QString key;
+        int count = 0;
+        bool gone = false; // taken out, left until the next sort()
+    };
     // Page key and count of each page naming the word, in one array where
     // a map would spend a node on each: the first sorted ones in page key
     // order, those set since after them, until sort() merges them in (a
     // first build adds every page's words in no order, and the order is
-    // needed only to write the entry).
-    QList<std::pair<QString, int>> pages;
+    // needed only to write the entry). A page taken out is marked gone
+    // until then, so that a word every page loses costs no shift of the
+    // array for each page.
+    QList<Page> pages;
     qsizetype sorted = 0;
+    qsizetype gone = 0;
     // The entry in UTF-8, as the text holds it, its size and the digest of
     // its text; lineMade: the entry is made. The bytes are kept only until
     // the entry is joined into its block, which holds them then and gives
@@ -67,6 +88,9 @@ struct SearchIndexWord
     void set(const QString &pageKey, int count);
     // Whether the page key was there.
     bool remove(const QString &pageKey);
+    // Whether no page names the word.
+    bool isEmpty() const { return pages.size() == gone; }
+    // The pages in page key order, each once, none gone.
     void sort();
 };
 

@@ -663,12 +663,17 @@ namespace {
 SearchIndexPart partOf(const QStringList &postings, const QStringList &infos = {})
 {
     SearchIndexPart part;
-    QList<SearchIndexPosting> list;
+    SearchIndexPostings list;
     for (const QString &posting : postings) {
         const QStringList fields = posting.split(QLatin1Char(' '));
-        list.append({fields.at(0), fields.at(1), fields.at(2).toInt()});
+        qsizetype pageKey = list.pageKeys.indexOf(fields.at(1));
+        if (pageKey < 0) {
+            pageKey = list.pageKeys.size();
+            list.pageKeys.append(fields.at(1));
+        }
+        list.postings.append({fields.at(0), fields.at(2).toInt(), int(pageKey)});
     }
-    part.postings.emplaceBack(list);
+    part.postings.append(list);
     for (const QString &info : infos)
         part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1).toUtf8());
     return part;
@@ -680,8 +685,12 @@ QMap<QString, QMap<QString, int>> namedPages(const SearchIndexRecord &record)
 {
     QMap<QString, QMap<QString, int>> named;
     for (auto word = record.index.cbegin(); word != record.index.cend(); ++word) {
-        for (const auto &[pageKey, count] : word->pages)
-            named[word.key()][pageKey] = count;
+        for (const SearchIndexWord::Page &page : word->pages) {
+            if (page.gone)
+                named[word.key()].remove(page.key);
+            else
+                named[word.key()][page.key] = page.count;
+        }
     }
     return named;
 }
@@ -787,6 +796,9 @@ void TestGenerationBuildCore::searchIndexWordPagesInOrder_data()
     QTest::newRow("page moved: out of one, into another after sorting")
         << QStringList{QStringLiteral("+a 1"), QStringLiteral("+c 2"), QStringLiteral("+e 3"), QStringLiteral("="),
                        QStringLiteral("-c"), QStringLiteral("+b 2"), QStringLiteral("+d 6"), QStringLiteral("+b 9")};
+    QTest::newRow("every page taken out after sorting, one set again")
+        << QStringList{QStringLiteral("+a 1"), QStringLiteral("+b 2"), QStringLiteral("+c 3"), QStringLiteral("="),
+                       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("-c"), QStringLiteral("+b 8")};
     QTest::newRow("taken out what is not there") << QStringList{QStringLiteral("+a 1"), QStringLiteral("-z"),
                                                                 QStringLiteral("-a"), QStringLiteral("+a 2")};
 }
@@ -811,10 +823,16 @@ void TestGenerationBuildCore::searchIndexWordPagesInOrder()
             QCOMPARE(word.remove(key), expected.remove(key) > 0);
         }
     }
+    QCOMPARE(word.isEmpty(), expected.isEmpty());
     word.sort();
-    QList<std::pair<QString, int>> listed;
+    QStringList listed;
+    for (const SearchIndexWord::Page &page : std::as_const(word.pages)) {
+        listed.append(page.key + QLatin1Char(':') + QString::number(page.count)
+                      + (page.gone ? QLatin1String(" gone") : QLatin1String()));
+    }
+    QStringList wanted;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        listed.append({it.key(), it.value()});
-    QCOMPARE(word.pages, listed);
+        wanted.append(it.key() + QLatin1Char(':') + QString::number(it.value()));
+    QCOMPARE(listed, wanted);
     QCOMPARE(word.sorted, word.pages.size());
 }
