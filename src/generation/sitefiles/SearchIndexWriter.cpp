@@ -50,15 +50,28 @@ struct Info
 // by the other forms.
 struct SharedWork
 {
-    QHash<QString, QList<SearchIndexPosting>> postings; // page id, '\n', language
+    QHash<QString, SearchIndexPostings> postings; // page id, '\n', language
     // 's' (script) or 'x' (XML) and the page key; none: the key has no
     // entry.
-    QHash<QString, std::optional<QString>> entries;
+    QHash<QString, std::optional<QByteArray>> entries;
     QHash<QString, QString> normalized; // a text -> its words longer than 2
     // 's' or 'x', page name, "|" language -> the page's address in that
     // language, which its sub-objects' entries share.
     QHash<QString, QString> urls;
+    // The word keys and page keys the update's postings name, each text
+    // once: every page that names a word holds that one text, and so do
+    // the merges of every form, where texts built equal would each take
+    // their own room.
+    QSet<QString> keys;
 };
+
+// The text equal to key that the update already holds, or key, now held.
+QString interned(SharedWork *shared, QString key)
+{
+    if (!shared)
+        return key;
+    return *shared->keys.insert(std::move(key));
+}
 
 // XML attribute values: markup characters, line feeds and non-ASCII as
 // references.
@@ -96,20 +109,20 @@ QString wordOf(const QString &key)
 
 // "page key:count" of each page, comma-separated, made in one text: a
 // build writes one such list per word of the site.
-QString postings(const QMap<QString, int> &pages)
+QString postings(const SearchIndexWord &word)
 {
     qsizetype size = 0;
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        size += it.key().size() + 13;
+    for (const SearchIndexWord::Page &page : word.pages)
+        size += page.key.size() + 13;
     QString text;
     text.reserve(size);
     char digits[16];
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
-        if (it != pages.cbegin())
+    for (const SearchIndexWord::Page &page : word.pages) {
+        if (!text.isEmpty())
             text += QLatin1Char(',');
-        text += it.key();
+        text += page.key;
         text += QLatin1Char(':');
-        const auto end = std::to_chars(digits, digits + sizeof digits, it.value()).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, page.count).ptr;
         text += QLatin1String(digits, end - digits);
     }
     return text;
@@ -251,25 +264,36 @@ QString infoScript(const Info &info, SharedWork *shared)
 
 // The page's postings in one language: each word folded, under the page
 // key it names (page name, "|" language, "@" sub-object).
-QList<SearchIndexPosting> languagePostings(WebPageData &page, const QString &pageName, const QString &language)
+SearchIndexPostings languagePostings(WebPageData &page, const QString &pageName, const QString &language,
+                                     SharedWork *shared)
 {
     QString pagePart = pageName;
     if (!language.isEmpty())
         pagePart += QLatin1Char('|') + language;
     const QStringList words = page.searchIndex().words(language);
-    QList<SearchIndexPosting> postings;
-    postings.reserve(words.size());
+    SearchIndexPostings made;
+    made.postings.reserve(words.size());
+    QHash<QString, int> pageKeys; // where each page key stands in the list
+    int last = 0;                 // where the last posting's stands
     for (const QString &entry : words) {
         const QString folded = removeAccents(entry);
         const qsizetype colon = folded.indexOf(QLatin1Char(':'));
         QString key = colon < 0 ? folded : folded.left(colon);
         const int count = colon < 0 ? 0 : QStringView(folded).mid(colon + 1).toInt();
         const qsizetype at = key.indexOf(QLatin1Char('@'));
-        // The words of the page itself share one page key text.
-        QString pageKey = at < 0 ? pagePart : pagePart + QLatin1Char('@') + key.mid(at + 1);
-        postings.append({std::move(key), std::move(pageKey), count});
+        const QString pageKey = at < 0 ? pagePart : pagePart + QLatin1Char('@') + key.mid(at + 1);
+        // Most words in a row name the page itself, or one sub-object.
+        if (made.pageKeys.isEmpty() || made.pageKeys.at(last) != pageKey) {
+            auto known = pageKeys.constFind(pageKey);
+            if (known == pageKeys.cend()) {
+                known = pageKeys.insert(pageKey, int(made.pageKeys.size()));
+                made.pageKeys.append(interned(shared, pageKey));
+            }
+            last = *known;
+        }
+        made.postings.append({interned(shared, std::move(key)), count, last});
     }
-    return postings;
+    return made;
 }
 
 // One page's part of a form of the index: its words in the languages the
@@ -287,8 +311,8 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
     const QString pageName = id.left(id.lastIndexOf(QLatin1Char('.')));
     QStringList pageKeys;
     for (const QString &language : std::as_const(languages)) {
-        QList<SearchIndexPosting> made;
-        const QList<SearchIndexPosting> *postings = nullptr;
+        SearchIndexPostings made;
+        const SearchIndexPostings *postings = nullptr;
         const QString sharedKey = shared ? id + QLatin1Char('\n') + language : QString();
         if (shared) {
             const auto kept = shared->postings.constFind(sharedKey);
@@ -296,14 +320,11 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
                 postings = &*kept;
         }
         if (!postings) {
-            made = languagePostings(*page, pageName, language);
+            made = languagePostings(*page, pageName, language, shared);
             postings = shared ? &*shared->postings.insert(sharedKey, made) : &made;
         }
         part.postings.append(*postings);
-        for (const SearchIndexPosting &posting : *postings) {
-            if (pageKeys.isEmpty() || pageKeys.constLast() != posting.pageKey)
-                pageKeys.append(posting.pageKey);
-        }
+        pageKeys.append(postings->pageKeys);
     }
     pageKeys.removeDuplicates();
     for (const QString &pageKey : std::as_const(pageKeys)) {
@@ -317,9 +338,14 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
             }
         }
         Info info;
-        std::optional<QString> entry;
-        if (pageInfo(project, build, pageKey, scriptForm, shared, &info))
-            entry = scriptForm ? infoScript(info, shared) : infoXml(info, shared);
+        std::optional<QByteArray> entry;
+        if (pageInfo(project, build, pageKey, scriptForm, shared, &info)) {
+            // Kept with the site's build records until the page changes, as
+            // the file holds it: in UTF-8, without the room the conversion
+            // reserves (three bytes a character).
+            entry = (scriptForm ? infoScript(info, shared) : infoXml(info, shared)).toUtf8();
+            entry->squeeze();
+        }
         if (shared)
             shared->entries.insert(sharedKey, entry);
         if (entry)
@@ -431,54 +457,47 @@ bool refresh(WebProject &project, ProjectGeneration *build, SearchIndexRecord &r
     return infosChanged;
 }
 
-// Every information entry as the form lists them.
-QString infoSection(const SearchIndexRecord &record, bool scriptForm)
+// Every information entry as the form lists them, in UTF-8.
+QByteArray infoSection(const SearchIndexRecord &record, bool scriptForm)
 {
     qsizetype size = 0;
-    for (const QString &info : record.infos)
+    for (const QByteArray &info : record.infos)
         size += info.size() + 2;
-    QString text;
+    QByteArray text;
     text.reserve(size + 1);
     bool first = true;
-    for (const QString &info : record.infos) {
+    for (const QByteArray &info : record.infos) {
         if (scriptForm && !first)
-            text += QStringLiteral(",\n");
+            text += ",\n";
         text += info;
         first = false;
     }
     if (scriptForm && !first)
-        text += QLatin1Char('\n');
+        text += '\n';
     return text;
 }
 
-// The information entries of a form as the last build into the folder
-// joined them, when none came, went or changed since; joined again (and
-// kept for the next build) otherwise. They are most of the text, and an
-// edit of a page's words leaves them as they are. digest, when given,
-// receives the digest of the entries, made only when they were joined.
-std::optional<QString> keptInfoSection(PageFootprints *kept, const QString &folder, const QString &form,
-                                       const SearchIndexRecord &record, bool scriptForm, bool infosChanged,
-                                       QString *digest = nullptr)
+// The digest of the information entries of a form, and their text in
+// UTF-8 in the record, as written: joined again only when an entry came,
+// went or changed since (or none were joined yet). They are most of the
+// text, and an edit of a page's words leaves them as they are; the record
+// keeps them once, as the file holds them.
+QString infoSectionDigest(SearchIndexRecord &record, bool scriptForm, bool infosChanged)
 {
-    const QString name = QStringLiteral("search index entries ") + form;
-    const QString digestName = QStringLiteral("search index entries digest ") + form;
-    const QString key = record.conditions + QLatin1Char('\n') + QString::number(record.infos.size());
-    std::optional<QString> infos = kept && !infosChanged ? kept->drawn(folder, name, key) : std::nullopt;
-    std::optional<QString> infosDigest = infos && kept ? kept->drawn(folder, digestName, key) : std::nullopt;
-    if (!infos || !infosDigest) {
-        if (!infos)
-            infos = infoSection(record, scriptForm);
-        infosDigest = QString::fromLatin1(QCryptographicHash::hash(
-            QByteArrayView(reinterpret_cast<const char *>(infos->utf16()), infos->size() * 2),
+    if (infosChanged || record.infosBytesDigest.isEmpty()) {
+        QByteArray bytes = infoSection(record, scriptForm);
+        // The digest of the text (not of its bytes), as builds before this
+        // one made it, so that a file already written is told the same.
+        const QString infos = QString::fromUtf8(bytes);
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char *>(infos.utf16()), infos.size() * 2),
             QCryptographicHash::Sha1).toHex());
-        if (kept) {
-            kept->keepDrawn(folder, name, key, *infos);
-            kept->keepDrawn(folder, digestName, key, *infosDigest);
+        if (digest != record.infosBytesDigest) {
+            record.infosBytes = std::move(bytes);
+            record.infosBytesDigest = digest;
         }
     }
-    if (digest)
-        *digest = *infosDigest;
-    return infos;
+    return record.infosBytesDigest;
 }
 
 // The record of a form, kept by the site for the build's folder when it
@@ -490,8 +509,8 @@ QString withRecord(ProjectGeneration *generation, WebProject &project, const QSt
     PageFootprints *kept = generation ? generation->footprints() : nullptr;
     SearchIndexRecord record = kept ? kept->takeSearchIndex(generation->outputFolder(), form) : SearchIndexRecord();
     const bool infosChanged = refresh(project, generation, record, languages, scriptForm, pages, nullptr);
-    QString text = write(record, *keptInfoSection(kept, generation ? generation->outputFolder() : QString(), form,
-                                                  record, scriptForm, infosChanged));
+    infoSectionDigest(record, scriptForm, infosChanged);
+    QString text = write(record, QString::fromUtf8(record.infosBytes));
     if (kept)
         kept->keepSearchIndex(generation->outputFolder(), form, std::move(record));
     return text;
@@ -505,9 +524,11 @@ void makeWordLines(SearchIndexRecord &record, Line line)
 {
     const QSet<QString> words = std::exchange(record.linesToMake, {});
     for (const QString &key : words) {
-        const auto word = record.index.constFind(key);
-        if (word != record.index.cend())
-            record.setLine(key, line(key, *word));
+        const auto word = record.index.find(key);
+        if (word == record.index.end())
+            continue;
+        word->sort();
+        record.setLine(*word, key, line(key, *word));
     }
 }
 
@@ -525,14 +546,26 @@ QString formDigest(const SearchIndexRecord &record, const QString &infosDigest, 
     return QString::fromLatin1(hash.result().toHex());
 }
 
+// The word's entry in UTF-8: as made, or made again from its pages once
+// its block holds it.
+template<typename Line>
+QByteArray lineOf(QMap<QString, SearchIndexWord>::iterator word, Line line)
+{
+    if (!word->line.isEmpty())
+        return word->line;
+    word->sort();
+    return line(word.key(), *word).toUtf8();
+}
+
 // Appends the entry of each word (all made), separator between them.
-void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView separator)
+template<typename Line>
+void appendWordLines(QString &text, SearchIndexRecord &record, QStringView separator, Line line)
 {
     bool first = true;
-    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+    for (auto word = record.index.begin(); word != record.index.end(); ++word) {
         if (!first)
             text += separator;
-        text += record.lines.value(it.key());
+        text += QString::fromUtf8(lineOf(word, line));
         first = false;
     }
 }
@@ -542,8 +575,8 @@ void appendWordLines(QString &text, const SearchIndexRecord &record, QStringView
 qsizetype linesSize(const SearchIndexRecord &record)
 {
     qsizetype size = 0;
-    for (const QString &line : record.lines)
-        size += line.size() + 2;
+    for (const SearchIndexWord &word : record.index)
+        size += word.lineSize + 2;
     return size + 256;
 }
 
@@ -552,9 +585,10 @@ qsizetype linesSize(const SearchIndexRecord &record)
 // kept blocks leave out are joined again, into blocks kept for the next
 // text; the other blocks are written as they are, where they are kept. The
 // parts point into the record's blocks: they hold until the record changes.
-void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator)
+template<typename Line>
+void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, QByteArrayView separator, Line line)
 {
-    const QString separatorText = QString::fromUtf8(separator);
+    record.blockSeparator = separator.size();
     // The words left out lie between two kept blocks (or before the first,
     // after the last) around a key whose block was dropped: the kept blocks
     // up to the next such key are taken as they are, and the words are
@@ -575,35 +609,35 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
         first = false;
     };
     const QString *before = nullptr; // the last key of the block written last
-    QList<const QString *> lines;
+    QList<QMap<QString, SearchIndexWord>::iterator> words;
     // Joins the words after before and ahead of next (none: to the end)
-    // into blocks, each ending at a word that ends one.
+    // into blocks, each ending at a word that ends one. The block holds
+    // their entries from then on.
     const auto fill = [&](const QString *next) {
-        auto word = before ? record.index.upperBound(*before) : record.index.cbegin();
-        while (word != record.index.cend() && (!next || word.key() < *next)) {
+        auto word = before ? record.index.upperBound(*before) : record.index.begin();
+        while (word != record.index.end() && (!next || word.key() < *next)) {
             SearchIndexBlock made;
             made.first = word.key();
-            lines.clear();
+            words.clear();
             qsizetype size = 0;
             QString last;
-            while (word != record.index.cend() && (!next || word.key() < *next)) {
-                const auto line = record.lines.constFind(word.key());
-                lines.append(line != record.lines.cend() ? &*line : nullptr);
-                size += separatorText.size() + (line != record.lines.cend() ? line->size() : 0);
+            while (word != record.index.end() && (!next || word.key() < *next)) {
+                if (word->line.isEmpty())
+                    word->line = lineOf(word, line);
+                words.append(word);
+                size += separator.size() + word->line.size();
                 last = word.key();
                 ++word;
                 ++made.words;
                 if (SearchIndexRecord::endsBlock(last))
                     break;
             }
-            QString joined;
-            joined.reserve(size);
-            for (const QString *line : std::as_const(lines)) {
-                joined += separatorText;
-                if (line)
-                    joined += *line;
+            made.bytes.reserve(size);
+            for (const auto &joined : std::as_const(words)) {
+                made.bytes += separator;
+                made.bytes += joined->line;
+                joined->line = QByteArray();
             }
-            made.bytes = joined.toUtf8();
             const auto inserted = record.blocks.insert(last, std::move(made));
             write(inserted->bytes);
             before = &inserted.key();
@@ -636,17 +670,7 @@ void appendWordBlocks(QList<QByteArrayView> &parts, SearchIndexRecord &record, Q
     }
 }
 
-// The information entries in UTF-8, made again only when their text changed.
-const QByteArray &infoBytes(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
-{
-    if (record.infosBytesDigest != infosDigest || infosDigest.isEmpty()) {
-        record.infosBytes = infos.toUtf8();
-        record.infosBytesDigest = infosDigest;
-    }
-    return record.infosBytes;
-}
-
-QString xmlLine(const QString &key, const QMap<QString, int> &pages)
+QString xmlLine(const QString &key, const SearchIndexWord &pages)
 {
     const QString word = attr(wordOf(key));
     const QString list = attr(postings(pages));
@@ -660,7 +684,7 @@ QString xmlLine(const QString &key, const QMap<QString, int> &pages)
     return line;
 }
 
-QString scriptLine(const QString &key, const QMap<QString, int> &pages)
+QString scriptLine(const QString &key, const SearchIndexWord &pages)
 {
     const QString word = escapeJsString(htmlEntities(wordOf(key)));
     const QString list = escapeJsString(postings(pages));
@@ -680,28 +704,26 @@ QString xmlOf(SearchIndexRecord &record, const QString &infos)
     QString text;
     text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n");
-    appendWordLines(text, record, QStringView());
+    appendWordLines(text, record, QStringView(), xmlLine);
     text += QStringLiteral("</object>\n<object id=\"page_info\">\n");
     text += infos;
     text += QStringLiteral("</object>\n");
     return text;
 }
 
-QList<QByteArrayView> xmlParts(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+QList<QByteArrayView> xmlParts(SearchIndexRecord &record)
 {
-    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
     QList<QByteArrayView> parts{"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id=\"search_index\">\n"};
-    appendWordBlocks(parts, record, QByteArrayView());
-    parts << "</object>\n<object id=\"page_info\">\n" << infoText << "</object>\n";
+    appendWordBlocks(parts, record, QByteArrayView(), xmlLine);
+    parts << "</object>\n<object id=\"page_info\">\n" << record.infosBytes << "</object>\n";
     return parts;
 }
 
-QList<QByteArrayView> scriptParts(SearchIndexRecord &record, const QString &infos, const QString &infosDigest)
+QList<QByteArrayView> scriptParts(SearchIndexRecord &record)
 {
-    const QByteArray &infoText = infoBytes(record, infos, infosDigest);
     QList<QByteArrayView> parts{"var CONST_PV_SEARCH_INDEX = {\nindex:["};
-    appendWordBlocks(parts, record, ",");
-    parts << "],\npage_info:[\n" << infoText << "]\n}\n";
+    appendWordBlocks(parts, record, ",", scriptLine);
+    parts << "],\npage_info:[\n" << record.infosBytes << "]\n}\n";
     return parts;
 }
 
@@ -711,7 +733,7 @@ QString scriptOf(SearchIndexRecord &record, const QString &infos)
     QString text;
     text.reserve(linesSize(record) + infos.size());
     text += QStringLiteral("var CONST_PV_SEARCH_INDEX = {\nindex:[");
-    appendWordLines(text, record, u",");
+    appendWordLines(text, record, u",", scriptLine);
     text += QStringLiteral("],\npage_info:[\n");
     text += infos;
     text += QStringLiteral("]\n}\n");
@@ -734,18 +756,16 @@ bool writeForm(ProjectGeneration &generation, WebProject &project, const QString
     const QString &folder = generation.outputFolder();
     SearchIndexRecord record = kept ? kept->takeSearchIndex(folder, form) : SearchIndexRecord();
     const bool infosChanged = refresh(project, &generation, record, languages, scriptForm, pages, &shared);
-    QString infosDigest;
-    const std::optional<QString> infos =
-        keptInfoSection(kept, folder, form, record, scriptForm, infosChanged, &infosDigest);
+    const QString infosDigest = infoSectionDigest(record, scriptForm, infosChanged);
     if (record.digest.isEmpty()) {
         makeWordLines(record, line);
         record.digest = formDigest(record, infosDigest, scriptForm);
     }
     const bool ok = StampedFileForm::writeParts(
         generation, name, stamp + QLatin1Char('#') + record.digest,
-        [&record, &write, &infos, &infosDigest, line]() {
+        [&record, &write, line]() {
             makeWordLines(record, line);
-            return write(record, *infos, infosDigest);
+            return write(record);
         },
         updated);
     if (kept)

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace {
@@ -50,25 +52,106 @@ void SearchIndexRecord::dropBlock(const QString &key)
     auto block = blocks.lowerBound(key);
     if (block == blocks.end()) {
         // After the last block: the last block ended at the last word.
-        blocks.erase(std::prev(blocks.end()));
+        const auto last = std::prev(blocks.end());
+        loosen(last);
+        blocks.erase(last);
         return;
     }
     const bool ended = block.key() == key;
+    loosen(block);
     block = blocks.erase(block);
     // A word that ended a block, gone or changed, may join that block to
     // the next one.
-    if (ended && block != blocks.end())
+    if (ended && block != blocks.end()) {
+        loosen(block);
         blocks.erase(block);
+    }
 }
 
-void SearchIndexRecord::setLine(const QString &key, const QString &line)
+void SearchIndexRecord::loosen(QMap<QString, SearchIndexBlock>::iterator block)
 {
-    forgetLine(key);
-    quint64 lanes[2];
-    lineDigest(key, line, lanes);
-    linesSum[0] += lanes[0];
-    linesSum[1] += lanes[1];
-    lines.insert(key, line);
+    // The block joins the words made of its key range, each entry after a
+    // separator: a word come since is not made yet, and one changed or gone
+    // drops its block before it is.
+    const QByteArray &bytes = block->bytes;
+    const auto first = index.lowerBound(block->first);
+    const auto end = index.upperBound(block.key());
+    qsizetype at = 0;
+    for (auto word = first; word != end && at <= bytes.size(); ++word) {
+        if (!word->lineMade)
+            continue;
+        at += blockSeparator;
+        word->line = bytes.mid(at, word->lineSize);
+        at += word->lineSize;
+    }
+    if (at == bytes.size())
+        return;
+    // Not the words it was joined from: their entries are made again from
+    // their pages as they are joined.
+    for (auto word = first; word != end; ++word)
+        word->line = QByteArray();
+}
+
+void SearchIndexWord::set(const QString &pageKey, int count)
+{
+    if (sorted == pages.size() && (pages.isEmpty() || pages.constLast().key < pageKey))
+        ++sorted;
+    pages.append({pageKey, count});
+}
+
+void SearchIndexWord::sort()
+{
+    if (sorted == pages.size() && gone == 0)
+        return;
+    const auto byKey = [](const Page &a, const Page &b) { return a.key < b.key; };
+    // Stable: of the entries of one page key, the one set (or taken out)
+    // last stays last.
+    std::stable_sort(pages.begin() + sorted, pages.end(), byKey);
+    std::inplace_merge(pages.begin(), pages.begin() + sorted, pages.end(), byKey);
+    auto kept = pages.begin();
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        if ((std::next(it) != pages.end() && std::next(it)->key == it->key) || it->gone)
+            continue;
+        if (kept != it)
+            *kept = std::move(*it);
+        ++kept;
+    }
+    pages.erase(kept, pages.end());
+    sorted = pages.size();
+    gone = 0;
+    // A first build grew the array page by page.
+    if (pages.capacity() > pages.size() + pages.size() / 4 + 4)
+        pages.squeeze();
+}
+
+bool SearchIndexWord::remove(const QString &pageKey)
+{
+    // The pages set since the last sort() merged in first: then the page
+    // key is in the sorted ones, once.
+    if (sorted != pages.size())
+        sort();
+    const auto it = std::lower_bound(pages.begin(), pages.end(), pageKey,
+                                     [](const Page &entry, const QString &key) { return entry.key < key; });
+    if (it == pages.end() || it->key != pageKey || it->gone)
+        return false;
+    it->gone = true;
+    ++gone;
+    return true;
+}
+
+void SearchIndexRecord::setLine(SearchIndexWord &word, const QString &key, const QString &line)
+{
+    forgetLine(word);
+    lineDigest(key, line, word.lineDigest);
+    linesSum[0] += word.lineDigest[0];
+    linesSum[1] += word.lineDigest[1];
+    // Kept as the text holds it: half the room of the text's own form for
+    // the plain letters most words are, and joined into blocks as it is.
+    word.line = line.toUtf8();
+    // The conversion reserves three bytes a character.
+    word.line.squeeze();
+    word.lineSize = int(word.line.size());
+    word.lineMade = true;
     linesToMake.remove(key);
 }
 
@@ -76,45 +159,64 @@ void SearchIndexRecord::dropLine(const QString &key)
 {
     linesToMake.insert(key);
     dropBlock(key);
-    forgetLine(key);
+    const auto word = index.find(key);
+    if (word != index.end())
+        forgetLine(*word);
 }
 
-void SearchIndexRecord::forgetLine(const QString &key)
+void SearchIndexRecord::dropLine(const QString &key, SearchIndexWord &word)
 {
-    const auto line = lines.find(key);
-    if (line == lines.end())
+    linesToMake.insert(key);
+    dropBlock(key);
+    forgetLine(word);
+}
+
+void SearchIndexRecord::forgetLine(SearchIndexWord &word)
+{
+    if (!word.lineMade)
         return;
-    quint64 lanes[2];
-    lineDigest(key, *line, lanes);
-    linesSum[0] -= lanes[0];
-    linesSum[1] -= lanes[1];
-    lines.erase(line);
+    linesSum[0] -= word.lineDigest[0];
+    linesSum[1] -= word.lineDigest[1];
+    word.line = QByteArray();
+    word.lineSize = 0;
+    word.lineMade = false;
 }
 
 void SearchIndexRecord::add(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
-    for (const SearchIndexPosting &posting : part.postings) {
-        *entryOf(*entryOf(index, posting.key), posting.pageKey) = posting.count;
-        dropLine(posting.key);
+    for (const SearchIndexPostings &list : part.postings) {
+        for (const SearchIndexPosting &posting : list.postings) {
+            const auto word = entryOf(index, posting.key);
+            dropLine(posting.key, *word);
+            word->set(list.pageKeys.at(posting.pageKey), posting.count);
+        }
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         *entryOf(infos, it.key()) = it.value();
+}
+
+void SearchIndexRecord::unname(const QString &key, const QString &pageKey)
+{
+    const auto word = index.find(key);
+    if (word == index.end()) {
+        dropLine(key);
+        return;
+    }
+    dropLine(key, *word);
+    word->remove(pageKey);
+    if (word->isEmpty())
+        index.erase(word);
 }
 
 void SearchIndexRecord::remove(const SearchIndexPart &part)
 {
     if (!part.postings.isEmpty() || !part.infos.isEmpty())
         digest.clear();
-    for (const SearchIndexPosting &posting : part.postings) {
-        dropLine(posting.key);
-        const auto word = index.find(posting.key);
-        if (word == index.end())
-            continue;
-        word->remove(posting.pageKey);
-        if (word->isEmpty())
-            index.erase(word);
+    for (const SearchIndexPostings &list : part.postings) {
+        for (const SearchIndexPosting &posting : list.postings)
+            unname(posting.key, list.pageKeys.at(posting.pageKey));
     }
     for (auto it = part.infos.cbegin(); it != part.infos.cend(); ++it)
         infos.remove(it.key());
@@ -123,31 +225,34 @@ void SearchIndexRecord::remove(const SearchIndexPart &part)
 void SearchIndexRecord::replace(const SearchIndexPart &before, const SearchIndexPart &after)
 {
     QHash<std::pair<QString, QString>, int> kept;
-    kept.reserve(before.postings.size());
-    for (const SearchIndexPosting &posting : before.postings)
-        kept.insert({posting.key, posting.pageKey}, posting.count);
-    for (const SearchIndexPosting &posting : after.postings) {
-        const auto same = kept.find({posting.key, posting.pageKey});
-        if (same != kept.end()) {
-            const bool changed = *same != posting.count;
-            kept.erase(same);
-            if (!changed)
-                continue;
+    qsizetype count = 0;
+    for (const SearchIndexPostings &list : before.postings)
+        count += list.postings.size();
+    kept.reserve(count);
+    for (const SearchIndexPostings &list : before.postings) {
+        for (const SearchIndexPosting &posting : list.postings)
+            kept.insert({posting.key, list.pageKeys.at(posting.pageKey)}, posting.count);
+    }
+    for (const SearchIndexPostings &list : after.postings) {
+        for (const SearchIndexPosting &posting : list.postings) {
+            const QString &pageKey = list.pageKeys.at(posting.pageKey);
+            const auto same = kept.find({posting.key, pageKey});
+            if (same != kept.end()) {
+                const bool changed = *same != posting.count;
+                kept.erase(same);
+                if (!changed)
+                    continue;
+            }
+            const auto word = entryOf(index, posting.key);
+            dropLine(posting.key, *word);
+            word->set(pageKey, posting.count);
+            digest.clear();
         }
-        index[posting.key][posting.pageKey] = posting.count;
-        dropLine(posting.key);
-        digest.clear();
     }
     // What the page no longer names.
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         digest.clear();
-        dropLine(it.key().first);
-        const auto word = index.find(it.key().first);
-        if (word == index.end())
-            continue;
-        word->remove(it.key().second);
-        if (word->isEmpty())
-            index.erase(word);
+        unname(it.key().first, it.key().second);
     }
     for (auto it = before.infos.cbegin(); it != before.infos.cend(); ++it) {
         if (!after.infos.contains(it.key())) {

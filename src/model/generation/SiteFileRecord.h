@@ -8,7 +8,10 @@
 // and its information entries, already written out) under the key it was
 // made from, and the merge of every part, as the form's text lists them.
 // Merging a page in or out costs what that page holds; the text is then
-// written from the merge without reading any page.
+// written from the merge without reading any page. A record is kept for
+// every form as long as the site is open, so what it holds is held once:
+// the forms share each page's postings, equal words and page keys are one
+// text, and each entry is kept in UTF-8, as the text holds it.
 //
 // The sitemap: each page's names (links, master page, footer) and its
 // entries, and how many parts name each name. The pages listed are the
@@ -26,17 +29,69 @@
 
 struct SearchIndexPosting
 {
-    QString key;     // the indexed word, with its "@" suffix when it has one
-    QString pageKey; // page name, "|" language, "@" sub-object
+    QString key; // the indexed word, with its "@" suffix when it has one
     int count = 0;
+    int pageKey = 0; // where its page key stands in its list's
+};
+
+// A page's postings in one language, and the page keys they name (page
+// name, "|" language, "@" sub-object), each once: most postings of a page
+// name the same few.
+struct SearchIndexPostings
+{
+    QStringList pageKeys;
+    QList<SearchIndexPosting> postings;
 };
 
 struct SearchIndexPart
 {
     QString key;
-    QList<SearchIndexPosting> postings;
-    // Information entry by page key; a page key without one is left out.
-    QHash<QString, QString> infos;
+    // The page's postings, one list per language the form indexes: the
+    // forms that index a language hold the same list, shared, not a copy.
+    QList<SearchIndexPostings> postings;
+    // Information entry by page key, in UTF-8 as the form's text holds
+    // it; a page key without one is left out. A map: a page has a few,
+    // where a hash would reserve room for dozens.
+    QMap<QString, QByteArray> infos;
+};
+
+// A word of a form's merge: the pages that name it, and its entry as the
+// form writes it once made.
+struct SearchIndexWord
+{
+    struct Page
+    {
+        QString key;
+        int count = 0;
+        bool gone = false; // taken out, left until the next sort()
+    };
+    // Page key and count of each page naming the word, in one array where
+    // a map would spend a node on each: the first sorted ones in page key
+    // order, those set since after them, until sort() merges them in (a
+    // first build adds every page's words in no order, and the order is
+    // needed only to write the entry). A page taken out is marked gone
+    // until then, so that a word every page loses costs no shift of the
+    // array for each page.
+    QList<Page> pages;
+    qsizetype sorted = 0;
+    qsizetype gone = 0;
+    // The entry in UTF-8, as the text holds it, its size and the digest of
+    // its text; lineMade: the entry is made. The bytes are kept only until
+    // the entry is joined into its block, which holds them then and gives
+    // them back when it is dropped: the record holds each entry once.
+    QByteArray line;
+    quint64 lineDigest[2] = {0, 0};
+    int lineSize = 0;
+    bool lineMade = false;
+
+    // The page key's count (that page key set again: its last count holds).
+    void set(const QString &pageKey, int count);
+    // Whether the page key was there.
+    bool remove(const QString &pageKey);
+    // Whether no page names the word.
+    bool isEmpty() const { return pages.size() == gone; }
+    // The pages in page key order, each once, none gone.
+    void sort();
 };
 
 // Consecutive words' entries of a form, each after the separator the
@@ -62,12 +117,11 @@ struct SearchIndexRecord
     // whatever changed), so that a build finds them without a walk of
     // every part.
     QSet<QString> partsWithoutKey;
-    QMap<QString, QMap<QString, int>> index; // word key -> page key -> count
-    QMap<QString, QString> infos;            // page key -> information entry
-    // Each word's entry as the form writes it, made when missing; a part
+    QMap<QString, SearchIndexWord> index; // by word key
+    QMap<QString, QByteArray> infos;      // page key -> information entry
+    // Each word's entry (in its index entry) is made when missing; a part
     // merged in or out drops the entries of its words, which are then noted
     // to be made again.
-    QHash<QString, QString> lines;
     QSet<QString> linesToMake;
     // The sum of the digests of the words' entries as made (each entry's
     // digest covers its word key and its text): with the information
@@ -90,6 +144,8 @@ struct SearchIndexRecord
     // from the blocks joins those words alone, without walking the others.
     // With no block kept, every word is joined.
     QSet<QString> blocksToMake;
+    // The size of the separator that begins each word's entry in a block.
+    qsizetype blockSeparator = 0;
     QByteArray infosBytes;
     QString infosBytesDigest;
 
@@ -97,13 +153,21 @@ struct SearchIndexRecord
     // a digest of the key that does not change from run to run.
     static bool endsBlock(const QString &key);
 
-    // The word's entry made (setLine) or dropped (dropLine), the sum kept.
-    void setLine(const QString &key, const QString &line);
+    // The word's entry made (setLine, the word in the index) or dropped
+    // (dropLine), the sum kept.
+    void setLine(SearchIndexWord &word, const QString &key, const QString &line);
     void dropLine(const QString &key);
 
 private:
-    void forgetLine(const QString &key);
+    void dropLine(const QString &key, SearchIndexWord &word);
+    void forgetLine(SearchIndexWord &word);
+    // The page key taken out of the word's pages, its entry dropped, and
+    // the word out of the index once no page names it.
+    void unname(const QString &key, const QString &pageKey);
     void dropBlock(const QString &key);
+    // The entries of the block's words given back to them, the block about
+    // to be dropped.
+    void loosen(QMap<QString, SearchIndexBlock>::iterator block);
 public:
 
     void add(const SearchIndexPart &part);

@@ -25,6 +25,8 @@ class TestGenerationBuildCore : public QObject
 private slots:
     void searchIndexPartMadeAgain_data();
     void searchIndexPartMadeAgain();
+    void searchIndexWordPagesInOrder_data();
+    void searchIndexWordPagesInOrder();
     void buildId_data();
     void buildId();
     void cleanupRemovesWhatIsNotKept();
@@ -661,13 +663,36 @@ namespace {
 SearchIndexPart partOf(const QStringList &postings, const QStringList &infos = {})
 {
     SearchIndexPart part;
+    SearchIndexPostings list;
     for (const QString &posting : postings) {
         const QStringList fields = posting.split(QLatin1Char(' '));
-        part.postings.append({fields.at(0), fields.at(1), fields.at(2).toInt()});
+        qsizetype pageKey = list.pageKeys.indexOf(fields.at(1));
+        if (pageKey < 0) {
+            pageKey = list.pageKeys.size();
+            list.pageKeys.append(fields.at(1));
+        }
+        list.postings.append({fields.at(0), fields.at(2).toInt(), int(pageKey)});
     }
+    part.postings.append(list);
     for (const QString &info : infos)
-        part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1));
+        part.infos.insert(info.section(QLatin1Char('='), 0, 0), info.section(QLatin1Char('='), 1).toUtf8());
     return part;
+}
+
+// Each word's pages and counts, as the merge has them (a page key set again
+// counts with its last count).
+QMap<QString, QMap<QString, int>> namedPages(const SearchIndexRecord &record)
+{
+    QMap<QString, QMap<QString, int>> named;
+    for (auto word = record.index.cbegin(); word != record.index.cend(); ++word) {
+        for (const SearchIndexWord::Page &page : word->pages) {
+            if (page.gone)
+                named[word.key()].remove(page.key);
+            else
+                named[word.key()][page.key] = page.count;
+        }
+    }
+    return named;
 }
 
 } // namespace
@@ -723,8 +748,8 @@ void TestGenerationBuildCore::searchIndexPartMadeAgain()
     const auto merged = [&](SearchIndexRecord &record) {
         record.add(other);
         record.add(first);
-        for (auto it = record.index.cbegin(); it != record.index.cend(); ++it)
-            record.lines.insert(it.key(), QStringLiteral("line of ") + it.key());
+        for (auto it = record.index.begin(); it != record.index.end(); ++it)
+            record.setLine(*it, it.key(), QStringLiteral("line of ") + it.key());
     };
     SearchIndexRecord expected;
     merged(expected);
@@ -733,12 +758,81 @@ void TestGenerationBuildCore::searchIndexPartMadeAgain()
     SearchIndexRecord record;
     merged(record);
     record.replace(first, second);
-    QCOMPARE(record.index, expected.index);
+    QCOMPARE(namedPages(record), namedPages(expected));
     QCOMPARE(record.infos, expected.infos);
-    QStringList kept = record.lines.keys();
+    QStringList kept;
+    for (auto it = record.index.cbegin(); it != record.index.cend(); ++it) {
+        if (it->lineMade)
+            kept.append(it.key());
+    }
     kept.sort();
     linesKept.sort();
     QCOMPARE(kept, linesKept);
 }
 
 #include "test_generation_buildcore.moc"
+
+// A word's pages, set and taken out in any order (a first build adds pages
+// as they come, a rebuild sets and removes a few), are listed in page key
+// order, once each with the count set last, as a map of them would list
+// them.
+void TestGenerationBuildCore::searchIndexWordPagesInOrder_data()
+{
+    // "+key count" sets, "-key" takes out.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("added in order") << QStringList{QStringLiteral("+a 1"), QStringLiteral("+b 2"),
+                                                   QStringLiteral("+c 3")};
+    QTest::newRow("added in no order") << QStringList{QStringLiteral("+c 3"), QStringLiteral("+a 1"),
+                                                      QStringLiteral("+d 4"), QStringLiteral("+b 2")};
+    QTest::newRow("set again before sorting")
+        << QStringList{QStringLiteral("+b 2"), QStringLiteral("+a 1"), QStringLiteral("+b 5"),
+                       QStringLiteral("+a 7")};
+    QTest::newRow("taken out while unsorted")
+        << QStringList{QStringLiteral("+c 3"), QStringLiteral("+a 1"), QStringLiteral("-c"),
+                       QStringLiteral("+b 2")};
+    QTest::newRow("set twice then taken out")
+        << QStringList{QStringLiteral("+b 2"), QStringLiteral("+a 1"), QStringLiteral("+b 4"),
+                       QStringLiteral("-b"), QStringLiteral("+c 1")};
+    QTest::newRow("page moved: out of one, into another after sorting")
+        << QStringList{QStringLiteral("+a 1"), QStringLiteral("+c 2"), QStringLiteral("+e 3"), QStringLiteral("="),
+                       QStringLiteral("-c"), QStringLiteral("+b 2"), QStringLiteral("+d 6"), QStringLiteral("+b 9")};
+    QTest::newRow("every page taken out after sorting, one set again")
+        << QStringList{QStringLiteral("+a 1"), QStringLiteral("+b 2"), QStringLiteral("+c 3"), QStringLiteral("="),
+                       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("-c"), QStringLiteral("+b 8")};
+    QTest::newRow("taken out what is not there") << QStringList{QStringLiteral("+a 1"), QStringLiteral("-z"),
+                                                                QStringLiteral("-a"), QStringLiteral("+a 2")};
+}
+
+void TestGenerationBuildCore::searchIndexWordPagesInOrder()
+{
+    QFETCH(QStringList, steps);
+    SearchIndexWord word;
+    QMap<QString, int> expected;
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("=")) {
+            // Sorted in between, as writing the word's entry does.
+            word.sort();
+            continue;
+        }
+        const QString key = step.mid(1).section(QLatin1Char(' '), 0, 0);
+        if (step.startsWith(QLatin1Char('+'))) {
+            const int count = step.section(QLatin1Char(' '), 1).toInt();
+            word.set(key, count);
+            expected.insert(key, count);
+        } else {
+            QCOMPARE(word.remove(key), expected.remove(key) > 0);
+        }
+    }
+    QCOMPARE(word.isEmpty(), expected.isEmpty());
+    word.sort();
+    QStringList listed;
+    for (const SearchIndexWord::Page &page : std::as_const(word.pages)) {
+        listed.append(page.key + QLatin1Char(':') + QString::number(page.count)
+                      + (page.gone ? QLatin1String(" gone") : QLatin1String()));
+    }
+    QStringList wanted;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        wanted.append(it.key() + QLatin1Char(':') + QString::number(it.value()));
+    QCOMPARE(listed, wanted);
+    QCOMPARE(word.sorted, word.pages.size());
+}
