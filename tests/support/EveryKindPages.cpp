@@ -13,6 +13,11 @@
 #include <QFile>
 #include <QImage>
 
+QString EveryKindPages::pageId(int index)
+{
+    return QStringLiteral("kinds%1.wpml").arg(index);
+}
+
 bool EveryKindPages::make(int pages, int perPage, QString *error, const QStringList &only)
 {
     static const QStringList languages{QStringLiteral("en"), QStringLiteral("fr")};
@@ -41,7 +46,7 @@ bool EveryKindPages::make(int pages, int perPage, QString *error, const QStringL
         }
     }
     for (int i = 0; i < pages; ++i) {
-        const QString id = QStringLiteral("kinds%1.wpml").arg(i);
+        const QString id = pageId(i);
         WebPageData *page = site.project.addPage(std::make_unique<WebPageData>(&site.project, id));
         page->multilanguageSupport().setEnabled(true);
         page->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));

@@ -24,6 +24,8 @@ public:
     // touches every page).
     bool pictureOnMaster = false;
 
+    // The numbered page of that index's id.
+    static QString pageId(int index);
     // pages pages of perPage components (only: of these kinds alone, by
     // class name); false with a message when a page could not be saved.
     bool make(int pages, int perPage, QString *error, const QStringList &only = {});

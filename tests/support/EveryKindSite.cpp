@@ -69,8 +69,7 @@ std::unique_ptr<TmsrlDataText> textBox(const QRect &box, const QString &english,
 
 } // namespace
 
-EveryKindSite::EveryKindSite()
-    : m_ownedProject(std::make_unique<WebProject>()), project(*m_ownedProject)
+void EveryKindSite::useInstallation()
 {
     installSiteBuild();
     // The installation's own runtime, not a stand-in: the browser runs it.
@@ -81,6 +80,12 @@ EveryKindSite::EveryKindSite()
     // site's messages and labels from them.
     setSupportedLanguages({QStringLiteral("en")});
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
+}
+
+EveryKindSite::EveryKindSite()
+    : m_ownedProject(std::make_unique<WebProject>()), project(*m_ownedProject)
+{
+    useInstallation();
     project.open(folder(), true);
     project.generalSettings().hasWebRenderingFlash = false;
     project.generalSettings().compressXmlDatas = false;

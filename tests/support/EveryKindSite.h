@@ -35,6 +35,9 @@ public:
     static constexpr const char *blogId = "guestbook";
 
     EveryKindSite();
+    // The installation's data, runtime and catalogues, as a site of this
+    // kind is made and built with (for a process that opens one made apart).
+    static void useInstallation();
     ~EveryKindSite();
 
     EveryKindSite(const EveryKindSite &) = delete;

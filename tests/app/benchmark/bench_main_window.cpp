@@ -39,6 +39,9 @@
 // it runs under (heaptrack) reports what the closed site left allocated.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
+// Each size's site is made by a process of its own, started with
+// PAVOLINE_BENCH_MAKE_INTO (the folder it makes the site into): the memory
+// the making leaves behind is not counted as the window's.
 // PAVOLINE_BENCH_EXIT_AFTER, a step's name, ends the process right after
 // that step (without the quit), so that a heap profiler it runs under
 // reports what the open site holds at that point as left allocated.
@@ -487,9 +490,15 @@ void BenchMainWindow::initTestCase()
     ShellDialogs::install(std::make_unique<NewcomerDialogs>(QStringLiteral("anna")));
 }
 
+void makeSite(int pages, const QString &into);
+
 void BenchMainWindow::workInTheWindow()
 {
     const QList<int> sizes = benchmarkSizes({200, 1000}, {5000});
+    if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_MAKE_INTO")) {
+        makeSite(qEnvironmentVariableIntValue("PAVOLINE_BENCH_ONE_SIZE"), qEnvironmentVariable("PAVOLINE_BENCH_MAKE_INTO"));
+        return;
+    }
     if (qEnvironmentVariableIsSet("PAVOLINE_BENCH_ONE_SIZE")) {
         runSize(qEnvironmentVariableIntValue("PAVOLINE_BENCH_ONE_SIZE"));
         return;
@@ -573,29 +582,54 @@ void BenchMainWindow::printGrowth(const Figures &figures)
     }
 }
 
-void BenchMainWindow::runSize(int pages)
+// The site of that many pages, made into 'into' (a folder not there yet):
+// numbered pages of every kind on a master page with a picture, the
+// crowded page, the home page set.
+void makeSite(int pages, const QString &into)
 {
-    // The site: numbered pages of every kind on a master page with a
-    // picture, the crowded page, the home page set.
     EveryKindPages site;
     site.pictureOnMaster = true;
     QString error;
     QVERIFY2(site.make(pages, int(EveryKindComponents::kinds().size()), &error), qPrintable(error));
-    {
-        WebProject &project = site.site.project;
-        WebPageData *crowded = project.addPage(std::make_unique<WebPageData>(&project, crowdedPage));
-        crowded->multilanguageSupport().setEnabled(true);
-        crowded->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
-        EveryKindComponents::addTo(crowded, crowdedComponents, QStringLiteral("harbour photo.jpg"),
-                                   QString::fromLatin1(EveryKindSite::homePage), {"en", "fr"});
-        crowded->setModified();
-        QVERIFY(crowded->save(&error));
-        project.updateReferences(false);
-        project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
-        QVERIFY(project.save());
-        project.closeProject(0);
-    }
-    const QString folder = site.site.folder();
+    WebProject &project = site.site.project;
+    WebPageData *crowded = project.addPage(std::make_unique<WebPageData>(&project, crowdedPage));
+    crowded->multilanguageSupport().setEnabled(true);
+    crowded->pageProperties().setTemplateName(QString::fromLatin1(EveryKindSite::templatePage));
+    EveryKindComponents::addTo(crowded, crowdedComponents, QStringLiteral("harbour photo.jpg"),
+                               QString::fromLatin1(EveryKindSite::homePage), {"en", "fr"});
+    crowded->setModified();
+    QVERIFY(crowded->save(&error));
+    project.updateReferences(false);
+    project.context().setHomePage(QString::fromLatin1(EveryKindSite::homePage));
+    QVERIFY(project.save());
+    project.closeProject(0);
+    // Out of the maker's temporary folder, which would remove it.
+    QVERIFY(QDir().rename(QDir::cleanPath(site.site.folder()), QDir::cleanPath(into)));
+}
+
+// The site made by a process of its own: what making it leaves in a
+// process's heap (about 270 MB at 5,000 pages, freed but not given back)
+// would otherwise count as the window's.
+bool makeSiteApart(int pages, const QString &into)
+{
+    QProcess maker;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PAVOLINE_BENCH_ONE_SIZE"), QString::number(pages));
+    environment.insert(QStringLiteral("PAVOLINE_BENCH_MAKE_INTO"), into);
+    maker.setProcessEnvironment(environment);
+    maker.setProcessChannelMode(QProcess::ForwardedChannels);
+    maker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("workInTheWindow")});
+    return maker.waitForStarted() && maker.waitForFinished(-1) && maker.exitStatus() == QProcess::NormalExit
+           && maker.exitCode() == 0 && QFileInfo::exists(into + QStringLiteral("web_pages"));
+}
+
+void BenchMainWindow::runSize(int pages)
+{
+    QTemporaryDir siteHome;
+    QVERIFY(siteHome.isValid());
+    const QString folder = siteHome.path() + QStringLiteral("/site/");
+    QVERIFY(makeSiteApart(pages, folder));
+    EveryKindSite::useInstallation();
     const int sitePages = int(QDir(folder + QStringLiteral("web_pages/")).entryList({"*.wpml"}, QDir::Files).size());
 
     ScriptedAnswerer answers;
@@ -753,13 +787,13 @@ void BenchMainWindow::runSize(int pages)
         canvas->setFocus();
         QTest::keyClick(canvas->viewport(), Qt::Key_Right);
         QTRY_VERIFY(window->form().graphicsView->isModified());
-        const QDateTime before = QFileInfo(window->project()->context().pagesFolder() + site.ids.last()).lastModified();
+        const QDateTime before = QFileInfo(window->project()->context().pagesFolder() + EveryKindPages::pageId(pages - 1)).lastModified();
         Step step(QStringLiteral("master page's save"), pages);
         window->form().actionSave_page->trigger();
         spinInterfaceUntil([&] { return !window->form().graphicsView->isModified(); }, 900000);
         step.stop();
         QVERIFY(!window->form().graphicsView->isModified());
-        QVERIFY(QFileInfo(window->project()->context().pagesFolder() + site.ids.last()).lastModified() != before);
+        QVERIFY(QFileInfo(window->project()->context().pagesFolder() + EveryKindPages::pageId(pages - 1)).lastModified() != before);
     }
 
     // The preview built whole, then after one page's edit made and saved
@@ -773,7 +807,7 @@ void BenchMainWindow::runSize(int pages)
             QVERIFY(buildPreview(*window, publishing));
             step.stop();
         }
-        const QString edited = site.ids.at(pages / 2);
+        const QString edited = EveryKindPages::pageId(pages / 2);
         QVERIFY(choosePage(*window, panel->pagesTree(), edited));
         spinInterfaceUntil([&] { return shownComponents(*window) > 0; }, 60000);
         drawWindow(*window);
