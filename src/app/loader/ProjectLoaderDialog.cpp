@@ -4,6 +4,7 @@
 #include "project/core/WebProject.h"
 #include "widgets/styled/WidgetUtils.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QMovie>
@@ -18,32 +19,49 @@ ProjectLoaderDialog::ProjectLoaderDialog(QWidget *parent, WebProject *project, b
     , m_refresh(refresh)
 {
     setObjectName(QStringLiteral("ProjectLoaderDialog"));
-    resize(442, 112);
     setWindowTitle(QString());
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setGeometry(0, 0, 442, 112);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_progressBar = new QProgressBar(frame);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setGeometry(12, 81, 418, 20);
+    m_progressBar->setFixedHeight(20);
     m_progressBar->setValue(0);
+    // The title grows from "Loading" to the time left and how to stop, longer
+    // than a line in some languages: it wraps, and the box grows to show it.
     m_title = new QLabel(frame);
     m_title->setObjectName(QStringLiteral("label_2"));
-    m_title->setGeometry(12, 15, 418, 16);
     m_title->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:bold;}")));
     m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
     m_title->setText(tr("Loading in progress..."));
     m_label = new QLabel(frame);
     m_label->setObjectName(QStringLiteral("label"));
-    m_label->setGeometry(9, 34, 421, 40);
     m_label->setStyleSheet(followSystemFont(QStringLiteral("*{font-size:11px;font-weight:normal}")));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(40);
     auto *movieLabel = new QLabel(frame);
     movieLabel->setObjectName(QStringLiteral("label_movie"));
-    movieLabel->setGeometry(95, 10, 31, 31);
+    movieLabel->setFixedSize(31, 31);
+
+    // The turning wheel beside the title, never over it; the title stays
+    // centred in the box (as much room on its right as the wheel takes).
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(movieLabel, 0, Qt::AlignTop);
+    titleRow->addWidget(m_title, 1);
+    titleRow->addSpacing(movieLabel->width());
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(12, 10, 12, 11);
+    column->setSpacing(4);
+    column->addLayout(titleRow);
+    column->addWidget(m_label);
+    column->addWidget(m_progressBar);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(frame);
+    // As tall as its texts need at that width.
+    resize(boxWidth, 1);
     fixDialogSize(this);
 
     // A few steps a second are enough to see the loading go on. Each step
@@ -113,6 +131,7 @@ void ProjectLoaderDialog::reject()
         return;
     m_stoppedByUser = true;
     m_title->setText(tr("Stopping the opening..."));
+    fitTexts();
     requestStop();
 }
 
@@ -163,6 +182,16 @@ void ProjectLoaderDialog::internal_showProgress()
         m_textTold = false;
         m_label->setText(m_toldText);
     }
+    fitTexts();
+}
+
+void ProjectLoaderDialog::fitTexts()
+{
+    // As wide as ever; as tall as the texts now shown need, never shorter
+    // than it was (a box that shrinks and grows again at each step jumps).
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        setFixedHeight(needed);
 }
 
 void ProjectLoaderDialog::requestStop()

@@ -53,6 +53,10 @@ protected slots:
 private:
     // Shows the latest progress and message told.
     void internal_showProgress();
+    // Grows the box to show its texts whole.
+    void fitTexts();
+
+    static constexpr int boxWidth = 442;
 
     QPointer<ProjectLoaderThread> m_thread;
     QPointer<QMovie> m_movie;

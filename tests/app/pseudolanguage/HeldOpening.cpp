@@ -52,6 +52,37 @@ void holdNextReadings(const QList<const TestGate *> &gates)
         heldPassers().push_back(gate->passer());
 }
 
+// What the box's labels fail to show: a text wider or taller than its
+// label, or a label lying over another (the turning wheel over the title).
+QString textsNotShownWhole(const QWidget &box)
+{
+    QStringList faults;
+    QList<const QLabel *> shown;
+    for (const QLabel *label : box.findChildren<QLabel *>())
+        if (label->isVisibleTo(&box))
+            shown << label;
+    const auto placed = [&box](const QLabel *label) { return QRect(label->mapTo(&box, QPoint()), label->size()); };
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QLabel *label = shown.at(i);
+        if (!label->text().isEmpty()) {
+            const QRect room = label->contentsRect();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+            if (!room.contains(needed))
+                faults << QStringLiteral("\"%1\" needs %2 x %3 px, its label has %4 x %5")
+                              .arg(label->text())
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            if (placed(label).intersects(placed(shown.at(j))))
+                faults << label->objectName() + QStringLiteral(" lies over ") + shown.at(j)->objectName();
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
 // Longer than the opening's box waits before it tells a pace.
 constexpr int heldMs = 1200;
 
@@ -146,6 +177,10 @@ void openAndRead(MainWindow &window, const QString &folder, bool refresh, ShownT
     auto *title = box->findChild<QLabel *>(QStringLiteral("label_2"));
     QVERIFY(title);
     QVERIFY2(title->text() != ProjectLoaderDialog::tr("Loading in progress..."), qPrintable(title->text()));
+    // Told whole: the time left is longer than a line of the box in some
+    // languages, and the box grows for it.
+    QTRY_VERIFY2(!box || textsNotShownWhole(*box).isEmpty(), qPrintable(textsNotShownWhole(*box)));
+    QVERIFY(box);
     texts.addWidget(box);
     third.open();
     QTRY_VERIFY(ended->has_value());
