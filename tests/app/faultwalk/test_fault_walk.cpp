@@ -58,6 +58,7 @@
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
@@ -513,7 +514,12 @@ int runChild(int argc, char **argv)
     run.act();
     // A restore or an import opens the site again in steps, through the
     // event loop: the user sees it open before closing the window.
-    spinUntil([&] { return !window->isOpeningSite(); }, 120000);
+    // The page shown gets its thumbnail half a second after its last change
+    // (later while its pictures are made): it is let be taken before the
+    // window closes. Otherwise a slow machine writes it and a fast one does
+    // not, and the points counted are not the points walked.
+    const auto *canvas = window->findChild<WysiwygTamsorelView *>();
+    spinUntil([&] { return !window->isOpeningSite() && !(canvas && canvas->snapshotTimer().isActive()); }, 120000);
     const bool closed = window->close();
     long changes = 0;
     long syncs = 0;
