@@ -136,7 +136,7 @@ MainWindow::~MainWindow()
     // going; that one goes here, with nothing of a site in it.
     if (m_project)
         m_project->release();
-    ClosedSite::letGo(takeNewProject(nullptr), ClosedSite::Then::ProcessEnds);
+    ClosedSite::letGo(takeNewProject(nullptr));
     if (m_pageController)
         m_pageController->setProject(nullptr);
     m_project->release();

@@ -1,12 +1,11 @@
 #include "app/sites/ClosedSite.h"
 
-#include "core/general/FreedMemory.h"
 #include "core/general/ReleasedElsewhere.h"
 #include "project/core/WebProject.h"
 
 namespace ClosedSite {
 
-void letGo(std::unique_ptr<WebProject> project, Then then)
+void letGo(std::unique_ptr<WebProject> project)
 {
     if (!project)
         return;
@@ -17,8 +16,7 @@ void letGo(std::unique_ptr<WebProject> project, Then then)
     project->pageHistory().disconnect();
     project->moveToThread(nullptr);
     project->pageHistory().moveToThread(nullptr);
-    // Once destroyed, the memory of a site no longer shown goes back.
-    releaseElsewhere(std::move(project), then == Then::GiveMemoryBack ? giveBackFreedMemory : nullptr);
+    releaseElsewhere(std::move(project));
 }
 
 } // namespace ClosedSite

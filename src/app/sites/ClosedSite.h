@@ -22,10 +22,12 @@ class WebProject;
 
 namespace ClosedSite {
 
-// Hands the closed project to a pool thread, which destroys it, then gives
-// the memory it held back to the system, unless the process is ending
-// (there it would only delay the end). May be null.
-enum class Then { GiveMemoryBack, ProcessEnds };
-void letGo(std::unique_ptr<WebProject> project, Then then = Then::GiveMemoryBack);
+// Hands the closed project to a pool thread, which destroys it. May be null.
+// The memory it held stays with the process for the next site: handing it
+// back to the system (malloc_trim) holds each heap's lock while it walks
+// what was freed, and the interface thread, opening the next site, waited on
+// it as long (a third of a second after a site of 1,000 pages). The next
+// site's loader hands back what is free once it has read the pages.
+void letGo(std::unique_ptr<WebProject> project);
 
 } // namespace ClosedSite

@@ -4,10 +4,12 @@
 // hundreds of megabytes in small pieces, on several threads. The C library
 // keeps what was freed for later allocations, in one heap per thread that
 // allocated: after a 5,000-page site's opening the process kept about as
-// much freed memory as it held, and after its close the memory of a site no
-// longer shown. Called on a worker once such work has ended, so the
-// resident memory follows what the open site still holds. It walks the free
-// lists of every heap: never on the interface thread.
+// much freed memory as it held. Called on a worker once such work has ended,
+// so the resident memory follows what the open site still holds. It walks
+// the free lists of every heap, each under its lock, and the interface
+// thread's heap among them: never on the interface thread, and only where
+// the window is not at work meanwhile (not while a closed site is destroyed
+// as the next one opens: the window waited on it a third of a second).
 #pragma once
 
 void giveBackFreedMemory();

@@ -15,9 +15,8 @@
 
 #include <memory>
 
-// 'then' runs on the same thread once the value is destroyed.
 template <class T>
-void releaseElsewhere(std::unique_ptr<T> value, void (*then)() = nullptr)
+void releaseElsewhere(std::unique_ptr<T> value)
 {
     if (!value)
         return;
@@ -27,13 +26,7 @@ void releaseElsewhere(std::unique_ptr<T> value, void (*then)() = nullptr)
     QThreadPool *pool = longWorkPool();
     if (!pool) {
         value.reset();
-        if (then)
-            then();
         return;
     }
-    PoolTask::start(pool, [held = std::move(value), then]() mutable {
-        held.reset();
-        if (then)
-            then();
-    });
+    PoolTask::start(pool, [held = std::move(value)]() mutable { held.reset(); });
 }
