@@ -6,10 +6,11 @@
 // allocated: after a 5,000-page site's opening the process kept about as
 // much freed memory as it held. Called on a worker once such work has ended,
 // so the resident memory follows what the open site still holds. It walks
-// the free lists of every heap, each under its lock, and the interface
-// thread's heap among them: never on the interface thread, and only where
-// the window is not at work meanwhile (not while a closed site is destroyed
-// as the next one opens: the window waited on it a third of a second).
+// the free lists of every heap, each under its lock, the interface thread's
+// heap among them: never on the interface thread, and not where the window
+// allocates much meanwhile. After an opening and after a whole build no
+// wait of the window's was seen; while a closed site was destroyed as the
+// next one opened, the window waited on it a third of a second.
 #pragma once
 
 void giveBackFreedMemory();
