@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 BatchedReports::BatchedReports(QObject *parent, int intervalMs)
     : QObject(parent)
 {
@@ -36,12 +38,24 @@ void BatchedReports::deliver()
         m_deliverAgain = true;
         return;
     }
-    QList<std::function<void()>> batch;
     {
         const QMutexLocker locker(&m_mutex);
-        batch.swap(m_waiting);
-        m_deliveryPosted = false;
+        for (std::function<void()> &report : m_waiting)
+            m_taken.push_back(std::move(report));
+        m_waiting.clear();
+        // The delivery of the rest, posted below, stands for an urgent one.
+        m_deliveryPosted = qsizetype(m_taken.size()) > reportsPerTurn;
     }
+    QList<std::function<void()>> batch;
+    const qsizetype count = std::min<qsizetype>(qsizetype(m_taken.size()), reportsPerTurn);
+    batch.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        batch.append(std::move(m_taken.front()));
+        m_taken.pop_front();
+    }
+    // The rest goes at the next turn, before what came since.
+    if (!m_taken.empty())
+        QMetaObject::invokeMethod(this, &BatchedReports::deliver, Qt::QueuedConnection);
     if (batch.isEmpty())
         return;
     m_delivering = true;
