@@ -217,7 +217,10 @@ int runProgram(int argc, char **argv, bool first)
         report("components", components.join(QLatin1Char(';')));
         auto *panel = window->findChild<WebPageSelectorControl *>("page_panel");
         ResourcesPagesTreeView *tree = panel->pagesTree();
-        QTest::qWaitFor([&] { return !tree->isFilling() && tree->topLevelItemCount() > 0; }, 10000);
+        if (!QTest::qWaitFor([&] { return !tree->isFilling() && tree->topLevelItemCount() > 0; }, 10000)) {
+            report("error", "the pages tree was never filled");
+            return 1;
+        }
         report("listed", listedPages(tree));
         // A picture of the window as it comes back, on request.
         const QString pictures = qEnvironmentVariable("PAVOLINE_SCREENSHOT_DIR");
