@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,13 @@ qint64 monotonicNs()
     return qint64(clock.tv_sec) * 1000000000 + clock.tv_nsec;
 }
 
+// Set by the watcher when it asks for a stack, cleared once it is printed.
+// The signal is a real-time one, so requests queue: on a loaded machine,
+// where a stack takes longer to print than the watcher's period, asking
+// again before the last one is printed would keep the interface thread
+// printing stacks, a stall of the watcher's own making that never ends.
+std::atomic<bool> stackAsked{false};
+
 // Runs on the interrupted interface thread: its own stack, as the unwinder
 // sees it, straight to the standard error.
 void printOwnStack(int)
@@ -37,6 +45,7 @@ void printOwnStack(int)
     backtrace_symbols_fd(frames, count, STDERR_FILENO);
     static const char end[] = "-- end of stack\n";
     (void)!write(STDERR_FILENO, end, sizeof end - 1);
+    stackAsked = false;
 }
 
 const int stackSignal = SIGRTMIN + 5;
@@ -95,7 +104,7 @@ void InterfaceStallRecorder::start()
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 const qint64 last = m_lastTickMonotonicNs;
                 const qint64 gap = monotonicNs() - last;
-                if (gap < m_stacksAboveNs)
+                if (gap < m_stacksAboveNs || stackAsked)
                     continue;
                 char header[160];
                 const int length = std::snprintf(header, sizeof header,
@@ -103,6 +112,7 @@ void InterfaceStallRecorder::start()
                                                  "interface thread state %c\n",
                                                  (long long)(gap / 1000000), (long long)last, threadState(tid));
                 (void)!write(STDERR_FILENO, header, size_t(length));
+                stackAsked = true;
                 pthread_kill(interface, stackSignal);
             }
         });

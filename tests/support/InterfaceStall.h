@@ -14,8 +14,9 @@
 //
 // To see what the interface thread was doing (or waiting on) inside a
 // stall: with PAVOLINE_STALL_STACKS=<ms> set, a watcher thread interrupts the
-// interface thread every 10 ms once it has gone that long without a tick,
-// and the interface thread prints its own call stack and its scheduler state
+// interface thread every 10 ms once it has gone that long without a tick
+// (never before the last stack is printed), and the interface thread prints
+// its own call stack and its scheduler state
 // (R running, S or D waiting) to the standard error. A thread waiting on a
 // lock shows the lock's call site at the top of its stack.
 #pragma once
