@@ -126,6 +126,7 @@ void UIPublisher::buildForm()
     m_teConsole->setFrameShape(QFrame::Box);
     m_teConsole->setFrameShadow(QFrame::Plain);
     m_teConsole->setTabStopDistance(40);
+    m_teConsole->setMaximumBlockCount(consoleLineLimit);
     m_teConsole->setStyleSheet(QStringLiteral("QPlainTextEdit{color:white;background-color:black}"
                                               "QPlainTextEdit:disabled{color:grey;background-color:lightgrey}"));
     layout->addWidget(m_teConsole, 1);

@@ -33,6 +33,13 @@ public:
     UIPublisher(QWidget *parent, PublicationRequest *request);
     ~UIPublisher() override;
 
+    // The console keeps the last lines only. A large site's publication
+    // reports tens of thousands, and the console lays out every line it
+    // holds again whenever its width changes (the window shrinks at the end,
+    // the details fold): with all of them kept, that froze the window for a
+    // time that grows with the site, and their layouts held memory that did.
+    static constexpr int consoleLineLimit = 10000;
+
     PublisherThread *publisherThread() const { return m_thread; }
     QPlainTextEdit *console() const { return m_teConsole; }
     QLabel *informationLabel() const { return m_lInformations; }

@@ -31,6 +31,8 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QThread>
 #include <QtTest>
 
@@ -1521,6 +1523,7 @@ private slots:
     void consoleShowsTextAsItCame();
     void consoleLinesGatheredByBatch_data();
     void consoleLinesGatheredByBatch();
+    void consoleKeepsTheLastLines();
     void byteProgress();
     void progressCountsTheWholeRun();
     void previewClosesItself();
@@ -1684,6 +1687,34 @@ void TestPublisher::consoleLinesGatheredByBatch()
     feed(dialog.console(), !batchEnds.isEmpty());
     QCOMPARE(dialog.console()->toPlainText(), oneByOne);
     QCOMPARE(dialog.console()->document()->blockCount(), blocks);
+}
+
+// A large site's publication reports more lines than the console keeps: the
+// latest are shown, in order, and the console holds no more than its limit
+// (each line it holds is laid out again whenever its width changes).
+void TestPublisher::consoleKeepsTheLastLines()
+{
+    Site site;
+    site.toFolder();
+    UIPublisher dialog(nullptr, &site.request);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isFinished(), 30000);
+    const int count = UIPublisher::consoleLineLimit + 2500;
+    PublisherThread *thread = dialog.publisherThread();
+    std::unique_ptr<QThread> worker(QThread::create([thread, count] {
+        for (int i = 0; i < count; ++i)
+            thread->reports()->add([thread, i] { emit thread->consoleInformations(QStringLiteral("line %1").arg(i)); });
+    }));
+    worker->start();
+    QVERIFY(worker->wait(60000));
+    const QString last = QStringLiteral("line %1").arg(count - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.console()->document()->lastBlock().text(), last, 60000);
+    QTextDocument *document = dialog.console()->document();
+    QVERIFY2(document->blockCount() <= UIPublisher::consoleLineLimit, qPrintable(QString::number(document->blockCount())));
+    const int kept = document->blockCount();
+    QTextBlock block = document->lastBlock();
+    for (int i = count - 1; i >= count - kept; --i, block = block.previous())
+        QCOMPARE(block.text(), QStringLiteral("line %1").arg(i));
+    QVERIFY(!block.isValid());
 }
 
 void TestPublisher::byteProgress()
