@@ -1715,6 +1715,7 @@ void TestPublisher::consoleKeepsTheLastLines()
     for (int i = count - 1; i >= count - kept; --i, block = block.previous())
         QCOMPARE(block.text(), QStringLiteral("line %1").arg(i));
     QVERIFY(!block.isValid());
+    grabIfAsked(&dialog, "publisher-console-kept", true);
 }
 
 void TestPublisher::byteProgress()
