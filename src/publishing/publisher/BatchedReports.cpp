@@ -1,5 +1,6 @@
 #include "publishing/publisher/BatchedReports.h"
 
+#include <QList>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void BatchedReports::add(std::function<void()> report, bool urgent)
     bool post = false;
     {
         const QMutexLocker locker(&m_mutex);
-        m_waiting.append(std::move(report));
+        m_waiting.push_back(std::move(report));
         if (urgent && !m_deliveryPosted) {
             m_deliveryPosted = true;
             post = true;
@@ -38,23 +39,22 @@ void BatchedReports::deliver()
         m_deliverAgain = true;
         return;
     }
+    QList<std::function<void()>> batch;
+    bool rest = false;
     {
         const QMutexLocker locker(&m_mutex);
-        for (std::function<void()> &report : m_waiting)
-            m_taken.push_back(std::move(report));
-        m_waiting.clear();
+        const qsizetype count = std::min<qsizetype>(qsizetype(m_waiting.size()), reportsPerTurn);
+        batch.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            batch.append(std::move(m_waiting.front()));
+            m_waiting.pop_front();
+        }
         // The delivery of the rest, posted below, stands for an urgent one.
-        m_deliveryPosted = qsizetype(m_taken.size()) > reportsPerTurn;
+        rest = !m_waiting.empty();
+        m_deliveryPosted = rest;
     }
-    QList<std::function<void()>> batch;
-    const qsizetype count = std::min<qsizetype>(qsizetype(m_taken.size()), reportsPerTurn);
-    batch.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        batch.append(std::move(m_taken.front()));
-        m_taken.pop_front();
-    }
-    // The rest goes at the next turn, before what came since.
-    if (!m_taken.empty())
+    // The rest goes at the next turn, before what comes since.
+    if (rest)
         QMetaObject::invokeMethod(this, &BatchedReports::deliver, Qt::QueuedConnection);
     if (batch.isEmpty())
         return;

@@ -19,7 +19,6 @@
 // next turns, after whatever else the event loop has to do.
 
 #include <QElapsedTimer>
-#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QTimer>
@@ -55,8 +54,7 @@ signals:
 
 private:
     QMutex m_mutex;
-    QList<std::function<void()>> m_waiting; // added, under the lock
-    std::deque<std::function<void()>> m_taken; // this thread's, not run yet
+    std::deque<std::function<void()>> m_waiting;
     bool m_deliveryPosted = false;
     // A report that runs an event loop (a question) does not let a later
     // batch overtake the rest of its own.
