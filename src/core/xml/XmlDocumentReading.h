@@ -9,8 +9,10 @@ class QDomDocument;
 // takes time that grows with the square of the nesting depth, so a small file
 // of a hundred thousand nested elements would hold the program for minutes
 // before any check of ours saw it. Every such document first goes through one
-// streaming pass, linear in its size, that refuses elements nested deeper than
-// any file of ours reaches; only then is the tree built.
+// pass, linear in its size, that refuses elements nested deeper than any file
+// of ours reaches; only then is the tree built. The pass reads the bytes alone
+// where it can (a document of ours, in UTF-8, takes a small part of the
+// parse's time), else it is a streaming parser's.
 namespace XmlDocumentReading {
 
 // Deeper than any stored object, page (menus and texts nested within their

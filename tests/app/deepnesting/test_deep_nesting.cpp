@@ -192,6 +192,77 @@ private slots:
         QVERIFY(!message.contains("nested"));
         QVERIFY(document.documentElement().isNull());
     }
+
+    // The check reads most documents from their bytes, without a parser: it
+    // counts the levels the parser would, whatever the elements carry or
+    // sit among (end tags where no element ends, "/>" where none is empty),
+    // and leaves to the parser the documents whose bytes it cannot read
+    // alone. Each document is nested exactly to the bound and one level more.
+    void everyKindOfMarkupCountsAsTheParserCounts_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("open");
+        QTest::addColumn<QByteArray>("close");
+        QTest::addColumn<QByteArray>("between");
+        QTest::addColumn<QByteArray>("encoding");
+        const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        QTest::addRow("plain elements") << declaration << QByteArray("<n>") << QByteArray("</n>") << QByteArray()
+                                        << QByteArray("UTF-8");
+        QTest::addRow("\">\" and \"/>\" in attribute values")
+            << declaration << QByteArray("<n a=\"/>\" b='x/>' c=\"'/\">") << QByteArray("</n >") << QByteArray()
+            << QByteArray("UTF-8");
+        QTest::addRow("empty elements among them")
+            << declaration << QByteArray("<n><e a=\"1\"/><e/>") << QByteArray("<e/></n>") << QByteArray()
+            << QByteArray("UTF-8");
+        QTest::addRow("tags in comments, CDATA and instructions")
+            << declaration << QByteArray("<n><!-- > </n> --><![CDATA[ ]> </n> ]]><?pi > </n> ?>")
+            << QByteArray("</n>") << QByteArray("<!-- > </n> --><![CDATA[ ]> </n> ]]>") << QByteArray("UTF-8");
+        QTest::addRow("\">\" in text") << declaration << QByteArray("<n>a > b") << QByteArray("</n>")
+                                     << QByteArray(">") << QByteArray("UTF-8");
+        QTest::addRow("byte order mark") << "\xEF\xBB\xBF" + declaration << QByteArray("<n>") << QByteArray("</n>")
+                                         << QByteArray() << QByteArray("UTF-8");
+        QTest::addRow("no declaration") << QByteArray() << QByteArray("<n>") << QByteArray("</n>") << QByteArray()
+                                        << QByteArray("UTF-8");
+        QTest::addRow("Latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>")
+                                 << QByteArray("<n t=\"\xE9\">") << QByteArray("</n>") << QByteArray("\xE9")
+                                 << QByteArray("ISO-8859-1");
+        // Read by the parser alone: entities may hold elements, and in these
+        // encodings the bytes of "<" or "]" may belong to other characters.
+        QTest::addRow("document type") << QByteArray("<!DOCTYPE r [<!ENTITY e \"x\">]>") << QByteArray("<n>&e;")
+                                       << QByteArray("</n>") << QByteArray() << QByteArray("UTF-8");
+        QTest::addRow("UTF-16") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") << QByteArray("<n>")
+                                << QByteArray("</n>") << QByteArray() << QByteArray("UTF-16");
+        QTest::addRow("an encoding left to the parser")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"latin1\"?>") << QByteArray("<n>") << QByteArray("</n>")
+            << QByteArray("\xE9") << QByteArray("latin1");
+    }
+    void everyKindOfMarkupCountsAsTheParserCounts()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        QFETCH(QByteArray, between);
+        QFETCH(QByteArray, encoding);
+        for (const int depth : {1000, 1001}) {
+            // The root is level 1.
+            QByteArray bytes = head + "<r>" + open.repeated(depth - 1) + between + close.repeated(depth - 1) + "</r>";
+            if (encoding == "UTF-16") {
+                const QString text = QString::fromLatin1(bytes);
+                bytes = QByteArray("\xFF\xFE")
+                        + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            }
+            QDomDocument document;
+            QString message;
+            if (depth > 1000)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("XML document refused"));
+            const bool read = XmlDocumentReading::parse(bytes, document, &message);
+            QCOMPARE(read, depth <= 1000);
+            if (read)
+                QVERIFY(document.documentElement().tagName() == "r");
+            else
+                QVERIFY2(message.contains("nested deeper than 1000 levels"), qPrintable(message));
+        }
+    }
 };
 
 QTEST_MAIN(TestDeepNesting)
