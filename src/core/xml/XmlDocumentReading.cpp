@@ -127,8 +127,12 @@ Scan scanDepth(const QByteArray &bytes)
             }
             if (q == end)
                 return Scan::WithinBound;
-            if (q[-1] != '/' && ++depth > XmlDocumentReading::maximumDepth)
+            // An empty element lies one level down too, though nothing
+            // goes on inside it.
+            if (depth + 1 > XmlDocumentReading::maximumDepth)
                 return Scan::TooDeep;
+            if (q[-1] != '/')
+                ++depth;
             p = q + 1;
         }
     }

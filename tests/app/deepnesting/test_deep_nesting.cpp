@@ -22,6 +22,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -211,8 +213,9 @@ private slots:
         QTest::addRow("\">\" and \"/>\" in attribute values")
             << declaration << QByteArray("<n a=\"/>\" b='x/>' c=\"'/\">") << QByteArray("</n >") << QByteArray()
             << QByteArray("UTF-8");
+        // The empty element inside the innermost one is the deepest.
         QTest::addRow("empty elements among them")
-            << declaration << QByteArray("<n><e a=\"1\"/><e/>") << QByteArray("<e/></n>") << QByteArray()
+            << declaration << QByteArray("<n><e a=\"1\"/>") << QByteArray("<e/></n>") << QByteArray("<e/>")
             << QByteArray("UTF-8");
         QTest::addRow("tags in comments, CDATA and instructions")
             << declaration << QByteArray("<n><!-- > </n> --><![CDATA[ ]> </n> ]]><?pi > </n> ?>")
@@ -244,8 +247,10 @@ private slots:
         QFETCH(QByteArray, between);
         QFETCH(QByteArray, encoding);
         for (const int depth : {1000, 1001}) {
-            // The root is level 1.
-            QByteArray bytes = head + "<r>" + open.repeated(depth - 1) + between + close.repeated(depth - 1) + "</r>";
+            // The root is level 1; an empty element between the innermost
+            // tags (the only elements the rows put there) is one level more.
+            const int levels = depth - 1 - (between.contains("/>") ? 1 : 0);
+            QByteArray bytes = head + "<r>" + open.repeated(levels) + between + close.repeated(levels) + "</r>";
             if (encoding == "UTF-16") {
                 const QString text = QString::fromLatin1(bytes);
                 bytes = QByteArray("\xFF\xFE")
@@ -262,6 +267,61 @@ private slots:
             else
                 QVERIFY2(message.contains("nested deeper than 1000 levels"), qPrintable(message));
         }
+    }
+
+    // Random documents nested about as deep as the bound, of the same
+    // pieces, some damaged by one byte: each is judged as the streaming
+    // parser judges it, which refuses an element too deep only when it
+    // meets one before the document's first fault (where the tree's
+    // building stops too).
+    void randomDocumentsAreJudgedAsByTheParser()
+    {
+        static const char *const opens[] = {"<n>", "<n a=\"/>\">", "<n b='>'>", "<n\n>", "<n c=\"'/>\" >"};
+        static const char *const inert[] = {"<e/>", "<e a='x'/>", "<!-- > </n> -->", "<![CDATA[ ]> </n> ]]>",
+                                            "<?p > </n> ?>", "text", ">", "&amp;", "\xC3\xA9"};
+        static const char damage[] = "<>/\"'!?-[] a";
+        const auto parserWithinBound = [](const QByteArray &bytes) {
+            QXmlStreamReader reader(bytes);
+            reader.setNamespaceProcessing(false);
+            int depth = 0;
+            while (!reader.atEnd()) {
+                const QXmlStreamReader::TokenType token = reader.readNext();
+                if (token == QXmlStreamReader::StartElement && ++depth > XmlDocumentReading::maximumDepth)
+                    return false;
+                if (token == QXmlStreamReader::EndElement)
+                    --depth;
+            }
+            return true;
+        };
+        std::mt19937 random(20261217);
+        const auto pick = [&random](const auto &list) { return list[random() % std::size(list)]; };
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                    const QString &) {});
+        int refused = 0;
+        for (int i = 0; i < 1000; ++i) {
+            QByteArray bytes = "<r>";
+            const int deepest = XmlDocumentReading::maximumDepth - 3 + int(random() % 7);
+            for (int depth = 1; depth < deepest; ++depth) {
+                bytes += pick(opens);
+                if (random() % 2)
+                    bytes += pick(inert);
+            }
+            for (int k = int(random() % 3); k > 0; --k)
+                bytes += pick(inert);
+            bytes += QByteArray("</n>").repeated(deepest - 1) + "</r>";
+            if (random() % 3 == 0)
+                bytes[random() % bytes.size()] = damage[random() % (sizeof(damage) - 1)];
+            const bool expected = parserWithinBound(bytes);
+            refused += expected ? 0 : 1;
+            const bool judged = XmlDocumentReading::nestingWithinBound(bytes);
+            if (judged != expected)
+                qInstallMessageHandler(previous);
+            QVERIFY2(judged == expected,
+                     qPrintable(QStringLiteral("document %1 (%2 levels)").arg(i).arg(deepest)));
+        }
+        qInstallMessageHandler(previous);
+        // Both sides of the bound were tried.
+        QVERIFY(refused > 100 && refused < 900);
     }
 };
 
