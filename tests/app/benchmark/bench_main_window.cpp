@@ -303,7 +303,14 @@ void nameMemoryHolders(MainWindow &window)
         fflush(stdout);
     };
     WebPageSelectorControl *panel = pagesPanel(window);
-    released("the pages panel's thumbnails", [&] { panel->preview()->clear(); });
+    // Let go of as a closing site lets go of them: the list's own clear()
+    // would leave the thumbnails' index pointing at deleted items, for a
+    // snapshot written a moment later to find.
+    released("the pages panel's thumbnails", [&] {
+        panel->preview()->invalidate();
+        panel->preview()->setEntries({}, 0);
+        panel->preview()->invalidate();
+    });
     released("the pages panel's trees", [&] {
         panel->pagesTree()->clear();
         panel->templatesTree()->clear();
