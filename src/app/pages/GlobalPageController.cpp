@@ -111,11 +111,8 @@ void GlobalPageController::onClose()
         }
     m_currentTree = nullptr;
     m_folderShown = false;
-    if (m_preview) {
-        m_preview->invalidate();
-        m_preview->setEntries({}, 0);
-        m_preview->invalidate();
-    }
+    if (m_preview)
+        m_preview->clearEntries();
 }
 
 void GlobalPageController::onLoad()

@@ -122,6 +122,15 @@ void PreviewImagesWidget::invalidate()
     m_generationValid = false;
 }
 
+void PreviewImagesWidget::clearEntries()
+{
+    // Invalidated first so that an empty list of generation 0 shown already
+    // is made again, then after so that no generation counts as shown.
+    invalidate();
+    setEntries({}, 0);
+    invalidate();
+}
+
 bool PreviewImagesWidget::setEntries(const QVector<PreviewEntry> &entries, quint64 generation)
 {
     if (m_generationValid && m_generation == generation)

@@ -57,6 +57,11 @@ public:
     QSize thumbnailSize() const { return m_thumbnailSize; }
     void synchronizeWith(VirtualTreeView *tree);
     void invalidate();
+    // Shows nothing, as a closing site's list does: the entries, their items
+    // and the index of items all go (the list's own clear() would leave the
+    // index pointing at deleted items), and the next setEntries() fills the
+    // list whatever its generation.
+    void clearEntries();
     // Shows the entries unless this generation is already shown; true when
     // the list is rebuilt. The items are made a slice of a few milliseconds
     // at a time (the first slice at once, so a short list is complete on

@@ -303,14 +303,9 @@ void nameMemoryHolders(MainWindow &window)
         fflush(stdout);
     };
     WebPageSelectorControl *panel = pagesPanel(window);
-    // Let go of as a closing site lets go of them: the list's own clear()
-    // would leave the thumbnails' index pointing at deleted items, for a
-    // snapshot written a moment later to find.
-    released("the pages panel's thumbnails", [&] {
-        panel->preview()->invalidate();
-        panel->preview()->setEntries({}, 0);
-        panel->preview()->invalidate();
-    });
+    // Let go of as a closing site lets go of them (not by the list's own
+    // clear(), which leaves a snapshot written a moment later a deleted item).
+    released("the pages panel's thumbnails", [&] { panel->preview()->clearEntries(); });
     released("the pages panel's trees", [&] {
         panel->pagesTree()->clear();
         panel->templatesTree()->clear();
