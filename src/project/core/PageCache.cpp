@@ -139,6 +139,8 @@ void PageCache::trimLocked(Released &released)
         const auto it = m_entries.find(*use);
         if (it->page.use_count() > 1)
             continue; // held: it stays, and stays the one object of its id
+        if (it->page->holdsUnwrittenState())
+            continue; // read again, it would come back without what it holds
         released.push_back(std::move(it->page));
         m_entries.erase(it);
         use = m_uses.erase(use);

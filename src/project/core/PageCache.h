@@ -32,7 +32,9 @@ public:
     std::shared_ptr<WebPageData> object(const QString &id);
     bool contains(const QString &id) const;
     // Replaces an entry of the same id, then evicts the least recently used
-    // pages that nobody holds while the cache is over its maximum.
+    // pages that nobody holds while the cache is over its maximum; a page
+    // holding what its file does not (WebPageData::holdsUnwrittenState())
+    // stays too.
     void insert(const QString &id, std::shared_ptr<WebPageData> page);
     // The cached page of the id when there is one (now the most recently
     // used), else page, inserted: two readers of one id end with one object.

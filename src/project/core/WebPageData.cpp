@@ -629,6 +629,7 @@ bool WebPageData::save(QString *error)
     if (m_readPreviousFormat && !isNew && !keepPreviousFormatFile(path, error))
         return false; // the only copy of what the conversion left out stays as it is
     const bool saved = saveFile(path, pageTag, error);
+    m_saveFailed = !saved;
     if (saved)
         m_readPreviousFormat = false;
     if (saved && (recordStoredCustomName(customPageName()) || isNew))
@@ -682,12 +683,25 @@ std::shared_ptr<PageSaveWork> WebPageData::beginSave(QString *error)
         copy->m_copies = copies;
 
     auto work = std::make_shared<PageSaveWork>();
+    ++m_writesUnderWay;
     work->m_copies = copies;
     work->m_copy = copies->value(m_id);
     work->m_path = path;
     work->m_isNew = isNew;
     work->m_customName = customPageName();
     return work;
+}
+
+bool WebPageData::holdsUnwrittenState() const
+{
+    return m_readPreviousFormat || m_saveFailed || m_writesUnderWay > 0;
+}
+
+void WebPageData::endWrite(bool written)
+{
+    if (m_writesUnderWay > 0)
+        --m_writesUnderWay;
+    m_saveFailed = !written;
 }
 
 void WebPageData::endSave(const PageSaveWork &work)

@@ -174,6 +174,13 @@ public:
     // True from the reading of a page file that held components of the
     // previous format until the page is written.
     bool readFromPreviousFormat() const { return m_readPreviousFormat; }
+    // Whether the page holds what its file does not: it was read from the
+    // previous format and not written since, its last save failed, or a
+    // background write of it is under way. The page cache never lets go of
+    // such a page: read again, it would come back without what it holds.
+    bool holdsUnwrittenState() const;
+    // A background write that beginSave() took ended, written or not.
+    void endWrite(bool written);
     // "web_pages/previous_format/" of the site; empty without a site folder.
     QString previousFormatFolder() const;
     // New publication stamps: the next build generates the page again.
@@ -259,6 +266,10 @@ private:
     bool m_protected = false;
     double m_version = 2;
     bool m_readPreviousFormat = false;
+    // Set when a save failed, cleared by the next one that succeeds.
+    bool m_saveFailed = false;
+    // Background writes taken and not yet ended.
+    int m_writesUnderWay = 0;
     UsedFonts m_usedFonts;
     PageSearchIndex m_searchIndex;
     QDateTime m_modificationTime;

@@ -456,14 +456,18 @@ void WebProject::pageWritten(const QString &id, const PageSaveWork &work, const 
         // A page closed meanwhile holds its edits in memory only: it is
         // shown again, so that they are seen and saved or let go knowingly.
         const std::shared_ptr<WebPageData> page = m_pageCache.object(id);
+        if (page)
+            page->endWrite(false);
         emit sig_error_occured(SaveFailureText::page(page ? page->virtualFile().virtualName() : id, outcome.error));
         if (reopenIfFailed && hasOpenSite() && id != m_currentPageId && m_pageCache.contains(id))
             openPage(id, false);
         emit sig_page_not_saved(id);
         return;
     }
-    if (const std::shared_ptr<WebPageData> page = m_pageCache.object(id))
+    if (const std::shared_ptr<WebPageData> page = m_pageCache.object(id)) {
         page->endSave(work);
+        page->endWrite(true);
+    }
     emit sig_page_saved(id);
     updateSiteFilesAfterChanges();
 }

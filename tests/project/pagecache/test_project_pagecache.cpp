@@ -1,5 +1,9 @@
+#include "FileSizeLimit.h"
+
 #include "project/core/PageCache.h"
+#include "project/core/PageSaveWork.h"
 #include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 
 #include <QtTest>
 
@@ -82,6 +86,57 @@ private slots:
         QCOMPARE(cache.object("a"), second);
         cache.clear();
         QCOMPARE(cache.count(), 0);
+    }
+
+    // A page whose edits are only in memory (its save failed, or its write
+    // is still under way) is never let go of: read again, it would come back
+    // without them. Once its file holds them, it goes as any other.
+    void pagesHoldingWhatTheirFileLacksStay_data()
+    {
+        QTest::addColumn<bool>("failedSave");
+        QTest::newRow("its last save failed") << true;
+        QTest::newRow("its write is under way") << false;
+    }
+
+    void pagesHoldingWhatTheirFileLacksStay()
+    {
+        QFETCH(bool, failedSave);
+        QTemporaryDir folder;
+        WebProject project;
+        QVERIFY(project.open(folder.path() + "/site/", true));
+        project.addPage(std::make_unique<WebPageData>(&project, "a.wpml"));
+        QVERIFY(project.savePage(QStringLiteral("a.wpml")));
+        project.pageCache().setMaxCost(1);
+
+        std::shared_ptr<PageSaveWork> work;
+        {
+            const std::shared_ptr<WebPageData> page = project.sharedPage("a.wpml");
+            page->pageProperties().setCustomPageName("edited");
+            if (failedSave) {
+                const FileSizeLimit full(64);
+                QVERIFY(!page->save());
+            } else {
+                work = page->beginSave();
+                QVERIFY(work);
+            }
+        }
+        // Nobody holds it, and the cache is over its maximum.
+        project.addPage(std::make_unique<WebPageData>(&project, "b.wpml"));
+        std::shared_ptr<WebPageData> kept = project.pageCache().object("a.wpml");
+        QVERIFY(kept);
+        QCOMPARE(kept->pageProperties().customPageName(), QStringLiteral("edited"));
+
+        if (failedSave)
+            QVERIFY(kept->save());
+        else
+            kept->endWrite(true);
+        QVERIFY(!kept->holdsUnwrittenState());
+        work.reset();
+        kept.reset();
+        // Its file holds it all now: the next page in lets it go.
+        project.addPage(std::make_unique<WebPageData>(&project, "c.wpml"));
+        QVERIFY(!project.pageCache().contains("a.wpml"));
+        QVERIFY(project.closeProject(0));
     }
 
     // The site loader's thread fills the cache while the interface asks it
