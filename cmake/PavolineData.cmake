@@ -60,4 +60,23 @@ add_custom_command(OUTPUT ${pavoline_web_en_reference}
   DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/web_en.ts VERBATIM)
 list(APPEND PAVOLINE_DATA_OUTPUTS ${pavoline_web_en_reference})
 
+# The shipped translations of one piece (no parts folder) are references too:
+# a translator's working copy starts from them, and a release falls back on
+# them before English, so that releasing never hides a shipped text behind an
+# emptier catalogue.
+file(GLOB pavoline_translated_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/languages/*_*.ts)
+foreach(src ${pavoline_translated_catalogues})
+  get_filename_component(name ${src} NAME)
+  string(REGEX REPLACE "\\.ts$" ".d" parts_dir ${src})
+  if(name MATCHES "_en\\.ts$" OR IS_DIRECTORY ${parts_dir})
+    continue()
+  endif()
+  set(out ${PAVOLINE_DATA_DIR}/languages/references/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PAVOLINE_DATA_DIR}/languages/references
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out}
+    DEPENDS ${src} VERBATIM)
+  list(APPEND PAVOLINE_DATA_OUTPUTS ${out})
+endforeach()
+
 add_custom_target(pavoline_data ALL DEPENDS ${PAVOLINE_DATA_OUTPUTS})

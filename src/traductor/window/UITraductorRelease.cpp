@@ -6,6 +6,7 @@
 #include "traductor/model/MessageModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 bool UITraductor::releaseMask(int index)
@@ -31,10 +32,22 @@ bool UITraductor::releaseMask(int index)
         message(tr("Can't load temporary translation"), tr("Release aborted."));
         return false;
     }
+    // The release is asked before the installation's catalogue of the same
+    // language: what the translator has not finished keeps the shipped
+    // translation where there is one, and only then shows its English.
+    // Filling it with English alone would hide every shipped text.
+    MessageModel shipped;
+    const QString shippedFile = m_sourcePath + catalogFileName(mask, code);
+    const bool hasShipped = code != QLatin1String("en") && QFile::exists(shippedFile)
+                            && shipped.load(shippedFile, mask);
     for (MessageIterator it(&target); it.current(); it.next()) {
         MessageNode *m = it.current();
         if (m->entry().type() != CatalogEntry::Finished) {
-            if (const MessageNode *e = english.findMessage(m->context()->name(), m->sourceText()))
+            const MessageNode *s = hasShipped ? shipped.findMessage(m->context()->name(), m->sourceText())
+                                              : nullptr;
+            if (s && s->entry().type() == CatalogEntry::Finished && !s->translation().isEmpty())
+                m->setTranslation(s->translation());
+            else if (const MessageNode *e = english.findMessage(m->context()->name(), m->sourceText()))
                 m->setTranslation(e->translation());
         }
         if (m->sourceText().contains(QLatin1String("font-size"), Qt::CaseInsensitive))

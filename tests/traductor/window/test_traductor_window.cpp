@@ -216,6 +216,8 @@ private slots:
     void openedFromTheProgram();
     void windowFitsWhatItShows();
     void sitesTextsAreOfferedToTranslators();
+    void releaseKeepsTheShippedSiteTexts_data();
+    void releaseKeepsTheShippedSiteTexts();
 };
 
 void TestTraductorWindow::initTestCase()
@@ -874,6 +876,96 @@ void TestTraductorWindow::sitesTextsAreOfferedToTranslators()
     QVERIFY(model->findMessage(QStringLiteral("WebCountryNames"), QStringLiteral("DE_country")));
     QVERIFY2(model->messageCount() >= 130, qPrintable(QString::number(model->messageCount())));
     QCOMPARE(answers.asked().size(), 0);
+}
+
+void TestTraductorWindow::releaseKeepsTheShippedSiteTexts_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("staleCopy");
+    for (const char *code : {"fr", "de"}) {
+        QTest::addRow("%s, first opening", code) << QString::fromLatin1(code) << false;
+        // A working copy an earlier version made from the English catalogue,
+        // every text cleared and none finished.
+        QTest::addRow("%s, copy made from English", code) << QString::fromLatin1(code) << true;
+    }
+}
+
+// A translator opens the visitors' texts in a shipped language, changes
+// nothing and presses "Release and Apply Target": the sites' catalogues, asked
+// as the build asks them, still give every shipped translation.
+void TestTraductorWindow::releaseKeepsTheShippedSiteTexts()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, staleCopy);
+    QTemporaryDir data;
+    ApplicationSettings::setCustomDataFolder(data.path() + "/");
+    const auto restore = qScopeGuard([] {
+        delete TraductorLauncher::current();
+        ApplicationSettings::setCustomDataFolder(QString());
+        reloadTranslations({});
+        setCurrentLanguage("en");
+    });
+    const QString shippedFile =
+        QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages/web_%1.ts").arg(code);
+    MessageModel shipped;
+    QVERIFY(shipped.load(shippedFile, QStringLiteral("web_*.ts")));
+    if (staleCopy) {
+        MessageModel english;
+        QVERIFY(english.load(InstallationData::path(ApplicationSettings::languagesFolder())
+                                 + "references/web_en.ts",
+                             QStringLiteral("web_*.ts")));
+        for (MessageIterator it(&english); it.current(); it.next()) {
+            it.current()->clearTranslation();
+            it.current()->setFinished(false);
+        }
+        english.setLanguageCode(code);
+        const QString target = data.filePath("~internal/translations/target/web_" + code + ".ts");
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QVERIFY(english.save(target));
+    }
+
+    ScriptedAnswerer answers;
+    UITraductor *editor = TraductorLauncher::open(nullptr, QStringLiteral("en"));
+    QVERIFY(editor);
+    editor->setFilesMask({QStringLiteral("4/4|web_*.ts")});
+    editor->initGui();
+    QVERIFY(editor->setTargetLocale(code));
+    if (!staleCopy) {
+        // The working copy starts from the shipped translation.
+        int started = 0;
+        for (MessageIterator it(&shipped); it.current(); it.next()) {
+            const MessageNode *m = it.current();
+            const MessageNode *copied = editor->targetModel()->findMessage(m->context()->name(), m->sourceText());
+            QVERIFY2(copied, qPrintable(m->sourceText()));
+            QCOMPARE(copied->translation(), m->translation());
+            ++started;
+        }
+        QVERIFY(started > 0);
+    }
+    clickRelease(editor);
+    QVERIFY(QFile::exists(ApplicationSettings::releasedLanguagesFolder() + "web_" + code + ".qm"));
+
+    // The program's catalogues: the installation's first, the released ones
+    // over them.
+    reloadTranslations({});
+    for (const QString &folder : ApplicationSettings::catalogueFolders())
+        loadTranslations(folder + QStringLiteral("web_"), {code});
+    int compared = 0;
+    QStringList changed;
+    for (MessageIterator it(&shipped); it.current(); it.next()) {
+        const MessageNode *m = it.current();
+        if (m->entry().type() != CatalogEntry::Finished || m->translation().isEmpty()
+            || m->entry().isPlural())
+            continue;
+        const QByteArray context = m->context()->name().toUtf8();
+        const QByteArray source = m->sourceText().toUtf8();
+        const QString asked = translateForLanguage(context.constData(), source.constData(), code);
+        if (asked != m->translation())
+            changed << m->sourceText() + " -> " + asked;
+        ++compared;
+    }
+    QVERIFY(compared >= 10);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 5).join(" | ")));
 }
 
 // Opened from the program, the editor shows its settings page alone: the window
