@@ -36,8 +36,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pavoli_app.png")));
 
     if (!app->startOrTell(QStringLiteral("launch_web_editor"), 5000)) {
-        QMessageBox box(QMessageBox::Information, QString(),
-                        QCoreApplication::translate("MainWindow", "application already started"), QMessageBox::Ok);
+        // The running program's language: the key itself is no sentence.
+        QMessageBox box(QMessageBox::Information, QString(), InterfaceLanguage::alreadyRunningMessage(),
+                        QMessageBox::Ok);
         box.exec();
         app.reset();
         return 0;

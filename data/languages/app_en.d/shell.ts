@@ -376,7 +376,7 @@
     </message>
     <message>
         <source>application already started</source>
-        <translation>Pavoline is already running.</translation>
+        <translation>Pavoline is already running. Switch to its window to go on working.</translation>
     </message>
     <message>
         <source>Save the connexion settings.</source>

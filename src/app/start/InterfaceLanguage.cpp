@@ -6,6 +6,7 @@
 #include "core/locale/Translators.h"
 #include "project/settings/ApplicationSettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace InterfaceLanguage {
@@ -80,6 +81,15 @@ QString initialize()
     loadCatalogues(choice.language, {QStringLiteral("app_"), QStringLiteral("qt_"),
                                      QStringLiteral("qt_help_"), QStringLiteral("quorvel_")});
     return choice.language;
+}
+
+QString alreadyRunningMessage()
+{
+    const Choice choice = choose(interfaceLanguages(), ApplicationSettings::instance().applicationLanguage(),
+                                 systemLanguage(), QString());
+    setSupportedLanguages(choice.supported);
+    loadCatalogues(choice.language, {QStringLiteral("app_")});
+    return QCoreApplication::translate("MainWindow", "application already started");
 }
 
 } // namespace InterfaceLanguage

@@ -39,4 +39,10 @@ void loadCatalogues(const QString &language, const QStringList &prefixes);
 // the catalogues. Returns the chosen language.
 QString initialize();
 
+// What a second start says before it ends, in the language the running
+// program speaks: the catalogues of the stored (else the system's) language
+// are loaded for it, and nothing is stored nor the one-shot file used, since
+// the program that owns them is the one already running.
+QString alreadyRunningMessage();
+
 } // namespace InterfaceLanguage

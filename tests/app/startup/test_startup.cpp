@@ -1,3 +1,4 @@
+#include "CatalogueMaker.h"
 #include "ScriptedAnswerer.h"
 
 #include "app/actions/NamedActionRegistry.h"
@@ -8,6 +9,8 @@
 #include "app/start/InterfaceLanguage.h"
 #include "app/start/MakerSite.h"
 #include "app/start/SingleInstance.h"
+#include "core/locale/Translators.h"
+#include "project/settings/ApplicationSettings.h"
 #include "components/blog/BlogServices.h"
 #include "components/market/MarketSettingsOpener.h"
 #include "components/text/RichTextWidget.h"
@@ -23,10 +26,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QSocketNotifier>
 #include <QtTest>
@@ -47,6 +52,8 @@ private slots:
     void namedLinks();
     void registryLookups();
     void secondInstanceIsTold();
+    void secondStartSpeaksTheUsersLanguage_data();
+    void secondStartSpeaksTheUsersLanguage();
     void staleSocketIsReplaced();
     void simultaneousStartsMakeOneEditor();
     void lockOfAnEndedInstanceIsTakenOver();
@@ -196,6 +203,38 @@ void TestStartup::secondInstanceIsTold()
     // Nobody listens any more: a start goes on as the first instance.
     SingleInstance alone(id);
     QVERIFY(!alone.sendMessage("launch_web_editor", 500));
+}
+
+void TestStartup::secondStartSpeaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English") << "en" << "Pavoline is already running. Switch to its window to go on working.";
+    QTest::newRow("released catalogue") << "fr" << "Pavoline est déjà lancé.";
+}
+
+// A second start tells the user in words, not by the catalogue's key, and in
+// the language the running program speaks; it leaves that program's settings
+// as they were.
+void TestStartup::secondStartSpeaksTheUsersLanguage()
+{
+    QFETCH(QString, stored);
+    QTemporaryDir data;
+    ApplicationSettings::setCustomDataFolder(data.path() + "/");
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    const QString before = settings.applicationLanguage();
+    const auto restore = qScopeGuard([&] {
+        settings.setApplicationLanguage(before);
+        ApplicationSettings::setCustomDataFolder(QString());
+        reloadTranslations({});
+        setCurrentLanguage("en");
+    });
+    QVERIFY(QDir().mkpath(ApplicationSettings::releasedLanguagesFolder()));
+    QVERIFY(makeCatalogue(ApplicationSettings::releasedLanguagesFolder() + "app_fr.qm", "fr",
+                          {{"MainWindow", "application already started", "Pavoline est déjà lancé."}}));
+    settings.setApplicationLanguage(stored);
+    QTEST(InterfaceLanguage::alreadyRunningMessage(), "expected");
+    QCOMPARE(settings.applicationLanguage(), stored);
 }
 
 void TestStartup::staleSocketIsReplaced()
