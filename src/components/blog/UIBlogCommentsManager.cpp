@@ -230,8 +230,12 @@ QUrl UIBlogCommentsManager::listUrl() const
         return url;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("action"), QStringLiteral("get_comments"));
+    // Only the site's owner lists every blog: the script asks for the
+    // site's private identifier, as for a deletion.
     if (!m_allBlogs && !m_blogId.isEmpty())
         query.addQueryItem(QStringLiteral("list_id"), m_blogId);
+    else if (!m_siteIdentifier.isEmpty())
+        query.addQueryItem(QStringLiteral("id"), m_siteIdentifier);
     query.addQueryItem(QStringLiteral("page"), QString::number(m_page));
     query.addQueryItem(QStringLiteral("per_page"), QString::number(commentsPerRequest));
     url.setQuery(query);

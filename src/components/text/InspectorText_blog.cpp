@@ -4,10 +4,14 @@
 #include "components/blog/UIBlogCommentsManager.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlModuleText.h"
+#include "generation/sitefiles/ServerScriptValues.h"
+#include "project/core/WebPageData.h"
+#include "project/core/WebProject.h"
 #include "widgets/colors/ColorControlPicker.h"
 #include "widgets/styled/WidgetUtils.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
 #include "wysiwyg/canvas/WysiwygView.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
 #include "wysiwyg/sheets/WysiwygInspectorSheetFactory.h"
 #include "wysiwyg/sheets/WysiwygPropertiesManager.h"
 
@@ -191,7 +195,13 @@ void InspectorText_blog::on_bt_manage_messages_clicked()
         return;
     const BlogServices::CurrentSite site = BlogServices::siteOf(this);
     QWidget *parent = view() ? static_cast<QWidget *>(view()) : this;
-    textBlogCommentsOpener()(parent, site.login, site.address, m_workingCopy->blogId());
+    // The blog of a protected page is published under an id of its own.
+    QString blogId = m_workingCopy->blogId();
+    const auto *pageView = qobject_cast<WysiwygTamsorelView *>(view());
+    const WebPageData *page = pageView ? pageView->currentPage() : nullptr;
+    if (const WebProject *project = WysiwygInspectorSheet::site())
+        blogId = ServerScriptValues::publishedBlogId(*project, blogId, page && page->isPasswordProtected());
+    textBlogCommentsOpener()(parent, site.login, site.address, blogId);
 }
 
 void InspectorText_blog::bindingsCleared()

@@ -89,7 +89,7 @@ void TmsrlDataText::writeDataXml(GenerationStream *stream, int z)
     stream->writeColor(QStringLiteral("blog_col_but_text"), m_blogButtonText);
     stream->writeBool(QStringLiteral("blog_3d_effect"), m_blog3dEffect);
     stream->writeBool(QStringLiteral("blog_but_shadow"), m_blogButtonShadow);
-    stream->writeString(QStringLiteral("id_blog"), m_blogId);
+    stream->writeString(QStringLiteral("id_blog"), ServerScriptValues::publishedBlogId(stream, m_blogId));
     stream->writeBool(QStringLiteral("blog_form_has_url"), m_blogFormHasUrl);
     stream->writeBool(QStringLiteral("optim_text_adjust"), m_optimizedTextAdjustment);
     writeDataXmlBackground(stream);
@@ -203,7 +203,8 @@ void TmsrlDataText::writeBlogButton(GenerationStream *stream)
     button.toHtml(stream, name, QRect(QPoint(0, 0), QPoint(e + 27, 14)), 0, label, link, QString(), false);
     stream->appendHtml(QStringLiteral("</div>"));
 
-    stream->loadScript() += QStringLiteral("PV_blog_declare('") + textJsSingleQuoted(m_blogId)
+    stream->loadScript() += QStringLiteral("PV_blog_declare('")
+                            + textJsSingleQuoted(ServerScriptValues::publishedBlogId(stream, m_blogId))
                             + QStringLiteral("','") + reference + QStringLiteral("',")
                             + (m_blogFormHasUrl ? QStringLiteral("true") : QStringLiteral("false"))
                             + QStringLiteral(")\n");

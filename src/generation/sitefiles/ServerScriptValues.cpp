@@ -9,6 +9,7 @@
 #include "project/libraries/WebLibraries.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 namespace {
 
@@ -61,6 +62,23 @@ bool write(const GenerationStream *stream, const QString &scriptName, const QLis
     return project && generation && write(*generation, *project, scriptName, values);
 }
 
+QString publishedBlogId(const WebProject &project, const QString &blogId, bool protectedPage)
+{
+    const WebLibraries *libraries = project.webLibraries();
+    if (!protectedPage || !libraries || blogId.isEmpty())
+        return blogId;
+    const QByteArray digest = QMessageAuthenticationCode::hash(
+        QByteArrayLiteral("protected blog\n") + blogId.toUtf8(), libraries->privateIdentifier().toUtf8(),
+        QCryptographicHash::Sha256);
+    return blogId + QLatin1Char('-') + QString::fromLatin1(digest.toHex().left(32));
+}
+
+QString publishedBlogId(const GenerationStream *stream, const QString &blogId)
+{
+    const WebProject *project = projectOf(stream);
+    return project ? publishedBlogId(*project, blogId, stream->isPasswordProtected()) : blogId;
+}
+
 QString blogMarkerName(const QString &blogId)
 {
     const QByteArray digest = QCryptographicHash::hash(blogId.toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -79,8 +97,12 @@ bool declareBlog(const GenerationStream *stream, const QString &blogId)
     ProjectGeneration *generation = stream ? stream->generation() : nullptr;
     if (!project || !generation)
         return false;
-    const QString name = blogFileName(*project, blogId);
-    return !name.isEmpty() && writeText(*generation, name, blogId + QLatin1Char('\n'));
+    const bool protectedPage = stream->isPasswordProtected();
+    const QString published = publishedBlogId(*project, blogId, protectedPage);
+    const QString former = publishedBlogId(*project, blogId, !protectedPage);
+    const QString name = blogFileName(*project, published);
+    return !name.isEmpty()
+           && writeText(*generation, name, published + QStringLiteral("\nfrom ") + former + QLatin1Char('\n'));
 }
 
 bool writePrivateCopy(const GenerationStream *stream, const QString &relativeName, const QString &text)

@@ -29,11 +29,23 @@ bool write(ProjectGeneration &generation, const WebProject &project, const QStri
 // not a project.
 bool write(const GenerationStream *stream, const QString &scriptName, const QList<QPair<QString, QString>> &values);
 
+// The id a blog is published under: its own on a public page; on a
+// password-protected page, followed by a digest keyed with the site's
+// private identifier, so that only the opened page tells it (the blog
+// script names no blog to a visitor, and the user's id may be a word).
+QString publishedBlogId(const WebProject &project, const QString &blogId, bool protectedPage);
+// The same for the page being built.
+QString publishedBlogId(const GenerationStream *stream, const QString &blogId);
+
 // The file that tells the blog script that a blog of that id exists: the
 // pages, sealed ones included, need not declare it in clear.
 QString blogFileName(const WebProject &project, const QString &blogId);
 // Its name in the private folder: "pv_blog_" and the SHA-256 of the id.
 QString blogMarkerName(const QString &blogId);
+// Declares the blog of that (the user's) id under its published id, naming
+// the id it has on a page of the other kind: the blog script moves the
+// comments of that id, once no page declares it, to this one, so that a
+// page protected or unprotected keeps its blog's comments.
 bool declareBlog(const GenerationStream *stream, const QString &blogId);
 
 // A data file a server script reads that must not be served (a protected

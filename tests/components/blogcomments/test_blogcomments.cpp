@@ -328,6 +328,9 @@ void TestBlogComments::ticksAndDeletion()
     QVERIFY(waitIdle(dialog));
     const QStringList requests = stub.requests();
     QCOMPARE(requests.size(), 3);
+    // Every blog is listed for the owner only: the request carries the identifier.
+    QCOMPARE(requests.at(0).section(QLatin1Char('\t'), 0, 0),
+             QStringLiteral("/site/pv_dyn_blog.php?action=get_comments&id=secret42&page=0&per_page=200"));
     QCOMPARE(requests.at(1).section(QLatin1Char('\t'), 0, 0),
              QStringLiteral("/site/pv_dyn_blog.php?action=delete_comment&id_comment=4,17,23&id=secret42"));
     QVERIFY(requests.at(2).startsWith(QStringLiteral("/site/pv_dyn_blog.php?action=get_comments")));

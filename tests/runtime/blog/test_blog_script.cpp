@@ -2,6 +2,7 @@
 // add comments, the editor's comments manager lists and deletes them with
 // the site's private identifier, and hostile input stays data.
 #include "RuntimeSite.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "TestTools.h"
 
 #include <QDomDocument>
@@ -73,6 +74,9 @@ private slots:
     void floodsAndInventedBlogsAreRefused();
     void listingsArePagedNewestFirst();
     void unfilledIdentifierProtectsNothing();
+    void listingEveryBlogNeedsThePrivateIdentifier_data();
+    void listingEveryBlogNeedsThePrivateIdentifier();
+    void commentsFollowTheirBlogToItsNewId();
 
 private:
     QString add(const QString &article, const QString &author, const QString &comment, const QString &url = {});
@@ -122,7 +126,8 @@ void TestBlogScript::commentsAreAddedListedAndDeleted()
     QCOMPARE(one.comments.at(0).comment, QString("<script>alert(1)</script> & \"quotes\""));
     QCOMPARE(one.comments.at(0).url, QString("https://example.org/bob"));
     QVERIFY(QDateTime::fromString(one.comments.at(1).created, Qt::ISODate).isValid());
-    const Answer all = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&")).body);
+    const QString everyBlog = "pv_dyn_blog.php?action=get_comments&id=" + m_settings.identifier.toLower();
+    const Answer all = read(RuntimeSite::httpGet(m_server->url(everyBlog)).body);
     QCOMPARE(all.comments.size(), 3);
 
     // Markup sent back is escaped, never raw.
@@ -135,7 +140,7 @@ void TestBlogScript::commentsAreAddedListedAndDeleted()
     const Answer deleted = read(RuntimeSite::httpGet(m_server->url(
         "pv_dyn_blog.php?action=delete_comment&id_comment=" + ids + "&id=" + m_settings.identifier.toLower())).body);
     QVERIFY(deleted.ok);
-    const Answer after = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&")).body);
+    const Answer after = read(RuntimeSite::httpGet(m_server->url(everyBlog)).body);
     QCOMPARE(after.comments.size(), 1);
     QCOMPARE(after.comments.at(0).author, QString("Bob"));
 }
@@ -309,7 +314,76 @@ void TestBlogScript::unfilledIdentifierProtectsNothing()
             "pv_dyn_blog.php?action=delete_comment&id_comment=1&id=" + QUrl::toPercentEncoding(id))).body);
         QVERIFY(!a.ok);
     }
-    QCOMPARE(read(RuntimeSite::httpGet(server.url("pv_dyn_blog.php?action=get_comments&")).body).comments.size(), 1);
+    QCOMPARE(read(RuntimeSite::httpGet(server.url("pv_dyn_blog.php?action=get_comments&list_id=b")).body).comments.size(), 1);
+    // Nor does it let anyone list every blog.
+    const Answer all = read(RuntimeSite::httpGet(server.url("pv_dyn_blog.php?action=get_comments&id=")).body);
+    QVERIFY(!all.ok);
+    QCOMPARE(all.comments.size(), 0);
+}
+
+// A visitor reads the blog whose id the page gives; listing every blog,
+// which would name the blogs of protected pages, needs the identifier.
+void TestBlogScript::listingEveryBlogNeedsThePrivateIdentifier_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("no blog named") << "" << false;
+    QTest::newRow("empty blog id") << "&list_id=" << false;
+    QTest::newRow("blog id as a list") << "&list_id[]=blog-a" << false;
+    QTest::newRow("wrong identifier") << "&id=q7x2k9mz20261213" << false;
+    QTest::newRow("identifier as a list") << "&id[]=q7x2k9mz20261212" << false;
+    QTest::newRow("identifier") << "&id=q7x2k9mz20261212" << true;
+    QTest::newRow("identifier as the build writes it") << "&id=Q7x2k9MZ20261212" << true;
+}
+
+void TestBlogScript::listingEveryBlogNeedsThePrivateIdentifier()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, listed);
+    if (!m_server)
+        QSKIP("no php");
+    QCOMPARE(add("blog-b", "Lee", "listed"), QString());
+    const QByteArray body = RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments" + query)).body;
+    const Answer a = read(body);
+    QVERIFY(a.readable);
+    QCOMPARE(a.ok, listed);
+    QCOMPARE(a.comments.isEmpty(), !listed);
+    if (!listed)
+        QVERIFY2(!body.contains("blog-b"), body.constData());
+}
+
+// A page protected or unprotected publishes its blog under another id,
+// whose declaration names the one it had: the comments follow once no page
+// declares the old id, and stay where they are while one does.
+void TestBlogScript::commentsFollowTheirBlogToItsNewId()
+{
+    if (!m_server)
+        QSKIP("no php");
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"room", "hall"}));
+    QCOMPARE(add("room", "Ann", "before"), QString());
+    QCOMPARE(add("hall", "Bob", "stays"), QString());
+    const auto declare = [this](const QString &id, const QString &former) {
+        QFile marker(m_site.filePath("tamsorel_private/" + ServerScriptValues::blogMarkerName(id)));
+        return marker.open(QIODevice::WriteOnly) && marker.write((id + "\nfrom " + former + "\n").toUtf8()) > 0;
+    };
+    const auto listed = [this](const QString &id) {
+        QStringList texts;
+        for (const Comment &c : read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=" + id)).body).comments)
+            texts << c.comment;
+        return texts;
+    };
+    // The old id still declared (another page has it): nothing moves.
+    QVERIFY(declare("hall-5e1f", "hall"));
+    QCOMPARE(listed("hall-5e1f"), QStringList());
+    QCOMPARE(listed("hall"), QStringList{"stays"});
+    // Declared by no page any more: its comments are the new id's, for
+    // reading and for adding.
+    QVERIFY(declare("room-9c2a", "room"));
+    QVERIFY(QFile::remove(m_site.filePath("tamsorel_private/" + ServerScriptValues::blogMarkerName("room"))));
+    QCOMPARE(add("room-9c2a", "Cid", "after"), QString());
+    QCOMPARE(listed("room-9c2a"), (QStringList{"after", "before"}));
+    QCOMPARE(listed("room"), QStringList());
+    QCOMPARE(add("room", "Eve", "old id"), QString("unknown blog"));
 }
 
 QTEST_GUILESS_MAIN(TestBlogScript)

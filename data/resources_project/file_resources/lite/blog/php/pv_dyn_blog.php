@@ -9,9 +9,14 @@
 // A listing is one page of comments, newest first, and says how many there
 // are in all: <total val=".."/>.
 // Requests:
-//   GET  ?action=get_comments&[list_id=BLOG]&[page=0]&[per_page=50]
+//   GET  ?action=get_comments&list_id=BLOG&[page=0]&[per_page=50]
+//   GET  ?action=get_comments&id=PRIVATE_IDENTIFIER&[page=0]&[per_page=50]
 //   GET  ?action=delete_comment&id_comment=4,17,23&id=PRIVATE_IDENTIFIER
 //   POST ?action=add_comment  (id_article, author, url, comment)
+// A visitor reads one blog, whose id the page gives; only the site's owner
+// (the editor's comments manager, with the private identifier) lists every
+// blog: a blog on a password-protected page has an id no visitor can guess,
+// which only the opened page holds, and no answer may name it to others.
 // Comments go only to a blog the build declared (in the private folder), a
 // few per client in a while, each of bounded size.
 // The database is the hosting account's MySQL when the site's private
@@ -156,9 +161,27 @@ function pv_blog_number($name, $default, $min, $max)
     return max($min, min($max, (int)$text));
 }
 
+// Whether the request carries the site's private identifier (the owner's).
+function pv_blog_owner()
+{
+    global $reserved_sql_special_identifier;
+    $known = isset($reserved_sql_special_identifier) && is_string($reserved_sql_special_identifier)
+        ? strtolower($reserved_sql_special_identifier) : '';
+    $given = strtolower(pv_blog_param($_GET, 'id', 200));
+    // An identifier the build never filled in protects nothing.
+    return strlen($known) >= 8 && preg_match('/^\w+$/', $known) && strpos($known, 'tamsorel') === false
+        && hash_equals($known, $given);
+}
+
 function pv_blog_get($db)
 {
     $blog = pv_blog_param($_GET, 'list_id', PV_BLOG_MAX_ARTICLE);
+    if ($blog === '' && !pv_blog_owner()) {
+        pv_blog_reply(false, 'operation not allowed');
+    }
+    if ($blog !== '') {
+        pv_blog_adopt($db, $blog);
+    }
     $where = $blog !== '' ? ' WHERE id_article = :blog' : '';
     $count = $db->prepare('SELECT COUNT(*) FROM pv_blog_comments' . $where);
     if ($blog !== '') {
@@ -180,10 +203,40 @@ function pv_blog_get($db)
 // Whether the site has a blog of that id: the build leaves one small file
 // per blog in the private folder, named from a digest of the id, so that a
 // blog on a sealed page, whose text no server can read, takes comments too.
+function pv_blog_marker($article)
+{
+    global $pv_private_folder;
+    return $pv_private_folder . '/pv_blog_' . hash('sha256', $article) . '.txt';
+}
+
 function pv_blog_known($article)
 {
     global $pv_private_folder;
-    return $pv_private_folder !== '' && is_file($pv_private_folder . '/pv_blog_' . hash('sha256', $article) . '.txt');
+    return $pv_private_folder !== '' && is_file(pv_blog_marker($article));
+}
+
+// A blog whose page was protected or unprotected since it took comments
+// has another id; its declaration names the one it had ("from <id>"), and
+// the comments of that id, now declared by no page, become this blog's.
+function pv_blog_adopt($db, $article)
+{
+    if (!pv_blog_known($article)) {
+        return;
+    }
+    $lines = @file(pv_blog_marker($article), FILE_IGNORE_NEW_LINES);
+    foreach (is_array($lines) ? $lines : array() as $line) {
+        if (strncmp($line, 'from ', 5) !== 0) {
+            continue;
+        }
+        $former = substr($line, 5);
+        if ($former === '' || $former === $article || strlen($former) > PV_BLOG_MAX_ARTICLE || pv_blog_known($former)) {
+            continue;
+        }
+        $move = $db->prepare('UPDATE pv_blog_comments SET id_article = :blog WHERE id_article = :former');
+        $move->bindValue(':blog', $article, PDO::PARAM_STR);
+        $move->bindValue(':former', $former, PDO::PARAM_STR);
+        $move->execute();
+    }
 }
 
 function pv_blog_add($db)
@@ -204,6 +257,7 @@ function pv_blog_add($db)
     if ($author === '' || $comment === '') {
         pv_blog_reply(false, 'author and comment are needed');
     }
+    pv_blog_adopt($db, $article);
     if ($url !== '' && !preg_match('#^https?://[^\s<>"\']+$#i', $url)) {
         $url = '';
     }
@@ -232,13 +286,7 @@ function pv_blog_add($db)
 
 function pv_blog_delete($db)
 {
-    global $reserved_sql_special_identifier;
-    $known = isset($reserved_sql_special_identifier) && is_string($reserved_sql_special_identifier)
-        ? strtolower($reserved_sql_special_identifier) : '';
-    $given = strtolower(pv_blog_param($_GET, 'id', 200));
-    // An identifier the build never filled in protects nothing.
-    if (strlen($known) < 8 || !preg_match('/^\w+$/', $known) || strpos($known, 'tamsorel') !== false
-        || !hash_equals($known, $given)) {
+    if (!pv_blog_owner()) {
         pv_blog_reply(false, 'operation not allowed');
     }
     $list = pv_blog_param($_GET, 'id_comment', 4000);
