@@ -618,7 +618,9 @@ $pv_market_email_notification = pv_market_kept('notification');
 $pv_market_promo_codes = pv_market_kept('promo_codes');
 
 // Orders a client may post in ten minutes: each one mails the seller.
-if (!isset($_POST['promo_check']) && function_exists('pv_allow') && !pv_allow('order', pv_client_key(), 20, 600)) {
+// Without the limits' function (private settings of an earlier version)
+// nothing is let through: a flood is never let in uncounted.
+if (!isset($_POST['promo_check']) && (!function_exists('pv_allow') || !pv_allow('order', pv_client_key(), 20, 600))) {
     pv_market_refuse(429, 'Too many orders were sent from your address; please try again later.');
 }
 
@@ -629,7 +631,7 @@ if (isset($_POST['promo_check'])) {
     header('Content-Type: application/json; charset=UTF-8');
     header('Cache-Control: no-store');
     header('X-Content-Type-Options: nosniff');
-    if (function_exists('pv_allow') && !pv_allow('promo', pv_client_key(), 30, 600)) {
+    if (!function_exists('pv_allow') || !pv_allow('promo', pv_client_key(), 30, 600)) {
         http_response_code(429);
         echo json_encode(array('v' => null, 'limited' => true));
         exit;
@@ -797,6 +799,22 @@ foreach ($pv_fields as $field) {
     $pv_buyer[$field] = trim(pv_clean_text(pv_market_post('f_' . $field), $field === 'comment'));
 }
 $pv_buyer_email = pv_market_valid_email($pv_buyer['email']) ? $pv_buyer['email'] : '';
+
+// What the shop's options make mandatory is checked here as the cart checks
+// it: a post need not come from the cart. The address is its first line,
+// postcode and city; the names are always asked.
+$pv_asked = pv_market_setting_list('list_form_fields');
+foreach (pv_market_setting_list('list_mandatory_form_fields') as $key) {
+    if ($key !== 'firstname' && $key !== 'lastname' && !in_array($key, $pv_asked, true)) {
+        continue;
+    }
+    foreach ($key === 'address' ? array('address1', 'zip', 'city') : array($key) as $field) {
+        if (isset($pv_buyer[$field]) && $pv_buyer[$field] === '') {
+            pv_market_refuse(400, 'A mandatory field of the order is empty; the order was not taken.');
+        }
+    }
+}
+
 
 function pv_market_field_label($field)
 {

@@ -16,6 +16,11 @@ const char *const formScriptHead[] = {
     // Whatever goes wrong goes to the server's log, never into the answer:
     // PHP's messages name the script's folders, the private one among them.
     "ini_set('display_errors','0');",
+    // A mail goes only for the form's own post: a link followed by a
+    // crawler, or a picture of another site naming the script, sends none.
+    "if(!isset($_SERVER['REQUEST_METHOD'])||$_SERVER['REQUEST_METHOD']!=='POST')"
+    "{http_response_code(405);header('Allow: POST');"
+    "echo \"BEGIN_QV_PHP=1\\nerror_string=the form is sent with POST\\nEND_QV_PHP\";exit;}",
     // The site's private folder is "tamsorel_private_" and a digest of its
     // private identifier ("tamsorel_private" on sites published before): the
     // newest settings file among them.
@@ -46,6 +51,10 @@ const char *const formScriptHead[] = {
 // The PCRE bound of a repeat count.
 constexpr int longestCutLength = 65535;
 
+// Mails one client may send through the site's forms in a while.
+constexpr int formMailsPerClient = 5;
+constexpr int formMailSeconds = 600;
+
 QString literalText(QString text)
 {
     return phpDoubleQuotedText(text.replace(QLatin1Char('"'), QLatin1Char('\'')));
@@ -58,6 +67,32 @@ QString headerText(const QString &text)
     return withoutControlCharacters(text);
 }
 
+// The checks before a mail goes: the post carries every field the form
+// sends, what the form marks mandatory is filled (the page checks it too,
+// but a post need not come from the page), and the client has not sent
+// too many in a while (counted last, so that a refused post costs nothing).
+QStringList mailChecks(const TmsrlDataForm &form)
+{
+    QStringList fields;
+    for (int i = 0; i < form.fieldCount(); ++i) {
+        const FormFieldProperties &field = form.formItems.at(i);
+        if (field.type == FormFieldProperties::EditText || field.type == FormFieldProperties::List
+            || field.type == FormFieldProperties::TextArea)
+            fields << QStringLiteral("%1=>%2").arg(i).arg(field.isMandatory ? QStringLiteral("true")
+                                                                              : QStringLiteral("false"));
+    }
+    return {QStringLiteral("$pv_refused='';"),
+            QStringLiteral("foreach(array(%1) as $i=>$must){").arg(fields.join(QLatin1Char(','))),
+            QStringLiteral("if(!isset($_POST['field'.$i])){$pv_refused='the form was not sent';break;}"),
+            QStringLiteral("if($must&&trim(postParameter('field'.$i))===''){$pv_refused='a mandatory field is empty';}"),
+            QStringLiteral("}"),
+            QStringLiteral("if($pv_refused===''&&(!function_exists('pv_allow')||!pv_allow('form',pv_client_key(),%1,%2)))"
+                           "$pv_refused='too many messages were sent from your address; please try again later';")
+                .arg(formMailsPerClient)
+                .arg(formMailSeconds),
+            QStringLiteral("if($pv_refused!==''){echo \"error_string=\".$pv_refused.\"\\nEND_QV_PHP\";exit;}")};
+}
+
 } // namespace
 
 QString formMailScriptText(const TmsrlDataForm &form, const QString &language, bool privateLabels)
@@ -67,6 +102,8 @@ QString formMailScriptText(const TmsrlDataForm &form, const QString &language, b
         lines << QString::fromLatin1(line);
 
     const bool mails = !formMailScriptValues(form).isEmpty();
+    if (mails)
+        lines << mailChecks(form);
     const QString readValues = QStringLiteral("$pv_values=pv_script_values(__FILE__);");
     if (privateLabels)
         lines << readValues;
@@ -110,7 +147,9 @@ QString formMailScriptText(const TmsrlDataForm &form, const QString &language, b
             lines << readValues;
         lines << QStringLiteral("$sender=isset($pv_values['sender'])?(string)$pv_values['sender']:'';")
               << QStringLiteral("$destinataire=isset($pv_values['recipients'])?(string)$pv_values['recipients']:'';")
-              << QStringLiteral("$title=\"%1\";").arg(literalText(headerText(form.formEmailTitle)))
+              << (privateLabels
+                      ? QStringLiteral("$title=isset($pv_values['subject'])?(string)$pv_values['subject']:'';")
+                      : QStringLiteral("$title=\"%1\";").arg(literalText(headerText(form.formEmailTitle))))
               << QStringLiteral("$sent=false;")
               << QStringLiteral("try{$sent=$destinataire!==''&&is_pv_mail($sender,$destinataire,$title,$text);}"
                                 "catch(Throwable $e){$sent=false;}")
@@ -138,5 +177,7 @@ QList<QPair<QString, QString>> formMailScriptLabels(const TmsrlDataForm &form, c
         QString label = TmsrlLanguageDataForm::entry(labels, i);
         values.append({QStringLiteral("label%1").arg(i), label.replace(QLatin1Char('"'), QLatin1Char('\''))});
     }
+    QString subject = headerText(form.formEmailTitle);
+    values.append({QStringLiteral("subject"), subject.replace(QLatin1Char('"'), QLatin1Char('\''))});
     return values;
 }

@@ -23,14 +23,19 @@ class TmsrlDataForm;
 // as empty, and each value is cut to its field's longest length.
 //
 // language: the language whose labels the script uses. privateLabels (a
-// form on a password-protected page): the labels are no part of the script
-// either, which reads them from the private folder (formMailScriptLabels).
+// form on a password-protected page): the labels and the mail's subject are
+// no part of the script either, which reads them from the private folder
+// (formMailScriptLabels).
+//
+// A mail goes only for a POST that carries every field of the form, with
+// the fields the form marks mandatory filled, and only a few per client in
+// a while (pv_allow of the private settings); a GET is answered 405.
 QString formMailScriptText(const TmsrlDataForm &form, const QString &language, bool privateLabels = false);
 
 // What the form's script reads from the site's private folder: its sender
 // and its recipients, by name; empty for a form that mails no one.
 QList<QPair<QString, QString>> formMailScriptValues(const TmsrlDataForm &form);
 
-// The labels of a form on a protected page, by name ("label0"...), for the
-// same file of the private folder.
+// The labels of a form on a protected page, by name ("label0"...), and the
+// mail's subject ("subject"), for the same file of the private folder.
 QList<QPair<QString, QString>> formMailScriptLabels(const TmsrlDataForm &form, const QString &language);

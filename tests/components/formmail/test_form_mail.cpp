@@ -20,6 +20,7 @@ struct Field
     int type;
     QString label;
     int maxChar = 512;
+    bool mandatory = false;
 };
 
 std::unique_ptr<TmsrlDataForm> makeForm(const QList<Field> &fields, const QString &email,
@@ -31,6 +32,7 @@ std::unique_ptr<TmsrlDataForm> makeForm(const QList<Field> &fields, const QStrin
         FormFieldProperties record;
         record.type = f.type;
         record.maxChar = f.maxChar;
+        record.isMandatory = f.mandatory;
         form->formItems.append(record);
         labels << f.label;
     }
@@ -64,12 +66,15 @@ struct MailSite
     QString sendmail() const { return dir.filePath(QStringLiteral("sendmail")); }
     QByteArray message() const { return readAll(dir.filePath(QStringLiteral("message"))); }
     QByteArray arguments() const { return readAll(dir.filePath(QStringLiteral("args"))); }
+    // How many mails the stand-in was given.
+    int mailsSent() const { return int(readAll(dir.filePath(QStringLiteral("sent"))).size()); }
 
     bool setUp(const TmsrlDataForm &form, const QString &script)
     {
         const QByteArray stand_in = "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n"
                                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
-                                    "cat > \"$d/message\"\n";
+                                    "cat > \"$d/message\"\n"
+                                    "printf x >> \"$d/sent\"\n";
         if (!writeAll(sendmail(), stand_in))
             return false;
         QFile(sendmail()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -123,6 +128,9 @@ private slots:
     void formWithoutRecipientAnswersEmpty();
     void controlCharactersNeverStopTheMail();
     void siteWithoutPrivateSettingsSaysSo();
+    void onlyTheFormsOwnPostMails_data();
+    void onlyTheFormsOwnPostMails();
+    void floodFromOneClientIsLimited();
 };
 
 void TestFormMail::literalReadsBackInPhp_data()
@@ -357,6 +365,71 @@ void TestFormMail::siteWithoutPrivateSettingsSaysSo()
     const RuntimeSite::Reply reply = RuntimeSite::httpPost(server.url("form.php"), "field0=x%00");
     QCOMPARE(reply.body,
              QByteArray("BEGIN_QV_PHP=1\nerror_string=the site's private settings are missing\nEND_QV_PHP"));
+}
+
+void TestFormMail::onlyTheFormsOwnPostMails_data()
+{
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<QByteArray>("answer");
+    const QByteArray sent = "mail_sended=1";
+    QTest::newRow("plain GET") << false << QByteArray() << QByteArray("error_string=the form is sent with POST");
+    QTest::newRow("GET with the fields") << false << QByteArray("field1=Ann&field2=hi")
+                                         << QByteArray("error_string=the form is sent with POST");
+    QTest::newRow("empty POST") << true << QByteArray() << QByteArray("error_string=the form was not sent");
+    QTest::newRow("a field left out") << true << QByteArray("field1=Ann") << QByteArray("error_string=the form was not sent");
+    QTest::newRow("mandatory field blank") << true << QByteArray("field1=%20%09%0A&field2=hi")
+                                           << QByteArray("error_string=a mandatory field is empty");
+    QTest::newRow("mandatory field only control characters") << true << QByteArray("field1=%00%1B&field2=hi")
+                                                             << QByteArray("error_string=a mandatory field is empty");
+    QTest::newRow("mandatory field as a list") << true << QByteArray("field1[]=Ann&field2=hi")
+                                               << QByteArray("error_string=a mandatory field is empty");
+    QTest::newRow("mandatory field filled, other empty") << true << QByteArray("field1=Ann&field2=") << sent;
+}
+
+// A mail goes only for a POST that carries the form with its mandatory
+// fields filled, whatever the page would have checked: a GET (a crawler,
+// a picture on another site) or a hand-made post mails no one.
+void TestFormMail::onlyTheFormsOwnPostMails()
+{
+    QFETCH(bool, post);
+    QFETCH(QByteArray, fields);
+    QFETCH(QByteArray, answer);
+    REQUIRE_TOOL("php");
+    auto form = makeForm({ { 0, "Write to us" }, { 1, "Name", 512, true }, { 3, QString() } }, "owner@example.com",
+                         "Contact");
+    MailSite site;
+    QVERIFY(site.setUp(*form, formMailScriptText(*form, "en")));
+    RuntimeSite::PhpServer server(site.root(), { "-d", "sendmail_path=" + site.sendmail() });
+    QVERIFY(server.isRunning());
+    const RuntimeSite::Reply reply = post ? RuntimeSite::httpPost(server.url("form.php"), fields)
+                                          : RuntimeSite::httpGet(server.url("form.php?" + QString::fromLatin1(fields)));
+    QCOMPARE(reply.body, "BEGIN_QV_PHP=1\n" + answer + "\nEND_QV_PHP");
+    QCOMPARE(reply.status, post ? 200 : 405);
+    QCOMPARE(site.mailsSent(), answer.startsWith("mail_sended") ? 1 : 0);
+    QVERIFY2(!server.log().contains("Warning"), server.log().constData());
+}
+
+// One client posting the form again and again: a few mails go, then the
+// script answers that too many were sent, and mails no one.
+void TestFormMail::floodFromOneClientIsLimited()
+{
+    REQUIRE_TOOL("php");
+    auto form = makeForm({ { 1, "Name", 512, true } }, "owner@example.com", "Contact");
+    MailSite site;
+    QVERIFY(site.setUp(*form, formMailScriptText(*form, "en")));
+    RuntimeSite::PhpServer server(site.root(), { "-d", "sendmail_path=" + site.sendmail() });
+    QVERIFY(server.isRunning());
+    QList<QByteArray> answers;
+    for (int i = 0; i < 30; ++i)
+        answers << RuntimeSite::httpPost(server.url("form.php"), "field0=Ann%20" + QByteArray::number(i)).body;
+    const QByteArray sent("BEGIN_QV_PHP=1\nmail_sended=1\nEND_QV_PHP");
+    const QByteArray limited(
+        "BEGIN_QV_PHP=1\nerror_string=too many messages were sent from your address; please try again later\nEND_QV_PHP");
+    QCOMPARE(answers.mid(0, 5), QList<QByteArray>(5, sent));
+    QCOMPARE(answers.mid(5), QList<QByteArray>(25, limited));
+    QCOMPARE(site.mailsSent(), 5);
+    QCOMPARE(mailBody(site.message()), QStringLiteral("Name\nAnn 4\n\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFormMail)

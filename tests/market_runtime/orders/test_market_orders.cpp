@@ -343,6 +343,15 @@ void TestMarketOrders::hostilePostsNeverChangeTheCharge_data()
     QTest::newRow("post over 64 KB") << body({}, large.mid(1)) << 413 << 0;
     // The buyer's address goes to a header only when it is one valid address.
     QTest::newRow("header in the buyer's address") << body({{"f_email", "ann@example.net\r\nBcc: spy@example.org"}}) << 200 << 1;
+    // The shop makes the names, the address and the e-mail mandatory: the
+    // script checks them as the cart does; a field it does not ask may be
+    // left out.
+    QTest::newRow("mandatory name left out") << body({{"f_firstname", "<removed>"}}) << 400 << 0;
+    QTest::newRow("mandatory city blank") << body({{"f_city", " \t "}}) << 400 << 0;
+    QTest::newRow("mandatory address only control characters") << body({{"f_address1", "\x01\x7f"}}) << 400 << 0;
+    QTest::newRow("mandatory e-mail left out") << body({{"f_email", "<removed>"}}) << 400 << 0;
+    QTest::newRow("optional second address line and state left out")
+        << body({{"f_address2", "<removed>"}, {"f_state", "<removed>"}}) << 200 << 2;
     QTest::newRow("two addresses for the copy") << body({{"f_email", "ann@example.net, spy@example.org"}}) << 200 << 1;
 }
 
@@ -476,7 +485,7 @@ void TestMarketOrders::ordersPerClientAreLimited()
 {
     QList<int> statuses;
     for (int i = 0; i < 22; ++i)
-        statuses << post(body({{"f_email", "<removed>"}})).status;
+        statuses << post(body({{"f_email", "flood@example.net"}})).status;
     QCOMPARE(statuses.count(200), 20);
     QCOMPARE(statuses.mid(20), (QList<int>{429, 429}));
     const RuntimeSite::Reply refused = post(body({}));
