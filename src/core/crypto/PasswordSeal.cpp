@@ -31,6 +31,11 @@ const unsigned char *bytes(const QByteArray &array)
 
 } // namespace
 
+QString PasswordSeal::typedPassword(const QString &text)
+{
+    return text.trimmed();
+}
+
 QByteArray PasswordSeal::deriveKey(const QString &password, const QByteArray &salt, int iterations)
 {
     if (iterations < 1 || salt.isEmpty())

@@ -42,6 +42,13 @@ constexpr int saltSize = 16;
 constexpr int ivSize = 12;
 constexpr int tagSize = 16;
 
+// What counts of a password as the user or a visitor typed it: the text
+// without blanks at either end (QChar::isSpace: spaces, tabs, line ends,
+// U+0085 and Unicode separators), which a password pasted from a mail often
+// brings and the project's file would not keep. The site's properties keep
+// it so and the protected page strips the same set from what is typed.
+QString typedPassword(const QString &text);
+
 // The 32-byte key; empty when the derivation failed.
 QByteArray deriveKey(const QString &password, const QByteArray &salt, int iterations);
 

@@ -1,5 +1,6 @@
 #include "dialogs/site/WebSitePropertiesDlg.h"
 
+#include "core/crypto/PasswordSeal.h"
 #include "core/files/CheckedSave.h"
 
 #include "dialogs/common/PageToolBar.h"
@@ -690,8 +691,9 @@ void WebSitePropertiesDlg::changePage()
 void WebSitePropertiesDlg::onEditPasswordChange(const QString &pwd)
 {
     // Blanks at either end are invisible to whoever types the password and
-    // would not survive the project's file: they are left out.
-    const QString password = pwd.trimmed();
+    // would not survive the project's file: they are left out, as the
+    // protected page leaves them out of what a visitor types.
+    const QString password = PasswordSeal::typedPassword(pwd);
     m_settings.setAccessPassword(password);
     m_passwordStrength->setText(PasswordStrength::description(password));
     const QString warning = PasswordStrength::warning(password);

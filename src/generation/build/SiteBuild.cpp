@@ -1,5 +1,6 @@
 #include "generation/build/SiteBuild.h"
 
+#include "core/crypto/PasswordSeal.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "core/locale/Translators.h"
@@ -200,7 +201,8 @@ void prepareFirstSealKeys(WebProject &project, GenerationContext &context, const
             continue;
         const WebPageData *page = project.page(id, true);
         if (page && page->isPasswordProtected()) {
-            context.sealKeys.prepare(project.generalSettings().accessPassword(), sealKeysOfAPage(project, codes));
+            context.sealKeys.prepare(PasswordSeal::typedPassword(project.generalSettings().accessPassword()),
+                                     sealKeysOfAPage(project, codes));
             return;
         }
     }
@@ -227,7 +229,8 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
     // A protected page is sealed in each language and form, each seal with
     // a slow key of its own: the keys are made side by side, ahead.
     if (page->isPasswordProtected())
-        context.sealKeys.prepare(project.generalSettings().accessPassword(), sealKeysOfAPage(project, codes));
+        context.sealKeys.prepare(PasswordSeal::typedPassword(project.generalSettings().accessPassword()),
+                                 sealKeysOfAPage(project, codes));
 
     for (const QString &code : codes) {
         GenerationStream stream(&context, id);

@@ -592,7 +592,7 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     shell.sealScriptTag = libraries ? libraries->scriptTag(QStringLiteral("pv_page_seal.js")) : QString();
     shell.cipherScript = QStringLiteral("pv_page_cipher.js?v=")
                          + (libraries ? libraries->fileVersion(QStringLiteral("pv_page_cipher.js")) : QString());
-    const QString password = settings.accessPassword();
+    const QString password = PasswordSeal::typedPassword(settings.accessPassword());
     const bool sealPlayer = m_project.hasFlashRendering();
     const bool sealPage = m_project.hasHtmlRendering() && !stream.htmlBuffer().isEmpty();
     struct Sealing
@@ -719,7 +719,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     if (GenerationContext *context = stream.context()) {
         context->pageSealing.reset();
         if (protectedPage) {
-            const QString password = settings.accessPassword();
+            const QString password = PasswordSeal::typedPassword(settings.accessPassword());
             std::optional<SealKey> key = context->sealKeys.take(password);
             QString error;
             if (!key)

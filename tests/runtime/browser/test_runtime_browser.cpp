@@ -62,6 +62,7 @@ private slots:
     void searchFindsWordsWithAndWithoutAccents_data();
     void searchFindsWordsWithAndWithoutAccents();
     void protectedPageOpensOnlyWithItsPassword();
+    void blanksAroundATypedPasswordCountAsInTheEditor();
     void formChecksMandatoryFieldsAndMails();
     void blogCommentIsPostedListedAndDeleted();
     void damagedDataFilesLeaveThePageWorking();
@@ -353,6 +354,42 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
     QVERIFY2(kept.startsWith("pv-page-key:") && !kept.contains("secret", Qt::CaseInsensitive)
                  && !kept.contains("pv-page-password"),
              qPrintable(kept));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// A password pasted with a blank before or after it opens the page: the
+// page leaves out of what is typed exactly what the site's properties leave
+// out of the password they keep, no more (a blank inside, a zero-width
+// character, a byte order mark count).
+void TestRuntimeBrowser::blanksAroundATypedPasswordCountAsInTheEditor()
+{
+    const QStringList typed{QStringLiteral(" secret"), QStringLiteral("secret "), QStringLiteral("\tsecret\r\n"),
+                            QString::fromUtf8("\u00a0secret\u3000"), QString::fromUtf8("\u2028\u0085secret\u2029\u202f"),
+                            QString::fromUtf8("\u2003\u205fsecret\u1680\v\f"), QStringLiteral("se cret"),
+                            QString::fromUtf8("\ufeffsecret"), QString::fromUtf8("secret\u200b"),
+                            QStringLiteral(" \t "), QString()};
+    QJsonArray strings;
+    QStringList kept;
+    for (const QString &text : typed) {
+        strings.append(text);
+        kept << PasswordSeal::typedPassword(text);
+    }
+    const QString drawn = "document.documentElement.getAttribute('data-pv-drawn')==='1'";
+    const Run run = drive({QJsonObject{{"goto", page("protected.html")}},
+                           QJsonObject{{"eval", "JSON.stringify(" + QString::fromUtf8(QJsonDocument(strings).toJson(QJsonDocument::Compact))
+                                                    + ".map(PV_pageSeal.typedPassword))"}},
+                           QJsonObject{{"focus", "input[name=qv_page_password]"}},
+                           QJsonObject{{"type", "  secret "}},
+                           QJsonObject{{"key", "Enter"}},
+                           QJsonObject{{"waitFor", drawn}, {"timeout", 30000}},
+                           QJsonObject{{"eval", "getComputedStyle(document.getElementById('qv-global-layer')).visibility"}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QStringList onThePage;
+    for (const QJsonValue &value : QJsonDocument::fromJson(run.value(1).toString().toUtf8()).array())
+        onThePage << value.toString();
+    QCOMPARE(onThePage, kept);
+    QVERIFY2(run.ok(5), qPrintable(run.error(5)));
+    QCOMPARE(run.value(6).toString(), QString("visible"));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

@@ -31,6 +31,13 @@ var PV_pageSeal = {
   busy: false
 };
 
+// The password as the site's properties keep it: without blanks at either
+// end (spaces, tabs, line ends, no-break and other Unicode spaces), which a
+// password pasted from a mail often brings. The editor strips the same set.
+PV_pageSeal.typedPassword = function (text) {
+  return String(text).replace(/^[\t\n\v\f\r\u0085\p{Z}]+|[\t\n\v\f\r\u0085\p{Z}]+$/gu, "");
+};
+
 PV_pageSeal.element = function () {
   return document.getElementById("pv-sealed-page");
 };
@@ -311,7 +318,7 @@ function PV_openSealedPage() {
 function PV_submitSealedPage() {
   if (PV_pageSeal.busy) return false;
   var input = PV_pageSeal.input();
-  var typed = input ? input.value : "";
+  var typed = PV_pageSeal.typedPassword(input ? input.value : "");
   // The password is needed only until the key is derived.
   if (input) input.value = "";
   PV_pageSeal.busy = true;
