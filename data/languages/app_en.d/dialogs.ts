@@ -264,8 +264,8 @@ Click here to convert them.</translation>
         <translation>strong</translation>
     </message>
     <message>
-        <source>Strength: %1. %2 characters; one graphics card trying passwords would find it in %3.</source>
-        <translation>Strength: %1. %2 characters; one graphics card trying passwords would find it in %3.</translation>
+        <source>Strength: %1. %2 characters; one graphics card would find it in %3 trying common passwords and words first, in %4 trying every password of its length.</source>
+        <translation>Strength: %1. %2 characters; one graphics card would find it in %3 trying common passwords and words first, in %4 trying every password of its length.</translation>
     </message>
     <message>
         <source>Shorter than %1 characters: one graphics card tries every password of this length within a year. Choose a longer one, a few words for instance.</source>

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <zxcvbn.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,6 +78,19 @@ int length(const QString &password)
     return int(password.toUcs4().size());
 }
 
+double secondsToGuess(const QString &password)
+{
+    if (password.isEmpty())
+        return 0;
+    const QByteArray text = password.toUtf8();
+    if (text.contains('\0'))
+        return 0;
+    // The bits of the guesses needed; no details asked.
+    const double bits = ZxcvbnMatch(text.constData(), nullptr, nullptr);
+    const double logSeconds = bits * std::log(2.0) - std::log(graphicsCardGuessesPerSecond());
+    return logSeconds > 700 ? HUGE_VAL : std::exp(logSeconds);
+}
+
 double secondsToFind(const QString &password)
 {
     const double base = alphabet(password);
@@ -91,15 +107,18 @@ QString description(const QString &password)
 {
     if (password.isEmpty())
         return PasswordStrengthTexts::tr("No password: the pages marked as protected are published as any page.");
-    const double seconds = secondsToFind(password);
+    const double everyPassword = secondsToFind(password);
+    const double wordsFirst = secondsToGuess(password);
+    const double seconds = std::min(everyPassword, wordsFirst);
     const QString strength = seconds < 86400              ? PasswordStrengthTexts::tr("weak")
                              : seconds < secondsPerYear    ? PasswordStrengthTexts::tr("fair")
                              : seconds < 100 * secondsPerYear ? PasswordStrengthTexts::tr("good")
                                                               : PasswordStrengthTexts::tr("strong");
-    return PasswordStrengthTexts::tr("Strength: %1. %2 characters; one graphics card trying passwords would find it in %3.")
+    return PasswordStrengthTexts::tr("Strength: %1. %2 characters; one graphics card would find it in %3 trying "
+                                     "common passwords and words first, in %4 trying every password of its length.")
         .arg(strength)
         .arg(length(password))
-        .arg(duration(seconds));
+        .arg(duration(wordsFirst), duration(everyPassword));
 }
 
 QString warning(const QString &password)

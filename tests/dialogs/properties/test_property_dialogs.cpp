@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -112,6 +113,8 @@ private slots:
     void siteLanguageListLimits();
     void siteHeadCodeKeepsTags();
     void sitePassword();
+    void passwordStrengthKnowsCommonPasswords_data();
+    void passwordStrengthKnowsCommonPasswords();
     void siteCopiesAreWellFormedXml();
     void siteScreenshot();
     void siteScreenshotFailure();
@@ -314,6 +317,49 @@ void TestPropertyDialogs::sitePassword()
     edit->clear();
     QTest::keyClicks(edit, "z");
     QCOMPARE(dialog.generalSettings().accessPassword(), QString("z"));
+}
+
+void TestPropertyDialogs::passwordStrengthKnowsCommonPasswords_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("strength");
+    // What a search trying common passwords and words first needs; empty
+    // where the figure is the estimator's own.
+    QTest::addColumn<QString>("wordsFirst");
+    const QString instant = QStringLiteral("less than two minutes");
+    const QString never = QStringLiteral("more than a thousand years");
+    QTest::newRow("word and digits") << "password1234" << "weak" << instant;
+    QTest::newRow("capital, digits and sign") << "Password123!" << "weak" << instant;
+    QTest::newRow("phrase and year") << "iloveyou2026" << "weak" << instant;
+    QTest::newRow("two words of a tale") << "opensesame" << "weak" << instant;
+    QTest::newRow("keyboard row") << "qwertyuiop" << "weak" << instant;
+    QTest::newRow("repeats") << "aaaaaaaaaaaaaaaa" << "weak" << instant;
+    QTest::newRow("word with substitutions") << "Tr0ub4dor&3" << "good" << QString();
+    QTest::newRow("four random words") << "correct horse battery staple" << "strong" << never;
+    QTest::newRow("random characters") << "xK9#mQ2$vL7!pW" << "strong" << never;
+}
+
+// The strength the site's properties show is the estimator's: common
+// passwords dressed with capitals, digits and signs are weak however many
+// kinds of characters they use, and the text gives the time of a search
+// that tries words first beside that of one that tries everything.
+void TestPropertyDialogs::passwordStrengthKnowsCommonPasswords()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, strength);
+    QFETCH(QString, wordsFirst);
+    Site site(false);
+    WebSitePropertiesDlg dialog(nullptr, QString(), site.project.generalSettings(), site.project.languages(),
+                                QString());
+    QLineEdit *edit = child<QLineEdit>(&dialog, "edit_protection_password");
+    edit->clear();
+    QTest::keyClicks(edit, password);
+    const QString text = child<QLabel>(&dialog, "label_password_strength")->text();
+    QVERIFY2(text.startsWith(QStringLiteral("Strength: %1. %2 characters;").arg(strength).arg(password.size())),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" trying common passwords and words first, in ")), qPrintable(text));
+    if (!wordsFirst.isEmpty())
+        QVERIFY2(text.contains(QStringLiteral("find it in %1 trying common").arg(wordsFirst)), qPrintable(text));
 }
 
 void TestPropertyDialogs::siteCopiesAreWellFormedXml()
