@@ -103,7 +103,11 @@ bool DefinitionFile::build(const GenerationStream *stream, XmlMapping *owner)
                                ? &*context->pageSealing
                                : nullptr;
     const QString listed = sealing ? sealing->sealedName(output) : output;
-    m_definition.setSynchroModification(stamp + QLatin1Char('2'));
+    // A page protected or unprotected since the last build changes what the
+    // file holds (a server script's texts move to the private folder and
+    // back) though the component did not change: written again.
+    m_definition.setSynchroModification(stamp + QLatin1Char('2')
+                                        + (stream->isPasswordProtected() ? QStringLiteral("p") : QString()));
     m_definition.setSynchroPublication(listed);
     generation->addGeneratedFile(listed);
     bool written = true;
