@@ -7,10 +7,11 @@
 // printable order with the chosen payment. Nothing the browser says about
 // prices, totals or files is believed.
 //
-// The program puts the order form (its default form or the seller's own) in
-// place of its marker. The seller's addresses and the promotion codes are
-// no part of this file, which a host without PHP sends as text: the build
-// keeps them in the site's private folder, read below.
+// The program puts the order form in place of its marker. The seller's
+// addresses, the promotion codes, the bank script and a custom order form
+// are no part of this file, which a host without PHP sends as text: the
+// build keeps them in the site's private folder, read below (the form calls
+// the seller's code by name).
 
 $pv_market_paypal_account = '';
 $pv_market_email_notification = '';
@@ -613,6 +614,14 @@ function pv_market_kept($name)
     }
     return isset($values[$name]) && is_string($values[$name]) ? $values[$name] : '';
 }
+// What the seller wrote for the server (the custom payment's bank script,
+// a custom order form), which the form runs where it calls it: kept in the
+// private folder, so that a host that sends this script as text shows none
+// of it. Short open tags become full ones, whatever the server's setting.
+function pv_market_server_code($name)
+{
+    return preg_replace('/<\?(?!php\b|=|xml\b)/i', '<?php ', pv_market_kept($name));
+}
 $pv_market_paypal_account = pv_market_kept('paypal');
 $pv_market_email_notification = pv_market_kept('notification');
 $pv_market_promo_codes = pv_market_kept('promo_codes');
@@ -814,7 +823,6 @@ foreach (pv_market_setting_list('list_mandatory_form_fields') as $key) {
         }
     }
 }
-
 
 function pv_market_field_label($field)
 {

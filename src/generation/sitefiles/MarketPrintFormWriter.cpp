@@ -7,6 +7,17 @@
 
 #include <QFile>
 
+namespace {
+
+// Where the form runs what the seller wrote for the server: the order
+// script evaluates it from its private value, in the form's own scope.
+QByteArray serverCodeCall(const char *name)
+{
+    return QByteArrayLiteral("<?php eval('?>' . pv_market_server_code('") + name + QByteArrayLiteral("')); ?>");
+}
+
+} // namespace
+
 namespace MarketPrintFormWriter {
 
 QString templateFolder()
@@ -49,8 +60,10 @@ QString expandFormPlaceholders(const QString &form, const PrintFormValues &value
     QString text = form;
     for (const auto &pair : echoes)
         text.replace(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
+    // The bank script is the seller's PHP, often with a merchant secret: it
+    // is one of the script's private values, run from there.
     if (values.paymentTypes.contains(QStringLiteral("custom")))
-        text.replace(QStringLiteral("$$MARKET_CUSTOM_BUTTON_CODE"), values.bankScript);
+        text.replace(QStringLiteral("$$MARKET_CUSTOM_BUTTON_CODE"), QString::fromLatin1(serverCodeCall("bank")));
     return text;
 }
 
@@ -65,8 +78,9 @@ QString notificationAddress(const PrintFormValues &values)
 
 QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values)
 {
-    const QString form = expandFormPlaceholders(
-        values.useCustomFormScript ? values.customFormScript : formTemplate, values);
+    // The seller's own form may hold PHP too: it is a private value.
+    const QString form = values.useCustomFormScript ? QString::fromLatin1(serverCodeCall("form"))
+                                                    : expandFormPlaceholders(formTemplate, values);
     QString page = pageTemplate;
     page.replace(QStringLiteral("$$TMSRL_MARKET_INCLUDE_FORM_GLOBAL"), form);
     return page;
@@ -74,9 +88,14 @@ QString pageText(const QString &pageTemplate, const QString &formTemplate, const
 
 QList<QPair<QString, QString>> privateValues(const PrintFormValues &values)
 {
+    const bool custom = values.paymentTypes.contains(QStringLiteral("custom"));
     return {{QStringLiteral("paypal"), withoutControlCharacters(values.paypalEmail.trimmed())},
             {QStringLiteral("notification"), withoutControlCharacters(notificationAddress(values))},
-            {QStringLiteral("promo_codes"), values.promoCodeTable}};
+            {QStringLiteral("promo_codes"), values.promoCodeTable},
+            {QStringLiteral("bank"), custom ? values.bankScript : QString()},
+            {QStringLiteral("form"), values.useCustomFormScript
+                                         ? expandFormPlaceholders(values.customFormScript, values)
+                                         : QString()}};
 }
 
 QString text(const PrintFormValues &values, bool *ok)

@@ -2,10 +2,12 @@
 
 // Makes the shop's order print form "tmsrl_market_print_form.php" from the
 // installation's two templates ("market_print_form/" of the runtime
-// resources), filled with the order form (default template or the seller's
-// own script) with the PHP echo of each form value. The seller's e-mail
-// addresses and the promotion codes are the script's private values, kept
-// in the site's private folder (see ServerScriptValues).
+// resources), filled with the order form with the PHP echo of each form
+// value. The seller's e-mail addresses, the promotion codes and what the
+// seller wrote for the server (the custom payment's bank script, a custom
+// order form) are the script's private values, kept in the site's private
+// folder (see ServerScriptValues): the page only calls them, so that a host
+// that sends the script as text shows none of them.
 
 #include <QList>
 #include <QPair>
@@ -37,7 +39,9 @@ QString expandFormPlaceholders(const QString &form, const PrintFormValues &value
 QString notificationAddress(const PrintFormValues &values);
 QString pageText(const QString &pageTemplate, const QString &formTemplate, const PrintFormValues &values);
 // What the script reads from the site's private folder: the PayPal account,
-// the notification address and the promotion code table, by name.
+// the notification address, the promotion code table, the bank script (for
+// a shop that offers the custom payment) and the seller's own order form
+// (when the shop uses one), by name.
 QList<QPair<QString, QString>> privateValues(const PrintFormValues &values);
 // Reads the templates, writes the page atomically; false when a template is
 // missing or the file could not be written.

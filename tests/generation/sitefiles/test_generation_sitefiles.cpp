@@ -432,16 +432,28 @@ void TestGenerationSiteFiles::printFormPlaceholders()
     values.paymentTypes = {QStringLiteral("paypal"), QStringLiteral("custom")};
     values.bankScript = QStringLiteral("<b>bank</b>");
     values.promoCodeTable = QStringLiteral("code\t10%");
-    const auto kept = [](const QString &paypal, const QString &notification) {
+    const auto kept = [](const QString &paypal, const QString &notification, const QString &bank = QString(),
+                         const QString &customForm = QString()) {
         return QList<QPair<QString, QString>>{{"paypal", paypal}, {"notification", notification},
-                                              {"promo_codes", "code\t10%"}};
+                                              {"promo_codes", "code\t10%"}, {"bank", bank}, {"form", customForm}};
     };
+    // The bank script is the seller's PHP: the page calls it by name.
+    const QString bankCall = QStringLiteral("<?php eval('?>' . pv_market_server_code('bank')); ?>");
     QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
-             QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{<b>bank</b>}"
-                            "{$$TMSRL_MARKET_EMAIL}"));
-    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", "pay@x"));
+             QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]{<?echo($MAIN_TITLE);?>}{")
+                 + bankCall + QStringLiteral("}{$$TMSRL_MARKET_EMAIL}"));
+    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", "pay@x", "<b>bank</b>"));
     values.paymentTypes = {QStringLiteral("custom")};
-    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", ""));
+    QCOMPARE(MarketPrintFormWriter::privateValues(values), kept("pay@x", "", "<b>bank</b>"));
+    // The seller's own form, with PHP of its own, is called by name too.
+    values.useCustomFormScript = true;
+    values.customFormScript = QStringLiteral("<?php $secret='k'; ?>[$$MAIN_TITLE]$$MARKET_CUSTOM_BUTTON_CODE");
+    QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
+             QStringLiteral("[$$PV_PAYPAL_EMAIL][$$TMSRL_MARKET_EMAIL][$$MAIN_TITLE]"
+                            "<?php eval('?>' . pv_market_server_code('form')); ?>"));
+    QCOMPARE(MarketPrintFormWriter::privateValues(values),
+             kept("pay@x", "", "<b>bank</b>", "<?php $secret='k'; ?>[<?echo($MAIN_TITLE);?>]" + bankCall));
+    values.useCustomFormScript = false;
     values.paymentTypes = {QStringLiteral("check")};
     values.notificationEmail = QString::fromUtf8("n@x\r\n\0", 6);
     QCOMPARE(MarketPrintFormWriter::pageText(page, form, values),
