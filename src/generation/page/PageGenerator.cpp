@@ -14,6 +14,7 @@
 #include "model/generation/GenerationContext.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ImageBuildOptions.h"
+#include "model/generation/PageSealing.h"
 #include "model/generation/ProjectGeneration.h"
 #include "model/generation/PublishedLanguage.h"
 #include "model/index/ElementReference.h"
@@ -23,6 +24,7 @@
 #include "model/sitedata/SearchIndex.h"
 #include "model/sitedata/SiteGlobalSettingsFile.h"
 #include "model/sitedata/UsedFonts.h"
+#include "model/sync/ModificationStamp.h"
 #include "model/sync/SynchroElement.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "project/core/WebPageData.h"
@@ -34,6 +36,8 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QStringBuilder>
@@ -112,6 +116,10 @@ int bottomEdge(const QRect &rect)
 
 void listLinkedFiles(ProjectGeneration &build, WebPageData &page)
 {
+    // A protected page's files are sealed with it (sealLinkedFiles): their
+    // clear copies are published only for the public pages that name them.
+    if (page.isPasswordProtected())
+        return;
     // "tamsorel_files/" + each user file the page's links point to.
     ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
     page.visit(&visitor);
@@ -119,6 +127,37 @@ void listLinkedFiles(ProjectGeneration &build, WebPageData &page)
     for (const QString &name : visitor.results()) {
         if (SynchroElement::isAcceptableName(name))
             build.addGeneratedFile(prefix + name);
+    }
+}
+
+// The user files a protected page names (documents its links open, its
+// videos, sounds and movies) are published as its pictures are: sealed with
+// the key of the language being written, under a name that tells nothing,
+// listed for the page's runtime, which opens them after the password.
+void sealLinkedFiles(ProjectGeneration &build, WebPageData &page, PageSealing &sealing, const QString &filesFolder)
+{
+    ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
+    page.visit(&visitor);
+    const QString prefix = OpenSite::dataFilesFolderName() + QLatin1Char('/');
+    for (const QString &name : visitor.results()) {
+        if (!SynchroElement::isAcceptableName(name))
+            continue;
+        const QString sealed = sealing.sealedName(prefix + name);
+        const QFileInfo source(filesFolder + name);
+        ModificationStamp stamp(sealed);
+        stamp.setStamp(QString::number(source.size()) + QLatin1Char('-')
+                       + QString::number(source.lastModified().toMSecsSinceEpoch()));
+        if (build.isFileUnchanged(stamp))
+            continue;
+        build.reportResource(sealed, false);
+        if (PageSealing::sealCopy(sealing.key(), source.filePath(), build.outputPath(sealed))) {
+            build.confirmWritten(sealed);
+        } else {
+            // Never left in clear: a failed seal leaves nothing under its name.
+            QFile::remove(build.outputPath(sealed));
+            build.reportFailed(sealed, false);
+            build.removeGeneratedFile(sealed);
+        }
     }
 }
 
@@ -726,6 +765,8 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
                 key = PasswordSeal::makeKey(password, PasswordSeal::defaultIterations, &error);
             if (key) {
                 context->pageSealing.emplace(std::move(*key));
+                if (build && m_visited.size() == 1)
+                    sealLinkedFiles(*build, m_page, *context->pageSealing, m_project.filesFolder());
             } else {
                 // Nothing of the page is published in clear: its files fail.
                 m_sealFailed = true;

@@ -2,7 +2,9 @@
 
 #include "core/files/CheckedSave.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -10,7 +12,7 @@
 namespace {
 
 // The browser needs the type to use a file it made from bytes: a picture,
-// a script of data or a style sheet.
+// a script of data, a style sheet, a sound, a video or a document.
 QString contentType(const QString &name)
 {
     const QString lower = name.toLower();
@@ -23,7 +25,12 @@ QString contentType(const QString &name)
         {QStringLiteral("bmp"), QStringLiteral("image/bmp")},    {QStringLiteral("ico"), QStringLiteral("image/x-icon")},
         {QStringLiteral("js"), QStringLiteral("text/javascript")}, {QStringLiteral("css"), QStringLiteral("text/css")},
         {QStringLiteral("xml"), QStringLiteral("text/xml")},     {QStringLiteral("json"), QStringLiteral("application/json")},
-        {QStringLiteral("mp3"), QStringLiteral("audio/mpeg")},   {QStringLiteral("mp4"), QStringLiteral("video/mp4")}};
+        {QStringLiteral("mp3"), QStringLiteral("audio/mpeg")},   {QStringLiteral("mp4"), QStringLiteral("video/mp4")},
+        {QStringLiteral("m4a"), QStringLiteral("audio/mp4")},    {QStringLiteral("m4v"), QStringLiteral("video/mp4")},
+        {QStringLiteral("ogg"), QStringLiteral("audio/ogg")},    {QStringLiteral("oga"), QStringLiteral("audio/ogg")},
+        {QStringLiteral("ogv"), QStringLiteral("video/ogg")},    {QStringLiteral("webm"), QStringLiteral("video/webm")},
+        {QStringLiteral("wav"), QStringLiteral("audio/wav")},    {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+        {QStringLiteral("txt"), QStringLiteral("text/plain")},   {QStringLiteral("swf"), QStringLiteral("application/x-shockwave-flash")}};
     for (const auto &[known, type] : types) {
         if (known == extension)
             return type;
@@ -84,4 +91,22 @@ bool PageSealing::sealInPlace(const SealKey &key, const QString &path)
     CheckedSaveFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(sealed) == sealed.size()
            && CheckedSave::commit(file);
+}
+
+bool PageSealing::sealCopy(const SealKey &key, const QString &source, const QString &target)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray plain = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    file.close();
+    QByteArray sealed;
+    QString error;
+    if (!sealFile(key, plain, &sealed, &error) || !QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    CheckedSaveFile out(target);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(sealed) == sealed.size()
+           && CheckedSave::commit(out);
 }

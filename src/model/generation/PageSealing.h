@@ -41,6 +41,10 @@ public:
     // A file just written in clear under its sealed name, sealed where it
     // lies; false when it could not be read, sealed or written back.
     static bool sealInPlace(const SealKey &key, const QString &path);
+    // A file of the user's (a document, a video, a sound) sealed into the
+    // output: source read whole, target written through a checked save;
+    // false when either failed.
+    static bool sealCopy(const SealKey &key, const QString &source, const QString &target);
     // The folder of the sealed files.
     static QString folder() { return QStringLiteral("pv_sealed/"); }
     static bool isSealedName(const QString &name) { return name.startsWith(folder()); }

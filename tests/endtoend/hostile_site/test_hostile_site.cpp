@@ -29,6 +29,7 @@
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
 #include "components/blog/UIBlogCommentsManager.h"
+#include "components/sound/TmsrlDataSound.h"
 #include "components/video/TmsrlDataVideo.h"
 #include "core/crypto/PasswordSeal.h"
 #include "generation/page/ProtectedPageShell.h"
@@ -70,6 +71,9 @@ const QString marker = QStringLiteral("window.pvHit");
 // The shop's promotion codes.
 const QString cyrillicCode = QString::fromUtf8("СКИДКА");
 const QString chineseCode = QString::fromUtf8("中文优惠");
+
+// What the seller's bank script keeps from everyone.
+const QString merchantSecret = QStringLiteral("sk_live_7Q2wZ");
 
 // The protected page's password and the words only it shows.
 const QString pagePassword = QString::fromUtf8("пароль");
@@ -178,6 +182,8 @@ private slots:
     void protectedPageShowsItsSealedFiles();
     void staticHostShowsNoSecret();
     void blogFloodIsRefusedAndTheNewestShowsFirst();
+    void protectingAPublishedPageTakesItsFormTextsOut();
+    void protectedPageUserFilesAreSealed();
 
 private:
     QString url(const QString &pageId, const QString &language = QStringLiteral("en"));
@@ -382,7 +388,9 @@ void TestHostileSite::initTestCase()
     shopSettings->usePromoCodes = true;
     shopSettings->listPromotionalCodes = {cyrillicCode + QStringLiteral("=30%"), chineseCode + QStringLiteral("=5")};
     shopSettings->emailMarketNotification = QStringLiteral("orders@example.com");
-    shopSettings->listTypePayment = {QStringLiteral("check")};
+    shopSettings->listTypePayment = {QStringLiteral("check"), QStringLiteral("custom")};
+    // The seller's bank script, with its merchant secret.
+    shopSettings->bankScript = QStringLiteral("<?php $key='") + merchantSecret + QStringLiteral("'; echo 'Pay by card'; ?>");
     shopSettings->sellerAddress = QStringLiteral("1 Mill Lane");
 
     // The protected page's own title and description are its content too.
@@ -823,26 +831,63 @@ void TestHostileSite::noPromotionCodeCanBeReadFromTheSite()
 }
 
 // The blog of a sealed page takes comments: the blog script knows it from
-// the build, not from the page, whose text no server can read. After the
-// password, the page shows what was posted.
+// the build, not from the page, whose text no server can read. Without the
+// password nothing reaches it: its id is not the one typed in the editor,
+// no request lists the blogs, and no file served in clear names it. After
+// the password, the page posts to it and shows what was posted.
 void TestHostileSite::blogOnTheProtectedPageTakesComments()
 {
     RuntimeSite::clearRequestLimits(m_site->output());
-    const RuntimeSite::Reply posted = RuntimeSite::httpPost(
-        m_server->url(QStringLiteral("pv_dyn_blog.php?action=add_comment")),
-        "id_article=" + QUrl::toPercentEncoding(membersBlog) + "&author=Ann&comment=Rye%20starter%00%20notes");
-    QVERIFY2(posted.body.contains("<result_operation val=\"1\"/>"), posted.body.constData());
+    const auto post = [this](const QString &blog, const QByteArray &comment) {
+        return RuntimeSite::httpPost(m_server->url(QStringLiteral("pv_dyn_blog.php?action=add_comment")),
+                                     "id_article=" + QUrl::toPercentEncoding(blog) + "&author=Ann&comment=" + comment)
+            .body;
+    };
+    const QByteArray guessed = post(membersBlog, "guessed");
+    QVERIFY2(guessed.contains("<error val=\"unknown blog\"/>"), guessed.constData());
+    for (const QString &query : {QStringLiteral("action=get_comments"), QStringLiteral("action=get_comments&list_id="),
+                                 QStringLiteral("action=get_comments&id=") + QString::fromLatin1(EveryKindSite::blogId)}) {
+        const QByteArray listed = RuntimeSite::httpGet(m_server->url(QStringLiteral("pv_dyn_blog.php?") + query)).body;
+        QVERIFY2(listed.contains("<result_operation val=\"0\"/>") && !listed.contains("id_article"), listed.constData());
+    }
 
-    const QJsonArray steps{
+    QJsonArray steps{
         QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}},
         QJsonObject{{"focus", "input[name=qv_page_password]"}},
         QJsonObject{{"type", pagePassword}},
         QJsonObject{{"key", "Enter"}},
         QJsonObject{{"waitFor", "typeof PV_blogs==='object'&&Object.keys(PV_blogs).length>0"}, {"timeout", 30000}},
-        QJsonObject{{"eval", "PV_blog(Object.keys(PV_blogs)[0]);1"}},
-        QJsonObject{{"waitFor", "document.querySelector('#pv-blog-panel .pv-blog-text')"}, {"timeout", 5000}},
-        QJsonObject{{"eval", "document.querySelector('#pv-blog-panel .pv-blog-text').textContent"}}};
-    const Run run = BrowserRun::drive(steps);
+        QJsonObject{{"eval", "PV_blogs[Object.keys(PV_blogs)[0]].id"}}};
+    Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    const QString sealedId = run.value(5).toString();
+    QVERIFY2(sealedId.startsWith(membersBlog + QLatin1Char('-')) && sealedId.size() > membersBlog.size() + 16,
+             qPrintable(sealedId));
+    // Only the private folder, whose name no visitor can guess, declares it
+    // to the blog script; every file of the site sent as it is on a host
+    // without PHP, scripts included, names it nowhere.
+    const QByteArray secret = sealedId.mid(membersBlog.size() + 1).toLatin1();
+    const QString privateFolder = m_site->project.webLibraries()->privateFolderName() + QLatin1Char('/');
+    RuntimeSite::StaticServer statics(m_site->output());
+    QVERIFY(statics.isRunning());
+    int files = 0;
+    for (const QString &name : std::as_const(m_generated)) {
+        if (name.startsWith(privateFolder))
+            continue;
+        const RuntimeSite::Reply r = RuntimeSite::httpGet(statics.url(QString::fromUtf8(QUrl::toPercentEncoding(name, "/"))));
+        QVERIFY2(r.status == 200 && !r.body.contains(secret), qPrintable(name));
+        ++files;
+    }
+    QVERIFY(files > 20);
+
+    const QByteArray posted = post(sealedId, "Rye%20starter%00%20notes");
+    QVERIFY2(posted.contains("<result_operation val=\"1\"/>"), posted.constData());
+    steps.removeLast();
+    steps.append(QJsonObject{{"eval", "PV_blog(Object.keys(PV_blogs)[0]);1"}});
+    steps.append(QJsonObject{{"waitFor", "document.querySelector('#pv-blog-panel .pv-blog-text')"}, {"timeout", 5000}});
+    steps.append(QJsonObject{{"eval", "document.querySelector('#pv-blog-panel .pv-blog-text').textContent"}});
+    run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QVERIFY2(run.ok(4), qPrintable(run.error(4)));
     QVERIFY2(run.ok(6), qPrintable(run.error(6)));
@@ -977,7 +1022,7 @@ void TestHostileSite::staticHostShowsNoSecret()
     REQUIRE_TOOL(TestTools::python3());
     const QString folder = m_site->project.webLibraries()->privateFolderName();
     QList<QByteArray> secrets{folder.toLatin1(), QByteArrayLiteral("owner@example.com"),
-                              QByteArrayLiteral("orders@example.com")};
+                              QByteArrayLiteral("orders@example.com"), merchantSecret.toUtf8()};
     for (const QString &code : {cyrillicCode, chineseCode})
         secrets << writtenForms(code) << writtenForms(code.toLower());
     RuntimeSite::StaticServer server(m_site->output());
@@ -1059,6 +1104,176 @@ void TestHostileSite::blogFloodIsRefusedAndTheNewestShowsFirst()
     };
     QTRY_VERIFY_WITH_TIMEOUT(listed().contains(QStringLiteral("(Eve) ") + newest), 20000);
     QVERIFY(!listed().join(QLatin1Char('\n')).contains(QStringLiteral("nobody sees this")));
+}
+
+// A page published in clear, then protected: the next publication writes
+// its form's script again, without the labels and the mail's subject,
+// which the script reads from the private folder; the mail still has them.
+// Unprotected again, the script holds them once more.
+void TestHostileSite::protectingAPublishedPageTakesItsFormTextsOut()
+{
+    WebProject &project = m_site->project;
+    const QString label = QStringLiteral("Oven rota");
+    const QString subject = QStringLiteral("Bakehouse booking");
+    WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("bakehouse.wpml")));
+    page->multilanguageSupport().setEnabled(true);
+    EveryKindComponents::addTo(page, 1, QStringLiteral("harbour photo.jpg"), QString::fromLatin1(EveryKindSite::homePage),
+                               {QStringLiteral("en"), QStringLiteral("fr")}, {QStringLiteral("TmsrlDataForm")});
+    TmsrlDataForm *form = nullptr;
+    for (TmsrlDataGeneric *component : page->components())
+        if (auto *found = dynamic_cast<TmsrlDataForm *>(component))
+            form = found;
+    QVERIFY(form);
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+        form->languageData(code)->setLabels({label});
+    form->formEmailTitle = subject;
+    form->refreshPostScript();
+    QString error;
+    page->setModified();
+    QVERIFY2(page->save(&error), qPrintable(error));
+    project.updateReferences(false);
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QStringList generated;
+    QVERIFY2(m_site->build(settings, &generated, &error), qPrintable(error));
+    const QString script = form->postScriptName();
+    // Public: the script names its label and subject, as it may.
+    QVERIFY2(QFile::exists(m_site->output() + script), qPrintable(script));
+    QFile clear(m_site->output() + script);
+    QVERIFY(clear.open(QIODevice::ReadOnly));
+    const QByteArray clearScript = clear.readAll();
+    QVERIFY(clearScript.contains(label.toUtf8()) && clearScript.contains(subject.toUtf8()));
+
+    page->setProtected(true);
+    page->setModified();
+    QVERIFY2(page->save(&error), qPrintable(error));
+    project.updateReferences(false);
+    QVERIFY2(m_site->build(settings, &generated, &error), qPrintable(error));
+    QList<QByteArray> forms = writtenForms(label);
+    forms << writtenForms(subject);
+    const QString privateFolder = project.webLibraries()->privateFolderName();
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int scripts = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1Char('/') + privateFolder + QLatin1Char('/')))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &text : std::as_const(forms))
+            QVERIFY2(!bytes.contains(text), qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(text)));
+        scripts += path.endsWith(script) ? 1 : 0;
+    }
+    QCOMPARE(scripts, 1);
+    RuntimeSite::clearRequestLimits(m_site->output());
+    QFile::remove(m_mailFile);
+    const RuntimeSite::Reply mailed = RuntimeSite::httpPost(m_server->url(script), "field0=Tuesday");
+    QVERIFY2(mailed.body.contains("mail_sended=1"), mailed.body.constData());
+    QFile mail(m_mailFile);
+    QVERIFY(mail.open(QIODevice::ReadOnly));
+    const QByteArray mails = mail.readAll();
+    QVERIFY2(mails.contains(label.toUtf8() + "\nTuesday") && mails.contains("Subject: " + subject.toUtf8()),
+             mails.right(800).constData());
+    RuntimeSite::clearRequestLimits(m_site->output());
+
+    page->setProtected(false);
+    page->setModified();
+    QVERIFY2(page->save(&error), qPrintable(error));
+    project.updateReferences(false);
+    QVERIFY2(m_site->build(settings, &generated, &error), qPrintable(error));
+    QFile again(m_site->output() + script);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    const QByteArray publicScript = again.readAll();
+    QVERIFY(publicScript.contains(label.toUtf8()) && publicScript.contains(subject.toUtf8()));
+}
+
+// A document the protected page's link opens, its video and its sound,
+// files no public page names: none is published under its name or in clear
+// (a publication sends every "tamsorel_files/" name the build lists); the
+// page, once opened, links and plays the opened copies.
+void TestHostileSite::protectedPageUserFilesAreSealed()
+{
+    WebProject &project = m_site->project;
+    const QStringList names{QStringLiteral("members-minutes-2026.pdf"), QStringLiteral("members-walk.webm"),
+                            QStringLiteral("members-call.mp3")};
+    QHash<QString, QByteArray> contents;
+    QVERIFY(QDir().mkpath(project.filesFolder()));
+    for (const QString &name : names) {
+        const QByteArray bytes = "%PV " + name.toUtf8() + " only for members " + QByteArray(3000, 'm');
+        contents.insert(name, bytes);
+        QFile file(project.filesFolder() + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    WebPageData *members = project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+    QVERIFY(members);
+    const auto fileLink = [](const QString &name) {
+        HyperLink link;
+        link.setType(HyperLink::FileLink);
+        link.setUrl(name);
+        return link;
+    };
+    auto document = std::make_unique<TmsrlDataImage>();
+    document->geometry().pos = QPoint(600, 20);
+    document->geometry().size = QSize(64, 48);
+    document->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
+    document->link = fileLink(names.at(0));
+    members->addComponent(std::move(document));
+    auto video = std::make_unique<TmsrlDataVideo>();
+    video->geometry().pos = QPoint(600, 600);
+    video->geometry().size = QSize(240, 160);
+    video->settings().type = VideoSettings::FlashVideo;
+    video->settings().file = fileLink(names.at(1));
+    members->addComponent(std::move(video));
+    auto sound = std::make_unique<TmsrlDataSound>();
+    sound->geometry().pos = QPoint(900, 600);
+    sound->geometry().size = QSize(200, 40);
+    sound->settings().file = fileLink(names.at(2));
+    members->addComponent(std::move(sound));
+    QString error;
+    members->setModified();
+    QVERIFY2(members->save(&error), qPrintable(error));
+    project.updateReferences(false);
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    QStringList generated;
+    QVERIFY2(m_site->build(settings, &generated, &error), qPrintable(error));
+    // What a publication sends of the user's files.
+    for (const QString &name : std::as_const(generated)) {
+        if (!name.startsWith(QStringLiteral("tamsorel_files/")))
+            continue;
+        QDir().mkpath(m_site->output() + QStringLiteral("tamsorel_files"));
+        QFile::remove(m_site->output() + name);
+        QVERIFY(QFile::copy(project.filesFolder() + name.mid(15), m_site->output() + name));
+    }
+    for (const QString &name : names)
+        QVERIFY2(!generated.contains(QStringLiteral("tamsorel_files/") + name), qPrintable(name));
+    QList<QByteArray> forms;
+    for (const QString &name : names)
+        forms << contents.value(name).left(40) << writtenForms(name);
+    verifyNoServedFileHolds(forms);
+
+    QJsonArray steps{QJsonObject{{"goto", url(QString::fromLatin1(EveryKindSite::membersPage))}},
+                     QJsonObject{{"focus", "input[name=qv_page_password]"}},
+                     QJsonObject{{"type", pagePassword}},
+                     QJsonObject{{"key", "Enter"}},
+                     QJsonObject{{"waitFor", "document.querySelector('video')&&document.querySelector('audio')"},
+                                 {"timeout", 60000}}};
+    const QString opened =
+        "(function(){var out=[];var add=function(u){return fetch(u).then(function(r){return r.text()})"
+        ".then(function(t){out.push(u.slice(0,5)+t.slice(0,40))})};"
+        "var a=Array.prototype.filter.call(document.querySelectorAll('a[href]'),function(e){return e.href.indexOf('blob:')===0});"
+        "return Promise.all([add(document.querySelector('video').src),add(document.querySelector('audio').src)]"
+        ".concat(a.map(function(e){return add(e.href)}))).then(function(){return out.sort().join('|')})})()";
+    steps.append(QJsonObject{{"eval", opened}});
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    QStringList expected;
+    for (const QString &name : names)
+        expected << QStringLiteral("blob:") + QString::fromUtf8(contents.value(name).left(40));
+    expected.sort();
+    QCOMPARE(run.value(5).toString(), expected.join(QLatin1Char('|')));
 }
 
 QTEST_MAIN(TestHostileSite)

@@ -219,6 +219,17 @@ PV_pageSeal.address = function (url) {
   return opened[name] || opened[path] || url;
 };
 
+// The published name an opened copy stands for ("" for any other address):
+// the players choose <video>, <audio> or a link by the file's own name.
+PV_pageSeal.publishedName = function (url) {
+  var opened = PV_pageSeal.opened || {};
+  var text = String(url);
+  for (var name in opened) {
+    if (Object.prototype.hasOwnProperty.call(opened, name) && opened[name] === text) return name;
+  }
+  return "";
+};
+
 PV_pageSeal.open = function (password) {
   var seal = PV_pageSeal.read();
   if (!seal) return Promise.reject(new Error("no sealed page"));

@@ -130,11 +130,16 @@ SWFObject.prototype.write = function (elementId) {
   SWFObject.clear(host);
   var kind = this.getVariable("pv_single_obj");
   if (kind === "video" || kind === "sound") {
-    var url = SWFObject.safeUrl(this.getVariable("tmsrl_url"));
-    if (url !== "" && SWFObject.playableTypes.indexOf(SWFObject.extensionOf(url)) >= 0)
+    // A protected page's file is played from its opened copy (a "blob:"
+    // address the page's runtime made), typed and named by the file's name.
+    var given = String(this.getVariable("tmsrl_url") || "");
+    var opened = window.PV_pageSeal && typeof PV_pageSeal.publishedName === "function" ? PV_pageSeal.publishedName(given) : "";
+    var url = opened !== "" ? given : SWFObject.safeUrl(given);
+    var named = opened !== "" ? opened : url;
+    if (url !== "" && SWFObject.playableTypes.indexOf(SWFObject.extensionOf(named)) >= 0)
       host.appendChild(this.mediaElement(kind, url));
     else
-      host.appendChild(SWFObject.link(url, SWFObject.fileNameOf(url)));
+      host.appendChild(SWFObject.link(url, SWFObject.fileNameOf(named)));
     return true;
   }
   host.appendChild(SWFObject.link(this.movie, SWFObject.fileNameOf(this.movie)));
