@@ -340,7 +340,8 @@ void TestFormOutput::mailScriptIsWrittenWithTheBuild()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray script = file.readAll();
-    QVERIFY(script.startsWith("<?php\nini_set('display_errors','0');\n$pv_private_file='';\n"));
+    QVERIFY(script.startsWith("<?php\nini_set('display_errors','0');\nif(!isset($_SERVER['REQUEST_METHOD'])"));
+    QVERIFY(script.contains("\n$pv_private_file='';\n"));
     QVERIFY(script.contains("glob(__DIR__.'/tamsorel_private*/connexion.inc.php',GLOB_NOSORT)"));
     QVERIFY(script.contains("$text.= \"Name\\n\".postParameter('field0',512).\"\\n\\n\";"));
     REQUIRE_TOOL("php");
