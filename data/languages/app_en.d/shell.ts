@@ -1100,6 +1100,10 @@ Click on "Details" for more information.</translation>
 <context>
     <name>SiteOpening</name>
     <message>
+        <source>msg_site_old_copy_left %1 %2</source>
+        <translation>The site in %1 was replaced, but the disk did not let its previous copy be removed: it still takes room in %2. Check the disk (its free room and its health), then open the site again: Pavoline removes the copy then.</translation>
+    </message>
+    <message>
         <source>msg_site_replacement_finished %1</source>
         <translation>The replacement of the site in %1 (by a restore, a model or an import) did not end: Pavoline was stopped, or the disk failed. Pavoline has now completed it. Check that the site holds what you expect before you go on editing it.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "app/loader/ProjectLoaderThread.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/files/TemporaryNames.h"
 #include "core/general/FreedMemory.h"
 #include "model/color/ColorPalette.h"
 #include "project/core/PageFiles.h"
@@ -33,6 +34,12 @@ void ProjectLoaderThread::run()
                                         {QStringLiteral(".xml"), QStringLiteral(".wpml"), QStringLiteral(".wtml")});
     // The pages' pictures too, one a page, made again when missing.
     CheckedSave::removeStaleTemporaries(m_project->context().snapshotsFolder(), {QStringLiteral(".png")});
+    // And what any other writer killed or refused left anywhere in the
+    // site: the resource library's imports and refreshes, an album's
+    // copies, pasted pictures, a publication's build output. Nobody else
+    // writes in a site its editor is opening, and the next backup would
+    // carry them.
+    TemporaryNames::removeWriteTemporaries(m_project->context().folder(), true);
     const QStringList ids = pageFileIds(m_project->context(), WebProject::Pages | WebProject::Templates);
     const int n = int(ids.size());
     const int total = m_refresh ? n + 2 : n + 1;

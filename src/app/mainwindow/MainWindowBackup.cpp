@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainWindow.h"
 
+#include "app/sites/EditorWorkFolder.h"
 #include "app/sites/SiteFolderReplacement.h"
 #include "app/view/PageViewArea.h"
 #include "core/files/FileSystemUtil.h"
@@ -176,8 +177,11 @@ void MainWindow::restoreSiteFrom(const QString &archive)
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
-    const QString work = ApplicationSettings::dataFolder() + QStringLiteral("~temp/tamsorel_tmp/");
-    if (!FileSystemUtil::removeFolder(work, true)) {
+    // This editor's own folder: another editor's start never takes it away
+    // while the archive is unpacked there.
+    const QString own = EditorWorkFolder::path();
+    const QString work = own + QStringLiteral("tamsorel_tmp/");
+    if (own.isEmpty() || !FileSystemUtil::removeFolder(work, true)) {
         StylizedMessageBox::showMessage(this, QApplication::applicationName(), tr("Can't delete tmp path"),
                                         QString(), QString(), QDialogButtonBox::Ok);
         return;
@@ -189,6 +193,9 @@ void MainWindow::restoreSiteFrom(const QString &archive)
     runBackupDialog(dialog);
     restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
                              ApplicationSettings::instance());
+    // What the restore unpacked and did not take is not kept.
+    if (!FileSystemUtil::removeFolder(work, true))
+        qWarning("the restore's work folder could not be emptied: %s", qPrintable(work));
 }
 
 void MainWindow::on_aImportWebSite_triggered()

@@ -63,7 +63,15 @@ bool recover(const QString &siteFolder, QWidget *parent)
                                         QString(), QString(), QDialogButtonBox::Ok);
         return false;
     }
-    if (recovery != FolderSwap::NothingToDo) {
+    if (recovery == FolderSwap::OldCopyLeft) {
+        // The site stands; only the copy it replaced is still there, named
+        // by the journal, which the next opening settles.
+        const QString oldCopies = QFileInfo(folder).absolutePath();
+        StylizedMessageBox::showMessage(parent, QApplication::applicationName(),
+                                        SiteOpeningTexts::tr("msg_site_old_copy_left %1 %2")
+                                            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(oldCopies)),
+                                        QString(), QString(), QDialogButtonBox::Ok);
+    } else if (recovery != FolderSwap::NothingToDo) {
         const QString text = recovery == FolderSwap::Finished
                                  ? SiteOpeningTexts::tr("msg_site_replacement_finished %1")
                                  : SiteOpeningTexts::tr("msg_site_replacement_undone %1");
@@ -118,7 +126,15 @@ LockTaking takeLock(const QString &lockFile)
         taking.lock->removeStaleLockFile();
         if (taking.lock->tryLock(0))
             return taking;
-        taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+        // Not left: a running editor holds it (the system's lock on it
+        // refused its removal) and its disk is slow to take what it
+        // writes. It is read until it names that editor, within a bound:
+        // read empty, it would name "process 0".
+        named = taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+        for (int tries = 0; !named && tries < 100; ++tries) {
+            QThread::msleep(100);
+            named = taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
+        }
     }
     // Left by this very process (an object that was not closed, a folder
     // renamed with its lock): one process is one editor, so the lock is

@@ -1,5 +1,6 @@
 #include "app/start/StartUp.h"
 
+#include "app/sites/EditorWorkFolder.h"
 #include "app/sites/ProfileLock.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
@@ -55,7 +56,8 @@ void removeStaleTemporaries()
     // read before it are read again from the folder that stands.
     const QString data = QDir::cleanPath(ApplicationSettings::dataFolder());
     if (const FolderSwap::Recovery recovery = FolderSwap::recoverInterrupted(data);
-        recovery == FolderSwap::Finished || recovery == FolderSwap::Undone) {
+        recovery == FolderSwap::Finished || recovery == FolderSwap::Undone
+        || recovery == FolderSwap::OldCopyLeft) {
         qInfo("an interrupted replacement of the data folder %s was settled", qPrintable(data));
         ApplicationSettings::instance().load();
     }
@@ -69,15 +71,20 @@ void removeStaleTemporaries()
     CheckedSave::removeStaleTemporaries(translations, catalogues);
     CheckedSave::removeStaleTemporaries(translations + QStringLiteral("target/"), catalogues);
     CheckedSave::removeStaleTemporaries(ApplicationSettings::releasedLanguagesFolder(), catalogues);
-    // A restore brings the archive's copy into its working folder as any
-    // folder replacement does: one killed on the way left its new folder or
-    // its journal beside that folder.
+    // A restore unpacks its archive in its editor's own work folder: those
+    // of editors that ended go, whatever a killed restore left in them;
+    // another running editor's stays.
+    const QStringList leftWork = EditorWorkFolder::removeUnheld();
+    // The one work folder all editors shared before they had their own: a
+    // restore brought the archive's copy there as any folder replacement
+    // does, and one killed on the way left its new folder or its journal.
     const QString restoreWork = ApplicationSettings::dataFolder() + QStringLiteral("~temp/tamsorel_tmp");
     FolderSwap::recoverInterrupted(restoreWork);
     FolderSwap::removeLeftovers(restoreWork);
     // A backup writes its archive, a restore its folder, beside where it goes
     // under a hidden ".part" name: what a killed one left is found there.
-    QStringList leftParts =
+    QStringList leftParts = leftWork;
+    leftParts +=
         PartPaths::removeStaleIn(ApplicationSettings::dataFolder() + QStringLiteral("~temp"), QString());
     QSet<QString> archiveFolders;
     for (const QString &login : ApplicationSettings::userLogins()) {

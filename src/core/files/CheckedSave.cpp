@@ -1,5 +1,7 @@
 #include "core/files/CheckedSave.h"
 
+#include "core/files/TemporaryNames.h"
+
 #include "core/files/ConfinedPath.h"
 #include "core/files/GatheredWrite.h"
 
@@ -45,7 +47,7 @@ constexpr int batchFoldersKept = 32;
 
 QByteArray temporarySuffix()
 {
-    return QStringLiteral(".pv%1~").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')).toLatin1();
+    return TemporaryNames::saveSuffix();
 }
 
 // A new file beside name in the open folder, under a fresh name (in
@@ -141,8 +143,7 @@ bool CheckedSaveFile::open(OpenMode mode)
     }
     // A fresh name beside the target: the rename stays on one file system.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        setFileName(m_target + QStringLiteral(".pv%1~").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                            QLatin1Char('0')));
+        setFileName(m_target + QString::fromLatin1(TemporaryNames::saveSuffix()));
         if (QFile::open(mode | NewOnly | Truncate)) {
             // An existing file keeps its permissions, as with QSaveFile.
             const QFileInfo previous(m_target);

@@ -2,6 +2,7 @@
 
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
+#include "core/files/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +33,12 @@ QString swapParentOf(const QString &folder)
 
 QString journalPath(const QString &target)
 {
-    return swapParentOf(target) + QLatin1String("/.") + QFileInfo(target).fileName() + QLatin1String(".swap");
+    return swapParentOf(target) + QLatin1Char('/') + TemporaryNames::swapJournalName(QFileInfo(target).fileName());
 }
 
 QString besideName(const QString &target, const char *kind)
 {
-    return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.') + QLatin1String(kind) + QLatin1Char('-')
-           + QString::number(QRandomGenerator::global()->generate(), 36);
+    return TemporaryNames::swapBesideName(QFileInfo(target).fileName(), kind);
 }
 
 // A name read from the journal: one name in the target's parent, nothing else.
@@ -62,17 +62,23 @@ bool removeJournal(const QString &target)
 }
 
 // The old folder, once the new one stands: removed, or kept under its name.
-void letGoOfOld(Steps &steps, const QString &aside, const QString &keepName)
+// False when it still stands aside: the journal, which names it, is then
+// kept, so that the next recovery lets it go (a hidden copy of a whole site
+// is never left for good).
+bool letGoOfOld(Steps &steps, const QString &aside, const QString &keepName)
 {
     if (keepName.isEmpty()) {
-        if (!steps.removeFolder(aside))
-            qWarning("folder swap: can't remove the old copy %s", qPrintable(aside));
-        return;
+        if (steps.removeFolder(aside))
+            return true;
+        qWarning("folder swap: can't remove the old copy %s", qPrintable(aside));
+        return !nameTaken(aside);
     }
     const QString kept = swapParentOf(aside) + QLatin1Char('/') + keepName;
-    if (!steps.renameFolder(aside, kept))
-        qWarning("folder swap: the old copy %s keeps its name, %s could not be given", qPrintable(aside),
-                 qPrintable(kept));
+    if (steps.renameFolder(aside, kept) || (!nameTaken(aside) && nameTaken(kept)))
+        return true;
+    qWarning("folder swap: the old copy %s keeps its name, %s could not be given", qPrintable(aside),
+             qPrintable(kept));
+    return false;
 }
 
 } // namespace
@@ -169,11 +175,13 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
     }
 
     // 4. The old folder goes (or takes the name it is kept under) only now,
-    // then the journal.
-    if (hadTarget)
-        letGoOfOld(steps, aside, keepOldAs);
+    // then the journal. An old folder the disk would not let go keeps the
+    // journal: the next recovery lets it go, and the disk's error is told.
+    const bool letGo = !hadTarget || letGoOfOld(steps, aside, keepOldAs);
     if (copied)
         steps.removeFolder(incoming);
+    if (!letGo)
+        return DoneUnconfirmed;
     return removeJournal(target) ? Done : DoneUnconfirmed;
 }
 
@@ -183,11 +191,6 @@ void removeLeftovers(const QString &targetFolder)
     const QString parent = target.absolutePath();
     if (target.fileName().isEmpty() || QFileInfo::exists(journalPath(target.absoluteFilePath())))
         return;
-    const QString name = QRegularExpression::escape(target.fileName());
-    const QRegularExpression journalTemporary(
-        QRegularExpression::anchoredPattern(QLatin1String("\\.") + name + QLatin1String("\\.swap\\.pv[0-9a-f]{8}~")));
-    const QRegularExpression newFolder(
-        QRegularExpression::anchoredPattern(QLatin1String("\\.?") + name + QLatin1String("\\.new-[0-9a-z]+")));
     const QFileInfoList entries =
         QDir(parent).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
@@ -195,9 +198,13 @@ void removeLeftovers(const QString &targetFolder)
             continue;
         const QString path = entry.absoluteFilePath();
         bool removed = false;
-        if (entry.isFile() && journalTemporary.match(entry.fileName()).hasMatch())
+        // Without a journal, an old copy set aside is one whose replacement
+        // ended (the journal goes last) but whose removal was cut.
+        if (!TemporaryNames::isSwapLeftover(entry.fileName(), target.fileName()))
+            continue;
+        if (entry.isFile())
             removed = QFile::remove(path);
-        else if (entry.isDir() && newFolder.match(entry.fileName()).hasMatch())
+        else if (entry.isDir())
             removed = FileSystemUtil::removeFolder(path, true);
         else
             continue;
@@ -210,7 +217,7 @@ void removeLeftovers(const QString &targetFolder)
     }
 }
 
-Recovery recoverInterrupted(const QString &targetFolder)
+Recovery recoverInterrupted(const QString &targetFolder, Steps *given)
 {
     const QString target = swapFolderPath(QFileInfo(targetFolder).absoluteFilePath());
     const QString parent = swapParentOf(target);
@@ -230,7 +237,8 @@ Recovery recoverInterrupted(const QString &targetFolder)
     }
     if (!isPlainName(keepName))
         keepName.clear();
-    Steps steps;
+    Steps real;
+    Steps &steps = given ? *given : real;
     file.close();
     const QString aside = isPlainName(asideName) ? parent + QLatin1Char('/') + asideName : QString();
     const QString beside = isPlainName(newName) ? parent + QLatin1Char('/') + newName : QString();
@@ -243,25 +251,25 @@ Recovery recoverInterrupted(const QString &targetFolder)
         // Stopped between the renames: the new folder was whole, it goes in.
         if (!CheckedSave::renameSynced(beside, target) && !nameTaken(target))
             return Unsettled; // journal kept: tried again at the next start
-        if (hasAside)
-            letGoOfOld(steps, aside, keepName);
-        outcome = Finished;
+        outcome = hasAside && !letGoOfOld(steps, aside, keepName) ? OldCopyLeft : Finished;
     } else if (!hasTarget && hasAside) {
         if (!CheckedSave::renameSynced(aside, target) && !nameTaken(target))
             return Unsettled;
         outcome = Undone;
     } else if (hasTarget && hasAside) {
         // Stopped after both renames: only the old folder was left to let go.
-        letGoOfOld(steps, aside, keepName);
+        outcome = letGoOfOld(steps, aside, keepName) ? Finished : OldCopyLeft;
         if (hasNew)
             FileSystemUtil::removeFolder(beside, true);
-        outcome = Finished;
     } else if (hasTarget && hasNew) {
         // Stopped before the target moved: it is as it was.
         FileSystemUtil::removeFolder(beside, true);
         outcome = Undone;
     }
-    removeJournal(target);
+    // The journal names an old copy the disk would not let go: it stays,
+    // and the next recovery tries again.
+    if (outcome != OldCopyLeft)
+        removeJournal(target);
     return outcome;
 }
 

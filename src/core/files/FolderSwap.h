@@ -20,9 +20,11 @@ namespace FolderSwap {
 // Interrupted: the disk refused both to finish the swap and to undo it; the
 // journal stays, and recoverInterrupted() settles the swap once the disk
 // answers again (the new folder is complete, so it goes in).
-// DoneUnconfirmed: the new folder stands and the old one went, but the disk
-// reported an error as the journal's removal was synced (a power cut may
-// bring the journal back; the next start then settles it, changing nothing).
+// DoneUnconfirmed: the new folder stands, but the disk reported an error as
+// the journal's removal was synced (a power cut may bring the journal back;
+// the next start then settles it, changing nothing), or it refused to let
+// the old folder go: then the journal stays, and the next recovery removes
+// the old folder.
 enum Result { Done, CannotPrepare, CannotSetAside, CannotMoveIn, Interrupted, DoneUnconfirmed };
 
 // The file-system steps of a swap, replaceable in tests. Renames never
@@ -46,14 +48,17 @@ Result replace(const QString &incoming, const QString &target, Steps *steps = nu
 
 // Unsettled: a journal is there, but the disk refused to finish or undo
 // the swap; it is kept, and tried again at the next call.
-enum Recovery { NothingToDo, Finished, Undone, Unsettled };
+// OldCopyLeft: the new folder stands, but the old one set aside could not
+// be removed; the journal naming it is kept, and the next call tries again.
+enum Recovery { NothingToDo, Finished, Undone, Unsettled, OldCopyLeft };
 // Looks for a journal of an interrupted swap of target and finishes or
-// undoes it. Called before target is opened.
-Recovery recoverInterrupted(const QString &target);
+// undoes it. Called before target is opened. Null steps: the real ones.
+Recovery recoverInterrupted(const QString &target, Steps *steps = nullptr);
 
 // Removes what a replacement of target killed before its journal was
 // written leaves beside it: the journal's own temporary, and the new folder
-// it was making (a restore's or an import's copy, hidden or not). With a
+// it was making (a restore's or an import's copy, hidden or not); and an old
+// copy set aside by a replacement that ended without removing it. With a
 // journal, the recovery settles those; a journal still there after it is
 // left alone with everything it names. Only for a target nobody else is
 // replacing (its lock held, or the one instance of the program).

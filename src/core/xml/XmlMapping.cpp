@@ -1,6 +1,7 @@
 #include "core/xml/XmlMapping.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/files/TemporaryNames.h"
 #include "core/xml/CopyConstruction.h"
 #include "core/xml/XmlRangedFields.h"
 
@@ -137,7 +138,7 @@ bool XmlMapping::saveFileUnsynced(const QString &path, const QString &tag, QStri
     QDir().mkpath(info.absolutePath());
 
     // The new text goes beside the file, then replaces it in one rename.
-    const QString part = path + QStringLiteral(".part~");
+    const QString part = TemporaryNames::unsyncedPartOf(path);
     QFile file(part);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

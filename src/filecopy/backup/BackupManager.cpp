@@ -2,6 +2,7 @@
 
 #include "core/files/CheckedSave.h"
 #include "core/files/FolderSwap.h"
+#include "core/files/TemporaryNames.h"
 
 #include "filecopy/backup/ArchiveEntryName.h"
 #include "filecopy/backup/ConnexionSettingsFile.h"
@@ -269,7 +270,9 @@ QStringList BackupManager::walk(const QString &folder, const QString &skippedFil
         QDir::Name | QDir::DirsFirst);
     QStringList own;
     for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink())
+        // What a writer was cut in (a kill, a refused call) is not the site's:
+        // a restore would bring it back for good.
+        if (entry.isSymLink() || TemporaryNames::isWriteTemporary(entry.fileName()))
             continue;
         const QString path = entry.absoluteFilePath();
         if (entry.isDir()) {

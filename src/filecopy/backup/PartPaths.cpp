@@ -1,6 +1,7 @@
 #include "filecopy/backup/PartPaths.h"
 
 #include "core/files/FileSystemUtil.h"
+#include "core/files/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,17 +12,10 @@
 namespace {
 
 constexpr int PartNameAttempts = 100;
-constexpr int PartSuffixLength = 6;
 
 QString partPathBeside(const QString &target)
 {
-    const QFileInfo info(target);
-    QString suffix;
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int i = 0; i < PartSuffixLength; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') + suffix
-        + QLatin1String(".part");
+    return TemporaryNames::partBeside(target);
 }
 
 } // namespace
@@ -86,7 +80,7 @@ QStringList removeMatching(const QString &folder, const QString &pattern)
 
 QString partSuffixPattern()
 {
-    return QStringLiteral("\\.[A-Za-z0-9]{%1}\\.part").arg(PartSuffixLength);
+    return TemporaryNames::partSuffixPattern();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "filecopy/copier/CopyFileOperations.h"
 
 #include "core/files/CheckedSave.h"
+#include "core/files/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,8 @@ std::unique_ptr<QFileDevice> CopyFileOperations::openSource(const QString &path)
 
 std::unique_ptr<QFileDevice> CopyFileOperations::createTemporary(const QString &destination)
 {
-    const QFileInfo info(destination);
-    auto file = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1String("/.")
-                                                 + info.fileName() + QLatin1String(".XXXXXX.part"));
+    // A name the sweeps know: a killed copy leaves nothing they miss.
+    auto file = std::make_unique<QTemporaryFile>(TemporaryNames::partTemplateBeside(destination));
     file->setAutoRemove(false);
     if (!file->open())
         return nullptr;

@@ -43,10 +43,15 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <unistd.h>
 
@@ -206,6 +211,8 @@ private slots:
     void interruptedSwapsAreFinishedOrUndone_data();
     void interruptedSwapsAreFinishedOrUndone();
     void swapTheDiskStopsHalfWayIsLeftToItsJournal();
+    void oldCopyTheDiskKeepsGoesAtALaterRecovery_data();
+    void oldCopyTheDiskKeepsGoesAtALaterRecovery();
     void damagedSettingsAndProfileAreKeptAsideAndTold();
     void secondEditorIsKeptOffAnOpenSite();
     void openSiteIsLockedUntilItCloses_data();
@@ -215,6 +222,7 @@ private slots:
     void partsOfKilledBackupsAndRestoresGoAtStart();
     void journalOfAKilledRestoreIsSettledAtStart();
     void lockCutWhileWrittenDoesNotKeepTheSiteClosed();
+    void lockStillBeingWrittenNamesItsEditor();
 
 private:
     std::unique_ptr<MainWindow> startWindow();
@@ -574,6 +582,63 @@ void TestSaves::swapTheDiskStopsHalfWayIsLeftToItsJournal()
     QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
 }
 
+namespace {
+
+// A disk that refuses the removal of the site's old copy a number of times
+// (from the swap itself on, then at each recovery).
+class RemovalRefusingSteps : public FolderSwap::Steps
+{
+public:
+    explicit RemovalRefusingSteps(int refusals) : m_refusals(refusals) {}
+    bool removeFolder(const QString &folder) override
+    {
+        if (folder.contains(QLatin1String(".old-")) && m_refusals > 0) {
+            --m_refusals;
+            return false;
+        }
+        return FolderSwap::Steps::removeFolder(folder);
+    }
+
+private:
+    int m_refusals;
+};
+
+} // namespace
+
+void TestSaves::oldCopyTheDiskKeepsGoesAtALaterRecovery_data()
+{
+    // An old copy set aside, whose removal failed as the replacement
+    // ended: the replacement is not told plainly done, and the journal
+    // naming the copy stays until a recovery removed it (a recovery the
+    // disk refuses too tells so and keeps the journal).
+    QTest::addColumn<bool>("refusedAgain");
+    QTest::newRow("refused once") << false;
+    QTest::newRow("refused at the first recovery too") << true;
+}
+
+void TestSaves::oldCopyTheDiskKeepsGoesAtALaterRecovery()
+{
+    QFETCH(bool, refusedAgain);
+    QTemporaryDir folder;
+    const QString parent = folder.path();
+    const QString target = parent + "/site_1";
+    QVERIFY(writeAll(target + "/f", "old"));
+    QVERIFY(writeAll(parent + "/incoming/f", "new"));
+    RemovalRefusingSteps steps(1);
+    QCOMPARE(int(FolderSwap::replace(parent + "/incoming", target, &steps)), int(FolderSwap::DoneUnconfirmed));
+    QCOMPARE(readAll(target + "/f"), QByteArray("new"));
+    QVERIFY(QFileInfo::exists(parent + "/.site_1.swap"));
+    QCOMPARE(QDir(parent).entryList({".site_1.old-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
+    if (refusedAgain) {
+        RemovalRefusingSteps again(1);
+        QCOMPARE(int(FolderSwap::recoverInterrupted(target, &again)), int(FolderSwap::OldCopyLeft));
+        QVERIFY(QFileInfo::exists(parent + "/.site_1.swap"));
+    }
+    QCOMPARE(int(FolderSwap::recoverInterrupted(target)), int(FolderSwap::Finished));
+    QCOMPARE(readAll(target + "/f"), QByteArray("new"));
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"site_1"}));
+}
+
 void TestSaves::damagedSettingsAndProfileAreKeptAsideAndTold()
 {
     // A profile not read yet in this process.
@@ -719,13 +784,20 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
 {
     const QString site = firstSiteFolder();
     QVERIFY(FileSystemUtil::copyFolder(MainWindow::emptyModelFolder(), site + "/", QString()));
-    // Qt's temporaries and ours, of the files the program writes.
+    // Qt's temporaries and ours, of the files the program writes: pages
+    // and settings, and anything a writer puts anywhere in the site (a
+    // picture or a file imported or refreshed, a publication's output).
     const QStringList stale{"web_project.xml.rVEEvm", "web_pages/index.wpml.Ab12Cd", "web_pages/t.wtml.part~",
                             "web_project.xml.pv0123abcd~", "web_pages/index.wpml.pv89abcdef~",
-                            "$synchro/ftp_~~_local_8f42253478c6e4ce.pv66c09c88~"};
+                            "$synchro/ftp_~~_local_8f42253478c6e4ce.pv66c09c88~", "notes.txt.pv0123abcd~",
+                            "resources/images/pv_walk.jpg.pv1234abcd~",
+                            "resources/tamsorel_files/.walk.bin.Ab12Cd.part",
+                            "resources/tamsorel_files/walk.bin.pvdeadbeef~", "$distant/index.html.pv0f0f0f0f~",
+                            "$distant/images/pv_walk.jpg.pv00000001~"};
     const QStringList kept{"notes.txt.abcdef", "web_project.xml.bak", "web_pages/photo.jpg.Ab12Cd",
-                           "notes.txt.pv0123abcd~", "web_project.xml.pvXYZ~", "$synchro/ftp_~~_local_8f42253478c6e4ce",
-                           "$synchro/ftp_~~_local_8f42253478c6e4ce.unverified"};
+                           "web_project.xml.pvXYZ~", "$synchro/ftp_~~_local_8f42253478c6e4ce",
+                           "$synchro/ftp_~~_local_8f42253478c6e4ce.unverified", "resources/tamsorel_files/walk.bin",
+                           "resources/tamsorel_files/walk.part", "$distant/index.html"};
     for (const QString &name : stale + kept)
         QVERIFY(writeAll(site + "/" + name, "x"));
     const QString data = m_data.path() + "/";
@@ -746,8 +818,10 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
     // their journal, hidden or not.
     const QString sites = QFileInfo(site).absolutePath() + "/";
     const QString name = QFileInfo(site).fileName();
+    // And the old copy set aside by a replacement that ended (no journal)
+    // without removing it.
     const QStringList staleBeside{"." + name + ".swap.pv0badf00d~", name + ".new-1765800000000/web_pages/1.wpml",
-                                  "." + name + ".new-k3j9x/web_project.xml"};
+                                  "." + name + ".new-k3j9x/web_project.xml", "." + name + ".old-2z8q1/web_project.xml"};
     const QStringList keptBeside{name + ".newer/f", name + "x.new-123/f"};
     for (const QString &path : staleBeside + keptBeside)
         QVERIFY(writeAll(sites + path, "x"));
@@ -843,6 +917,34 @@ void TestSaves::lockCutWhileWrittenDoesNotKeepTheSiteClosed()
     QString application;
     QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &application));
     QCOMPARE(pid, QCoreApplication::applicationPid());
+}
+
+void TestSaves::lockStillBeingWrittenNamesItsEditor()
+{
+    // A running editor made its lock and holds it (as every editor does,
+    // from its first byte on), but its slow disk takes who it is only after
+    // a second start first read the lock empty and tried to take it over.
+    QTemporaryDir folder;
+    const QString lock = folder.path() + "/.site_1.lock";
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const qint64 editor = QCoreApplication::applicationPid();
+    const QByteArray who = QByteArray::number(editor) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n"
+                           + QSysInfo::machineHostName().toUtf8() + "\n";
+    ssize_t written = -1;
+    std::thread slowDisk([&] {
+        QThread::msleep(1500);
+        written = ::pwrite(fd, who.constData(), size_t(who.size()), 0);
+    });
+    const SiteOpening::LockTaking taking = SiteOpening::takeLock(lock);
+    slowDisk.join();
+    ::close(fd);
+    QCOMPARE(written, ssize_t(who.size()));
+    // Not taken, and named by the editor holding it, never "process 0 on ".
+    QVERIFY(taking.heldElsewhere);
+    QCOMPARE(taking.pid, editor);
+    QCOMPARE(taking.host, QSysInfo::machineHostName());
 }
 
 int main(int argc, char *argv[])
