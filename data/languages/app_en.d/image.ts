@@ -69,6 +69,18 @@
 <context>
     <name>AsyncImageInsertion</name>
     <message>
+        <source>%1: it cannot be read as a picture</source>
+        <translation>%1: it cannot be read as a picture</translation>
+    </message>
+    <message>
+        <source>the picture was not written</source>
+        <translation>the picture was not written</translation>
+    </message>
+    <message>
+        <source>These pictures could not be imported:&lt;br&gt;%1&lt;br&gt;Make room on the disk that holds your sites (or make it writable again) for those the disk refused, then import them again.</source>
+        <translation>These pictures could not be imported:&lt;br&gt;%1&lt;br&gt;Make room on the disk that holds your sites (or make it writable again) for those the disk refused, then import them again.</translation>
+    </message>
+    <message>
         <source>The picture could not be written in the site's folder, so it was not pasted: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then paste it again.</source>
         <translation>The picture could not be written in the site's folder, so it was not pasted: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then paste it again.</translation>
     </message>

@@ -163,6 +163,10 @@
 <context>
     <name>VirtualTreeView</name>
     <message>
+        <source>The list of the site's files could not be saved: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then add the file again.</source>
+        <translation>The list of the site's files could not be saved: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then add the file again.</translation>
+    </message>
+    <message>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>

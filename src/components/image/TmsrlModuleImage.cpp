@@ -514,6 +514,7 @@ void TmsrlModuleImage::dropMimeData(QGraphicsSceneDragDropEvent *event)
     if (!import.exec(window))
         return;
     QList<InfoInsertion> inserted;
+    AsyncImageInsertion::tellFailures(window, import.results());
     for (const InfoInsertion &record : import.results()) {
         if (!record.failed)
             inserted.append(record);

@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -194,17 +195,24 @@ bool codeImage(const QImage &image, const OutputPlan &plan, QIODevice *device)
     return written.save(device, plan.format.constData(), plan.quality);
 }
 
+// Why this thread's last output could not be written.
+thread_local QString imageOutputError;
+
 bool writeOutput(const QImage &image, const ImageProcessingRequest &request, bool transformed)
 {
     const OutputPlan plan = planOutput(image, request, transformed);
     if (plan.copySource) {
         if (FileSystemUtil::copyFile(request.sourcePath, request.outputPath))
             return true;
+        imageOutputError = qt_error_string(errno);
         qDebug() << "processImage: cannot copy" << request.sourcePath << "to" << request.outputPath;
         return false;
     }
     CheckedSaveFile file(request.outputPath);
     if (!file.open(QIODevice::WriteOnly) || !codeImage(image, plan, &file) || !CheckedSave::commit(file)) {
+        imageOutputError = file.errorString();
+        if (file.isOpen())
+            file.cancelWriting();
         qDebug() << "processImage: cannot write" << request.outputPath;
         return false;
     }
@@ -292,8 +300,14 @@ void ImageProcessingRequest::setOutput(const QString &path, const char *format, 
     this->quality = quality;
 }
 
+QString lastOutputError()
+{
+    return imageOutputError;
+}
+
 bool processImage(QImage &image, const ImageProcessingRequest &request)
 {
+    imageOutputError.clear();
     bool changed = false;
     if (!transformImage(image, request, &changed))
         return false;

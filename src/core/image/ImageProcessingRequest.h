@@ -48,6 +48,10 @@ public:
 // False for a null image, for a sizing target without pixels (the image is
 // then made null), and when the output file cannot be written or copied.
 bool processImage(QImage &image, const ImageProcessingRequest &request);
+// Why the calling thread's last processImage could not write or copy its
+// output file (the system's reason); empty when it wrote it, or failed
+// before (a picture that cannot be read or sized).
+QString lastOutputError();
 
 // What processImage would put in request.outputPath (which is not used),
 // kept in memory for a caller that writes one copy to several files: Coded

@@ -6,6 +6,7 @@
 #include "core/image/AsynchronousImage.h"
 #include "core/image/ImageFormats.h"
 #include "core/image/ImageLoadRequest.h"
+#include "core/image/ImageProcessingRequest.h"
 #include "core/modal/ModalSeam.h"
 #include "core/platform/PlatformFunctions.h"
 #include "project/settings/ApplicationSettings.h"
@@ -224,6 +225,7 @@ QString AsyncImageInsertion::importImage(InfoInsertion &record)
     if (!FileSystemUtil::createPathFolders(record.folder, &folderError)) {
         qWarning().noquote() << "image not imported:" << folderError;
         record.destinationPath = record.folder + QFileInfo(record.sourcePath).fileName();
+        record.error = folderError;
         return finishImport(record, false);
     }
 
@@ -257,6 +259,13 @@ QString AsyncImageInsertion::importImage(InfoInsertion &record)
     const QImage image = loader.loadNow(request);
     if (image.isNull())
         return finishImport(record, false);
+    // Read, but refused by the disk (full, read-only, failing): the user is
+    // told why, not left with a picture that simply is not there.
+    const QString writeError = lastOutputError();
+    if (!writeError.isEmpty() || !QFileInfo(record.destinationPath).isFile()) {
+        record.error = writeError.isEmpty() ? tr("the picture was not written") : writeError;
+        return finishImport(record, false);
+    }
     // A GIF is copied unchanged: the file keeps the source's own size.
     record.size = outputFormat == QLatin1String("gif") ? loader.request().sourceSize() : image.size();
     return finishImport(record, true);
@@ -360,6 +369,26 @@ bool AsyncImageInsertion::insertImageData(QWidget *parent, const QImage &image, 
     insertImageFile(m_root, record, record.sourceName, true);
     if (!record.reused)
         record.fileName = name;
+    return true;
+}
+
+bool AsyncImageInsertion::tellFailures(QWidget *parent, const QVector<InfoInsertion> &results)
+{
+    QStringList lines;
+    for (const InfoInsertion &record : results) {
+        if (!record.failed)
+            continue;
+        const QString name = QFileInfo(record.sourcePath).fileName().toHtmlEscaped();
+        lines << (record.error.isEmpty() ? tr("%1: it cannot be read as a picture").arg(name)
+                                         : name + QStringLiteral(": ") + record.error.toHtmlEscaped());
+    }
+    if (lines.isEmpty())
+        return false;
+    ModalSeam::message(parent, ModalQuestion::Warning, tr("title paste image"),
+                       tr("These pictures could not be imported:<br>%1<br>Make room on the disk that holds your sites "
+                          "(or make it writable again) for those the disk refused, then import them again.")
+                           .arg(lines.join(QStringLiteral("<br>"))),
+                       ModalQuestion::Ok, ModalQuestion::Ok, QStringLiteral("AsyncImageInsertion.notImported"));
     return true;
 }
 

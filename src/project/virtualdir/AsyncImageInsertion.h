@@ -67,6 +67,11 @@ public:
     // the pattern's "%1" replaced by that folder's name.
     static QString batchFolderName(const QString &pattern, const QString &firstFile);
 
+    // Tells the user which pictures of a batch's results were not imported
+    // and why (cannot be read, or the disk's reason), with what to do; a
+    // batch where none failed says nothing. Whether anything was told.
+    static bool tellFailures(QWidget *parent, const QVector<InfoInsertion> &results);
+
     // Converts, writes and registers one image; returns record.fileName.
     QString importImage(InfoInsertion &record);
     QString finishImport(InfoInsertion &record, bool loaded);

@@ -11,8 +11,11 @@ struct InfoInsertion
 {
     // An identical resource already existed; fileName names it.
     bool reused = false;
-    // The image could not be read.
+    // The image could not be read, or not written.
     bool failed = false;
+    // Why it could not be written (the system's reason); empty when it
+    // could not be read, or did not fail.
+    QString error;
     QString sourcePath;
     // The file's name in the folder, new or reused: the resource's key.
     QString fileName;

@@ -113,7 +113,9 @@ void ResourcesFilesTreeView::refreshFile()
         fresh.setKey(key);
         fresh.setFileSource(chosen);
         registry->update(fresh);
-        registry->save();
+        QString listError;
+        if (!registry->save(&listError))
+            tellFilesListNotSaved(listError);
     }
     loadProjectFiles();
 }

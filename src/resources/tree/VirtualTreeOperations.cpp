@@ -430,8 +430,10 @@ bool VirtualTreeView::copyFiles(const QStringList &paths)
         if (m_stopRequested)
             break;
     }
-    if (registry)
-        registry->save();
+    // The list names where each file came from (what a refresh offers):
+    // a list the disk refused is told, as the copies are.
+    QString listError;
+    const bool listSaved = !registry || registry->save(&listError);
     box.hide();
     showVirtualFolder(m_virtualFolder);
     if (!lastKey.isEmpty())
@@ -444,7 +446,18 @@ bool VirtualTreeView::copyFiles(const QStringList &paths)
         StylizedMessageBox::showMessage(this, windowTitle(), tr("These files could not be copied:"),
                                         escaped.join(QStringLiteral("<br>")), QString(), QDialogButtonBox::Ok);
     }
+    if (!listSaved)
+        tellFilesListNotSaved(listError);
     return true;
+}
+
+void VirtualTreeView::tellFilesListNotSaved(const QString &error)
+{
+    StylizedMessageBox::showMessage(this, windowTitle(),
+                                    tr("The list of the site's files could not be saved: %1.<br>Make room on the disk "
+                                       "that holds your sites (or make it writable again), then add the file again.")
+                                        .arg(error.toHtmlEscaped()),
+                                    QString(), QString(), QDialogButtonBox::Ok);
 }
 
 bool VirtualTreeView::importImages(const QStringList &paths)
@@ -484,6 +497,7 @@ void VirtualTreeView::loadingImagesFinished(bool done, QVector<InfoInsertion> &r
     Q_UNUSED(done)
     if (records.isEmpty())
         return;
+    AsyncImageInsertion::tellFailures(this, records);
     QStringList keys;
     for (const InfoInsertion &record : std::as_const(records))
         if (!record.failed)

@@ -133,6 +133,9 @@ public:
     bool addResources(const QStringList &paths);
     bool copyFiles(const QStringList &paths);
     bool importImages(const QStringList &paths);
+    // Tells that the list of where the site's files came from could not be
+    // written, with the disk's reason.
+    void tellFilesListNotSaved(const QString &error);
     // Deletes the files of the keys and everything that refers to them; keys
     // whose file could not be deleted go to diskErrors. Returns the count.
     int deleteFiles(const QStringList &keys, QStringList *diskErrors = nullptr);

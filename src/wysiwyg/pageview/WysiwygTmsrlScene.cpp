@@ -228,6 +228,7 @@ void WysiwygTmsrlScene::pasteImages(const QString &text, const QMimeData *data, 
         return;
     QList<InfoInsertion> inserted;
     const QVector<InfoInsertion> results = import.results();
+    AsyncImageInsertion::tellFailures(view(), results);
     for (const InfoInsertion &record : results)
         if (!record.failed && !record.fileName.isEmpty())
             inserted.append(record);
