@@ -628,8 +628,10 @@ void WysiwygScene::refreshRedoActionMenuText(const QString &)
 
 void WysiwygScene::refreshUndoActionMenu()
 {
+    // While a step still adds its components, Undo completes it and takes
+    // it back (see connectEditAction): it is offered.
     if (m_undoAction)
-        m_undoAction->setEnabled(m_undoStack.canUndo());
+        m_undoAction->setEnabled(m_undoStack.canUndo() || m_adding);
     if (m_redoAction)
         m_redoAction->setEnabled(m_undoStack.canRedo());
 }

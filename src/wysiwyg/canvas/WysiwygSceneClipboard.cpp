@@ -112,6 +112,7 @@ void WysiwygScene::showComponents(qsizetype count, ShowComponent show, std::func
     m_addedKeys.clear();
     m_selectionBlocked = true;
     updateActions();
+    refreshUndoActionMenu();
     // A page of a few components is shown before this returns.
     addNextBatch();
 }
@@ -137,6 +138,7 @@ void WysiwygScene::beginAdditions(const QString &text, qsizetype count)
     m_addedKeys.clear();
     m_selectionBlocked = true;
     updateActions();
+    refreshUndoActionMenu();
 }
 
 void WysiwygScene::redoAdditions(WysiwygAdditionsCommand *step)
@@ -150,6 +152,7 @@ void WysiwygScene::redoAdditions(WysiwygAdditionsCommand *step)
     m_addedKeys.clear();
     m_selectionBlocked = true;
     updateActions();
+    refreshUndoActionMenu();
     addNextBatch();
 }
 
@@ -228,6 +231,7 @@ void WysiwygScene::endAdditions()
     const bool redone = m_redoneStep != nullptr;
     m_additionTimer.stop();
     m_adding = false;
+    refreshUndoActionMenu();
     m_showComponent = nullptr;
     m_showCount = 0;
     const std::function<void()> shown = std::exchange(m_shown, {});

@@ -329,6 +329,12 @@ void WysiwygScene::createEditActions()
 void WysiwygScene::connectEditAction(QAction *action, void (WysiwygScene::*slot)())
 {
     connect(action, &QAction::triggered, this, [this, slot] {
+        // Undo and redo while a step still adds its components a batch at a
+        // time: the step is completed first, then taken back (or the one
+        // before it given back), as the user asked; ignoring them would
+        // leave the user wondering.
+        if (m_adding && (slot == &WysiwygScene::undo || slot == &WysiwygScene::redo))
+            finishAddingComponents();
         if (!m_adding)
             (this->*slot)();
     });

@@ -839,8 +839,9 @@ void TestScene::duplicateAddsInBatches_data()
 }
 
 // Duplicating many components adds them a batch per turn of the event loop.
-// What the user does meanwhile is refused, the duplicates end as one undo
-// step, selected, and undo and redo give back each page exactly.
+// What the user does meanwhile is refused, but Undo, which completes the
+// step and takes it back at once; the duplicates end as one undo step,
+// selected, and undo and redo give back each page exactly.
 void TestScene::duplicateAddsInBatches()
 {
     QFETCH(QString, input);
@@ -867,6 +868,18 @@ void TestScene::duplicateAddsInBatches()
     } else if (input == QLatin1String("finish")) {
         scene->finishAddingComponents();
         QVERIFY(!scene->isAddingComponents());
+    } else if (input == QLatin1String("undo")) {
+        // Undo is not lost on the open step: the page is as before the
+        // duplicate, which Redo gives back whole.
+        scene->editAction(input)->trigger();
+        QVERIFY(!scene->isAddingComponents());
+        QCOMPARE(canvas.dumps(), before);
+        QCOMPARE(scene->undoStack()->count(), steps + 1);
+        QVERIFY(scene->undoStack()->canRedo());
+        scene->editAction(QStringLiteral("redo"))->trigger();
+        QTRY_VERIFY(!scene->isAddingComponents());
+        QCOMPARE(scene->componentItems().size(), 2 * n);
+        return;
     } else if (!input.isEmpty()) {
         scene->editAction(input)->trigger();
     }
