@@ -13,7 +13,9 @@
  * (counted from 1):
  *   count  - nothing; the counts are read at disarming
  *   kill   - the process is killed before the chosen changing call
- *   eio    - the chosen sync (fsync, fdatasync, syncfs) fails with EIO, once
+ *   eio    - the chosen changing call or sync fails with EIO, once (a
+ *            failing disk refuses a write, a rename or a removal as well
+ *            as a sync)
  *   enospc - the chosen changing call and every one after fail with ENOSPC
  *   erofs  - the same with EROFS, as a disk turned read-only (syncs pass)
  */
@@ -133,7 +135,14 @@ static int pathBelow(int dirfd, const char *path)
 {
     if (!armed || !path)
         return 0;
-    if (path[0] == '/' || dirfd == AT_FDCWD) {
+    if (path[0] != '/' && dirfd != AT_FDCWD) {
+        const int concerned = descriptorBelow(dirfd);
+        /* The trace names the file, not only its folder. */
+        const size_t length = strlen(lastPath);
+        snprintf(lastPath + length, sizeof lastPath - length, "/%s", path);
+        return concerned;
+    }
+    {
         snprintf(lastPath, sizeof lastPath, "%s", path);
         if (path[0] == '/')
             return below(path);
@@ -144,7 +153,6 @@ static int pathBelow(int dirfd, const char *path)
         snprintf(full, sizeof full, "%s/%s", cwd, path);
         return below(full);
     }
-    return descriptorBelow(dirfd);
 }
 
 /* A changing call below the root: 0 to let it run, else the error number it
@@ -164,6 +172,12 @@ static int changing(int concerned)
             raise(SIGKILL);
         }
         return 0;
+    case ModeEio:
+        if (point == at) {
+            fire();
+            return EIO;
+        }
+        return 0;
     case ModeEnospc:
     case ModeErofs:
         if (point >= at) {
@@ -176,8 +190,7 @@ static int changing(int concerned)
     }
 }
 
-/* A sync below the root: as a changing call, and the one chosen fails in
- * the eio mode. */
+/* A sync below the root: a changing call too. */
 static int syncing(int concerned)
 {
     if (!armed || !concerned)
@@ -193,10 +206,6 @@ static int syncing(int concerned)
     const long point = __atomic_add_fetch(&syncs, 1, __ATOMIC_SEQ_CST);
     if (tracing)
         fprintf(stderr, "fault shim %d: sync %ld\n", (int)getpid(), point);
-    if (mode == ModeEio && point == at) {
-        fire();
-        return EIO;
-    }
     return 0;
 }
 

@@ -12,9 +12,12 @@
 // what its targets hold); backs the site up; asks to restore it or to import
 // another and presses Enter at the question whether the site is to be
 // replaced; or has the site replaced by the archive or the other site, as
-// the window does once a user has confirmed; and closes. The stand-in kills
-// the process before one chosen call, fails one sync with EIO, or fails
-// every call from one on with ENOSPC or EROFS. Then:
+// the window does once a user has confirmed; imports a picture or a file
+// into the resource library, or refreshes a file there; pastes a picture
+// on the page; publishes the site (the walk breaking the calls on the
+// build's output); and closes. The stand-in kills the process before one
+// chosen call, fails one call (a write, a rename, a removal, a sync...) with
+// EIO, or fails every call from one on with ENOSPC or EROFS. Then:
 // - nothing confirmed is lost: a window that closed left the edit on disk,
 //   and what the window showed saved, made, deleted, backed up, restored or
 //   imported is so on the disk, whole; Enter at the question whether the
@@ -25,13 +28,18 @@
 // - no file is ever cut: each page holds what it held or the whole new page,
 //   every page the site lists at the next start reads whole, and so does
 //   every record of a target;
-// - the next start leaves no temporary file of ours.
+// - after the next start, the data folder holds nothing that the run
+//   without faults and its next start did not leave there (the whole folder
+//   is listed, not only names known to be temporary).
 //
 // Questions are answered as a user pressing Enter would.
 //
 // The suite walks a sample of the points of each kind (the first ones, the
 // last ones and the middle one for a save, a new page and a copy, the first one for
-// the preferences and the profile, the middle one for the other writers);
+// the preferences and the profile, the middle one for the other writers;
+// for the resource library's writers, the paste, the build and the
+// replacements also a kill before the first temporary takes its name and a
+// refused removal of the copy a replacement set aside);
 // PAVOLINE_FAULT_WALK=full walks every point; PAVOLINE_FAULT_WALK_ONLY=restore,import
 // walks only the writers named.
 
@@ -65,12 +73,17 @@
 #include "project/settings/UserSettings.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
+#include "resources/tree/ResourcesFilesTreeView.h"
+#include "resources/tree/ResourcesImagesTreeView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 #include "traductor/model/MessageModel.h"
 #include "traductor/model/MessageModelProxy.h"
 #include "traductor/window/QtSpellCheckingTextEdit.h"
 #include "traductor/window/UITraductor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
@@ -78,6 +91,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -85,6 +99,7 @@
 #include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -166,6 +181,23 @@ const QString browserMark = QStringLiteral("/opt/walk/browser");
 const QString hostMark = QStringLiteral("walk.example.com");
 const QString walkLogin = QStringLiteral("anna");
 const QString translationMark = QStringLiteral("Traduction de la marche");
+
+// What the user brings into the site's resource library, from outside the
+// site: a picture, a file, and the file's new version for a refresh.
+QString sourcePicture(const QString &data)
+{
+    return data + QStringLiteral("/sources/walk.jpg");
+}
+QString sourceFile(const QString &data)
+{
+    return data + QStringLiteral("/sources/walk.bin");
+}
+QString refreshedFile(const QString &data)
+{
+    return data + QStringLiteral("/sources/walk-new.bin");
+}
+// The key a file imported from sourceFile takes in the site's files.
+const QString importedFileKey = QStringLiteral("walk.bin");
 
 bool spinUntil(const std::function<bool()> &done, int milliseconds)
 {
@@ -270,6 +302,8 @@ int runChild(int argc, char **argv)
     bool publisherStarted = false;
     bool publisherEnded = false;
     QString publisherWords;
+    // What the user does in the resource library, once its window is up.
+    std::function<void(QDialog *)> inLibrary;
     const auto answerAll = [&](const ModalQuestion &question) {
         if (qobject_cast<UIPublisher *>(question.dialog)) {
             publisherStarted = true;
@@ -286,6 +320,18 @@ int runChild(int argc, char **argv)
             answer.files = QStringList{restoredArchive(data)};
         if (question.kind == ModalQuestion::ExistingDirectory && scenario.startsWith("import"))
             answer.files = QStringList{importedSite(data)};
+        if (question.id == QLatin1String("VirtualTreeView.add"))
+            answer.files = QStringList{scenario == "picture" ? sourcePicture(data) : sourceFile(data)};
+        if (question.id == QLatin1String("ResourcesFilesTreeView.refresh"))
+            answer.files = QStringList{refreshedFile(data)};
+        if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("ResourcesManagerDialog.manager")
+            && inLibrary) {
+            // The library shown, the user works in it, then closes it.
+            question.dialog->show();
+            QCoreApplication::processEvents();
+            inLibrary(question.dialog);
+            answer.code = 0;
+        }
         if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("UITamsorelBackupManager")) {
             backupWatch.state = question.dialog->findChild<QLabel *>(QStringLiteral("lState"));
             backupWatch.timer.start();
@@ -471,6 +517,96 @@ int runChild(int argc, char **argv)
                 out << "notice " << publisherWords.simplified() << Qt::endl;
             }
         };
+    } else if (scenario == "picture" || scenario == "file" || scenario == "refresh") {
+        // The user imports a picture or a file into the site's resource
+        // library, or refreshes a file imported before with its new
+        // version, in the library's window.
+        const bool picture = scenario == "picture";
+        VirtualDir *folder = picture ? project->imagesVirtualDir() : project->filesVirtualDir();
+        const QString disk = picture ? project->context().imagesFolder() : project->context().filesFolder();
+        QAction *library = picture ? window->form().actionImages_explorer : window->form().actionFiles_explorer;
+        if (!folder || !library)
+            return 20;
+        const auto import = [picture](QDialog *dialog) {
+            VirtualTreeView *tree = picture ? static_cast<VirtualTreeView *>(dialog->findChild<ResourcesImagesTreeView *>())
+                                            : dialog->findChild<ResourcesFilesTreeView *>();
+            if (tree)
+                tree->addNewResources();
+        };
+        if (scenario == "refresh") {
+            inLibrary = import;
+            library->trigger();
+            if (!folder->fileNames().contains(importedFileKey))
+                return 21;
+            project->save();
+            run.target = disk + importedFileKey;
+            inLibrary = [](QDialog *dialog) {
+                auto *tree = dialog->findChild<ResourcesFilesTreeView *>();
+                if (!tree || !tree->findItem(importedFileKey))
+                    return;
+                tree->setCurrentItem(tree->findItem(importedFileKey));
+                tree->refreshFile();
+            };
+            run.act = [&, library] {
+                library->trigger();
+                out << "done " << int(readAll(run.target) == readAll(refreshedFile(data))) << Qt::endl;
+            };
+        } else {
+            inLibrary = import;
+            const QStringList before = folder->fileNames();
+            run.act = [&, folder, disk, library, before] {
+                library->trigger();
+                // Shown imported: the library lists it.
+                QString made;
+                for (const QString &key : folder->fileNames())
+                    if (!before.contains(key))
+                        made = key;
+                if (!made.isEmpty())
+                    out << "target " << disk + made << Qt::endl;
+                out << "done " << int(!made.isEmpty()) << Qt::endl;
+            };
+        }
+    } else if (scenario == "paste") {
+        // A picture copied elsewhere, pasted on the page.
+        VirtualDir *folder = project->imagesVirtualDir();
+        auto *canvas = window->findChild<WysiwygTamsorelView *>();
+        WysiwygTmsrlScene *scene = canvas ? canvas->pageScene() : nullptr;
+        QAction *paste = scene ? scene->editAction(QStringLiteral("paste")) : nullptr;
+        if (!folder || !paste)
+            return 22;
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(QColor(40, 120, 160));
+        QGuiApplication::clipboard()->setImage(picture);
+        const QStringList before = folder->fileNames();
+        const QString disk = project->context().imagesFolder();
+        run.act = [&, folder, disk, paste, before] {
+            paste->trigger();
+            QString made;
+            for (const QString &key : folder->fileNames())
+                if (!before.contains(key))
+                    made = key;
+            if (!made.isEmpty())
+                out << "target " << disk + made << Qt::endl;
+            out << "done " << int(!made.isEmpty()) << Qt::endl;
+        };
+    } else if (scenario == "build") {
+        // The profile publishes into a folder; the walk breaks the calls on
+        // the build's output, which the publication writes first.
+        if (!FolderAccount::publishInto(walkLogin, data + QStringLiteral("/published"), window.get()))
+            return 23;
+        qputenv("PAVOLINE_FAULT_ROOT", QFile::encodeName(project->context().distantFolder()));
+        run.act = [&] {
+            window->webSynchronization();
+            QElapsedTimer waited;
+            waited.start();
+            spinUntil([&] { return publisherEnded || (!publisherStarted && waited.elapsed() > 10000); }, 180000);
+            const bool published = publisherEnded && publishedAsShown(publisherWords);
+            out << "done " << int(published) << Qt::endl;
+            if (publisherEnded && !published) {
+                out << "told " << publisherWords.simplified() << Qt::endl;
+                out << "notice " << publisherWords.simplified() << Qt::endl;
+            }
+        };
     } else if (scenario == "catalogue") {
         // The translation editor on French, one message translated.
         window->form().aTraductor->trigger();
@@ -581,6 +717,7 @@ struct ChildRun
     bool askedToReplace = false;
     bool kept = false; // a deletion: the page was there after Enter at the question
     QString output;
+    QStringList trace; // a counting run's changing calls, in order: "call path"
 };
 
 // Whether a message names what to do next (a sentence, or what follows a
@@ -611,7 +748,8 @@ QString configHomeFor(const QString &data)
     return folder.absolutePath() + QStringLiteral("/config/") + folder.fileName();
 }
 
-ChildRun runScenario(const QString &scenario, const QString &data, const QString &mode = QString(), long at = 0)
+ChildRun runScenario(const QString &scenario, const QString &data, const QString &mode = QString(), long at = 0,
+                     bool traced = false)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -627,9 +765,12 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
         environment.insert("PAVOLINE_FAULT_ROOT", data);
         environment.insert("PAVOLINE_FAULT_MODE", mode);
         environment.insert("PAVOLINE_FAULT_AT", QString::number(at));
+        if (traced)
+            environment.insert("PAVOLINE_FAULT_TRACE", "1");
     }
     child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A traced run's calls are read from its error output.
+    child.setProcessChannelMode(traced ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(ChildArgument), scenario, data});
     ChildRun run;
     if (!child.waitForFinished(900000)) {
@@ -641,6 +782,18 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
     run.killed = child.exitStatus() == QProcess::CrashExit;
     run.exitCode = child.exitCode();
     run.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    if (traced) {
+        static const QRegularExpression change(QStringLiteral("^fault shim \\d+: change (\\d+): (.*)$"));
+        for (const QString &line : QString::fromLocal8Bit(child.readAllStandardError()).split('\n')) {
+            const QRegularExpressionMatch match = change.match(line);
+            if (!match.hasMatch())
+                continue;
+            const qsizetype index = match.captured(1).toLong() - 1;
+            while (run.trace.size() <= index)
+                run.trace << QString();
+            run.trace[index] = match.captured(2);
+        }
+    }
     for (const QString &line : run.output.split('\n')) {
         const QString value = line.section(' ', 1);
         if (line.startsWith("page "))
@@ -738,16 +891,21 @@ bool isOurTemporary(const QString &fileName)
     return ours.match(fileName).hasMatch();
 }
 
-// Our temporaries anywhere below folder.
-QStringList temporariesBelow(const QString &folder)
+// Everything below folder, files and folders, hidden or not, by its path
+// relative to folder. A record of a publication target is named after the
+// target, which is a folder of each copy of the data folder: its name is
+// compared without the target's digest.
+QSet<QString> listing(const QString &folder)
 {
-    QStringList found;
+    QSet<QString> found;
+    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
+    static const QRegularExpression targetDigest(QStringLiteral("(\\$synchro/.*_)[0-9a-f]{16}"));
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        if (isOurTemporary(it.fileName()))
-            found << path;
+        QString path = QDir::cleanPath(it.next()).mid(root.size());
+        path.replace(targetDigest, QStringLiteral("\\1<target>"));
+        found.insert(path);
     }
     return found;
 }
@@ -756,10 +914,11 @@ QStringList temporariesBelow(const QString &folder)
 // disk read-only from the start.
 const char *const walkedScenarios[] = {"save",    "new",     "duplicate",     "delete",      "shop",
                                        "preferences", "profile", "catalogue", "record",        "backup",
-                                       "restore", "import",  "restore-enter", "import-enter"};
+                                       "restore", "import",  "restore-enter", "import-enter", "picture",
+                                       "file",    "refresh", "paste",         "build"};
 const char *const faultModes[] = {"kill", "eio", "enospc", "erofs"};
 const char *const readOnlyScenarios[] = {"save",      "new",    "duplicate", "delete", "shop",    "preferences", "profile",
-                                         "catalogue", "record", "backup", "restore", "import"};
+                                         "catalogue", "record", "backup", "restore", "import", "picture", "paste"};
 
 // Whether a scenario's run without faults went through, so that its
 // points can be counted.
@@ -769,10 +928,46 @@ bool ranClean(const ChildRun &clean)
            && clean.done != 0;
 }
 
-// The points a mode breaks: syncs for EIO, every changing call otherwise.
+// The points a mode breaks: every changing call, syncs included.
 long pointsOf(const ChildRun &clean, const QString &mode)
 {
-    return mode == QLatin1String("eio") ? clean.syncs : clean.changes;
+    Q_UNUSED(mode)
+    return clean.changes;
+}
+
+// Writers whose sample also takes the points where what they leave behind
+// is most at stake (found in their counting run's calls): a kill just
+// before the first temporary takes its name, and a refused removal of the
+// copy a replacement set aside.
+bool hasLandmarks(const QString &scenario)
+{
+    static const QStringList landmarked{"picture", "file", "refresh", "paste", "build", "restore", "import"};
+    return landmarked.contains(scenario);
+}
+
+QList<long> landmarksOf(const ChildRun &clean, const QString &mode)
+{
+    static const QRegularExpression renamedTemporary(
+        QStringLiteral("^rename\\S* .*(\\.pv[0-9a-f]{8}~|\\.part~?|\\.[A-Za-z0-9]{6}\\.part)(/|$)"));
+    static const QRegularExpression oldCopyRemoved(QStringLiteral("^(unlink|rmdir)\\S* .*\\.old-[0-9a-z]+(/|$)"));
+    const QRegularExpression &landmark = mode == QLatin1String("kill") ? renamedTemporary : oldCopyRemoved;
+    if (mode != QLatin1String("kill") && mode != QLatin1String("eio"))
+        return {};
+    for (qsizetype i = 0; i < clean.trace.size(); ++i)
+        if (landmark.match(clean.trace.at(i)).hasMatch())
+            return {long(i + 1)};
+    return {};
+}
+
+// The points walked of a scenario in a mode: its sample, and its landmarks.
+QList<long> walkedPoints(const QString &scenario, const QString &mode, const ChildRun &clean)
+{
+    QList<long> points = pointsToWalk(pointsOf(clean, mode), sampleOf(scenario));
+    if (hasLandmarks(scenario))
+        for (const long point : landmarksOf(clean, mode))
+            if (!points.contains(point))
+                points << point;
+    return points;
 }
 
 // One point of a walk: its copy of the data folder, what its page held
@@ -794,13 +989,17 @@ struct PointRun
     bool wholeArchive = false;
     bool swapUnderWay = false; // a replacement's journal beside the site, once the run ended
     ChildRun next;
+    // What the data folder holds after the next start that neither the
+    // folder before the run nor the run without faults (and its next
+    // start) left there.
+    QStringList left;
 };
 
 // Runs the point's scenario broken at its point, reads what it left as
 // soon as it ended, then starts the program again on the same folder.
 // counted is the folder of the scenario's run without faults, whose paths
 // the clean run named.
-void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean)
+void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean, const QSet<QString> &expected)
 {
     at.run = runScenario(at.scenario, at.data, at.mode, at.point);
     at.after = readAll(at.data + clean.page.mid(counted.size()));
@@ -822,6 +1021,10 @@ void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean)
     at.swapUnderWay = QFileInfo::exists(site.absolutePath() + QStringLiteral("/.") + site.fileName()
                                         + QStringLiteral(".swap"));
     at.next = runScenario(QStringLiteral("start"), at.data);
+    for (const QString &path : listing(at.data))
+        if (!expected.contains(path))
+            at.left << path;
+    at.left.sort();
 }
 
 // Calls work(0) to work(count - 1), a few at once: each child is a process
@@ -865,6 +1068,9 @@ private:
     QHash<QString, std::vector<PointRun>> m_walked;
     // The runs on a read-only disk, by scenario.
     QHash<QString, ChildRun> m_readOnly;
+    // What a scenario may leave in the data folder, by scenario (see
+    // PointRun::left).
+    QHash<QString, QSet<QString>> m_expected;
 };
 
 // A copy of the template's data folder, named name.
@@ -893,6 +1099,18 @@ void TestFaultWalk::initTestCase()
     QVERIFY(FileSystemUtil::copyFolder(made.site, importedSite(m_template), QString()));
     QVERIFY(QFile::remove(importedSite(m_template) + beforeRestoreMark));
     QVERIFY(CheckedSave::writeFile(importedSite(m_template) + importedMark, "imported"));
+    // What the user brings into the resource library: a picture, and a file
+    // large enough to be copied in several writes, with its new version.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(200, 90, 40));
+    QVERIFY(QDir().mkpath(QFileInfo(sourcePicture(m_template)).absolutePath()));
+    QVERIFY(picture.save(sourcePicture(m_template), "JPEG"));
+    QByteArray bytes(600 * 1024, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) >> 3);
+    QVERIFY(CheckedSave::writeFile(sourceFile(m_template), bytes));
+    QVERIFY(CheckedSave::writeFile(refreshedFile(m_template), bytes.left(500 * 1024) + "the new version"));
+    const QSet<QString> before = listing(m_template);
 
     // Every child of the walk runs here, a few side by side; the rows
     // below judge what each left. First each scenario once without
@@ -907,11 +1125,18 @@ void TestFaultWalk::initTestCase()
         counts.emplace_back(freshData(QString::fromLatin1(scenario) + QStringLiteral("-count")), ChildRun());
         QVERIFY(!counts.back().first.isEmpty());
     }
+    // Each counting run lists its calls, and is followed by a start as the
+    // walked runs are: what both leave in the data folder is what a run
+    // broken at any point may leave too.
     sideBySide(counts.size(), [&](size_t i) {
-        counts[i].second = runScenario(counted.at(qsizetype(i)), counts[i].first, "count");
+        counts[i].second = runScenario(counted.at(qsizetype(i)), counts[i].first, "count", 0,
+                                       hasLandmarks(counted.at(qsizetype(i))));
+        runScenario(QStringLiteral("start"), counts[i].first);
     });
-    for (size_t i = 0; i < counts.size(); ++i)
+    for (size_t i = 0; i < counts.size(); ++i) {
         m_counted.insert(counted.at(qsizetype(i)), counts[i]);
+        m_expected.insert(counted.at(qsizetype(i)), before + listing(counts[i].first));
+    }
 
     // Then each way of failing at the points walked, and the disk read-only
     // from the start.
@@ -924,7 +1149,7 @@ void TestFaultWalk::initTestCase()
         if (!ranClean(clean))
             continue; // told by the scenario's rows
         for (const char *mode : faultModes) {
-            for (const long point : pointsToWalk(pointsOf(clean, QString::fromLatin1(mode)), sampleOf(scenario))) {
+            for (const long point : walkedPoints(scenario, QString::fromLatin1(mode), clean)) {
                 PointRun at;
                 at.scenario = scenario;
                 at.mode = QString::fromLatin1(mode);
@@ -948,7 +1173,7 @@ void TestFaultWalk::initTestCase()
     sideBySide(points.size() + readOnly.size(), [&](size_t i) {
         if (i < points.size()) {
             const auto &[counted, clean] = m_counted.value(points[i].scenario);
-            walkPoint(points[i], counted, clean);
+            walkPoint(points[i], counted, clean, *m_expected.constFind(points[i].scenario));
         } else {
             const size_t r = i - points.size();
             readOnly[r].second = runScenario(readOnlyWalked.at(qsizetype(r)), readOnly[r].first, "erofs", 1);
@@ -985,7 +1210,7 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
     // Every point walked is judged; what went wrong at each is told at the end.
     QStringList problems;
     const std::vector<PointRun> &walked = m_walked[scenario + QLatin1Char(' ') + mode];
-    QCOMPARE(qsizetype(walked.size()), pointsToWalk(count, sampleOf(scenario)).size());
+    QCOMPARE(qsizetype(walked.size()), walkedPoints(scenario, mode, clean).size());
     for (const PointRun &at : walked) {
         const QString data = at.data;
         const long point = at.point;
@@ -1009,8 +1234,11 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         // Never a cut page: what it held, or the whole new one (a restored
         // or imported site's pages are written again whole as it opens).
         const bool rewritten = scenario == "restore" || scenario == "import";
+        // A pasted picture is a component the page may hold once saved.
+        const bool edited = scenario == "paste";
         const auto cut = [&](const QByteArray &page) {
-            return page != before && !(whole(page) && (rewritten || anchorsIn(page) == anchorsIn(before) + 1));
+            return page != before
+                   && !(whole(page) && (rewritten || edited || anchorsIn(page) == anchorsIn(before) + 1));
         };
         const QByteArray &after = at.after;
         // A replacement the disk stopped half-way stands under its journal,
@@ -1086,15 +1314,31 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
             problem("a cut archive under the archive's name");
         if (scenario == "backup" && shownDone && !at.targetExists)
             problem("shown backed up, but no archive");
+        // What the resource library shows imported is on the disk, whole:
+        // a picture reads as one, a file holds what its source holds. A
+        // refreshed file holds its old version or its new one, whole, and
+        // the new one once shown done.
+        if ((scenario == "picture" || scenario == "paste") && shownDone
+            && QImage::fromData(written).isNull())
+            problem("shown imported, but the picture is not on the disk: " + target);
+        if (scenario == "file" && shownDone && written != readAll(sourceFile(data)))
+            problem("shown imported, but the file is not on the disk whole: " + target);
+        if (scenario == "refresh") {
+            const QByteArray old = readAll(sourceFile(data));
+            const QByteArray fresh = readAll(refreshedFile(data));
+            if (written != old && written != fresh)
+                problem("the refreshed file is cut or lost: " + target);
+            if (shownDone && written != fresh)
+                problem("shown refreshed, but the old version is on the disk");
+        }
 
         // The next start opens the site and leaves none of our temporaries;
         // every page it lists reads whole.
         const ChildRun &next = at.next;
         if (next.killed || next.exitCode != 0 || !next.closed)
             problem("the next start failed\n" + next.output);
-        const QStringList left = temporariesBelow(data);
-        if (!left.isEmpty())
-            problem("left after the next start: " + left.join(' '));
+        if (!at.left.isEmpty())
+            problem("left after the next start: " + at.left.join(' '));
         if (cut(readAll(pagePath)))
             problem("the page is cut after the next start");
         for (const QString &listed : next.listed)

@@ -220,6 +220,8 @@ private slots:
     void siteHeldElsewhereIsNotRecoveredUnderItsEditor();
     void temporariesOfKilledSavesAreRemoved();
     void partsOfKilledBackupsAndRestoresGoAtStart();
+    void workFoldersGoOnlyWithTheirEditor_data();
+    void workFoldersGoOnlyWithTheirEditor();
     void journalOfAKilledRestoreIsSettledAtStart();
     void lockCutWhileWrittenDoesNotKeepTheSiteClosed();
     void lockStillBeingWrittenNamesItsEditor();
@@ -837,6 +839,40 @@ void TestSaves::temporariesOfKilledSavesAreRemoved()
         QVERIFY2(!QFileInfo::exists(sites + path.section('/', 0, 0)), qPrintable(path));
     for (const QString &path : keptBeside)
         QVERIFY2(QFileInfo::exists(sites + path), qPrintable(path));
+}
+
+void TestSaves::workFoldersGoOnlyWithTheirEditor_data()
+{
+    // Whose work folder a start finds under "~temp": a running editor's
+    // (a restore unpacking there), or one left by an editor that ended.
+    QTest::addColumn<bool>("editorRuns");
+    QTest::newRow("a running editor's") << true;
+    QTest::newRow("an ended editor's") << false;
+}
+
+void TestSaves::workFoldersGoOnlyWithTheirEditor()
+{
+    QFETCH(bool, editorRuns);
+    // The editor: another process, running or ended, named by its lock.
+    QProcess editor;
+    editor.start(QStringLiteral("/bin/sleep"), {editorRuns ? QStringLiteral("600") : QStringLiteral("0")});
+    QVERIFY(editor.waitForStarted());
+    const qint64 pid = editor.processId();
+    if (!editorRuns)
+        QVERIFY(editor.waitForFinished());
+    const QString temp = m_data.path() + "/~temp/";
+    const QString name = QStringLiteral("editor-%1-k2j4").arg(pid);
+    QVERIFY(writeAll(temp + name + "/tamsorel_tmp/web_project.xml", "being restored"));
+    QVERIFY(writeAll(temp + name + ".lock",
+                     QByteArray::number(pid) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+
+    StartUp::removeStaleTemporaries();
+    QCOMPARE(QFileInfo::exists(temp + name + "/tamsorel_tmp/web_project.xml"), editorRuns);
+    QCOMPARE(QFileInfo::exists(temp + name + ".lock"), editorRuns);
+    if (editorRuns) {
+        editor.kill();
+        QVERIFY(editor.waitForFinished());
+    }
 }
 
 void TestSaves::partsOfKilledBackupsAndRestoresGoAtStart()
