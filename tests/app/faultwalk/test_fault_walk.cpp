@@ -937,8 +937,8 @@ long pointsOf(const ChildRun &clean, const QString &mode)
 
 // Writers whose sample also takes the points where what they leave behind
 // is most at stake (found in their counting run's calls): a kill just
-// before the first temporary takes its name, and a refused removal of the
-// copy a replacement set aside.
+// before the first temporary takes its name; and a disk error as the first
+// temporary is made, and as the copy a replacement set aside is removed.
 bool hasLandmarks(const QString &scenario)
 {
     static const QStringList landmarked{"picture", "file", "refresh", "paste", "build", "restore", "import"};
@@ -947,16 +947,24 @@ bool hasLandmarks(const QString &scenario)
 
 QList<long> landmarksOf(const ChildRun &clean, const QString &mode)
 {
-    static const QRegularExpression renamedTemporary(
-        QStringLiteral("^rename\\S* .*(\\.pv[0-9a-f]{8}~|\\.part~?|\\.[A-Za-z0-9]{6}\\.part)(/|$)"));
+    static const QString temporary = QStringLiteral("(\\.pv[0-9a-f]{8}~|\\.part~?|\\.[A-Za-z0-9]{6}\\.part)");
+    static const QRegularExpression renamedTemporary(QStringLiteral("^rename\\S* .*") + temporary
+                                                     + QStringLiteral("(/|$)"));
+    static const QRegularExpression madeTemporary(QStringLiteral("^open\\S* .*") + temporary + QStringLiteral("$"));
     static const QRegularExpression oldCopyRemoved(QStringLiteral("^(unlink|rmdir)\\S* .*\\.old-[0-9a-z]+(/|$)"));
-    const QRegularExpression &landmark = mode == QLatin1String("kill") ? renamedTemporary : oldCopyRemoved;
-    if (mode != QLatin1String("kill") && mode != QLatin1String("eio"))
-        return {};
-    for (qsizetype i = 0; i < clean.trace.size(); ++i)
-        if (landmark.match(clean.trace.at(i)).hasMatch())
-            return {long(i + 1)};
-    return {};
+    QList<const QRegularExpression *> landmarks;
+    if (mode == QLatin1String("kill"))
+        landmarks = {&renamedTemporary};
+    else if (mode == QLatin1String("eio"))
+        landmarks = {&madeTemporary, &oldCopyRemoved};
+    QList<long> points;
+    for (const QRegularExpression *landmark : std::as_const(landmarks))
+        for (qsizetype i = 0; i < clean.trace.size(); ++i)
+            if (landmark->match(clean.trace.at(i)).hasMatch()) {
+                points << long(i + 1);
+                break;
+            }
+    return points;
 }
 
 // The points walked of a scenario in a mode: its sample, and its landmarks.
