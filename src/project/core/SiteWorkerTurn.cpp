@@ -2,15 +2,23 @@
 
 SiteWorkerTurn::SiteWorkerTurn(QObject &site)
     : QObject(&site)
-    , m_signalsWereBlocked(site.blockSignals(true))
 {
     setObjectName(QStringLiteral("SiteWorkerTurn"));
+    site.blockSignals(true);
 }
 
 SiteWorkerTurn::~SiteWorkerTurn()
 {
-    if (QObject *site = parent())
-        site->blockSignals(m_signalsWereBlocked);
+    // Still a child while this runs: the site is given its signals back only
+    // when no other turn is under way on it.
+    QObject *site = parent();
+    if (!site)
+        return;
+    const QList<SiteWorkerTurn *> turns = site->findChildren<SiteWorkerTurn *>(Qt::FindDirectChildrenOnly);
+    for (SiteWorkerTurn *turn : turns)
+        if (turn != this)
+            return;
+    site->blockSignals(false);
 }
 
 QPointer<SiteWorkerTurn> SiteWorkerTurn::begin(QObject &site)
@@ -26,8 +34,8 @@ void SiteWorkerTurn::end(QPointer<SiteWorkerTurn> &turn)
 
 SiteWorkerTurn *SiteWorkerTurn::of(const QObject &site)
 {
-    // Turns of one site nest (the last begun ends first): the latest is the
-    // one whose end comes first, and a wait for it looks again then.
+    // Turns of one site may end in any order: a wait for one looks again
+    // when it ends, and acts once none is left.
     const QList<SiteWorkerTurn *> turns = site.findChildren<SiteWorkerTurn *>(Qt::FindDirectChildrenOnly);
     return turns.isEmpty() ? nullptr : turns.constLast();
 }

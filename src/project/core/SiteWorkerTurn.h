@@ -9,6 +9,9 @@
 //
 // Begun and ended on the interface thread. The site owns the turn (its
 // child), so a turn never outlives its site; whoever began it ends it.
+// Turns are counted, not saved and restored: two turns (an opening's loader
+// and a publication) may end in any order, and the site gets its signals
+// back when the last one ends, never stays deaf with no turn left.
 #pragma once
 
 #include <QObject>
@@ -20,10 +23,10 @@ class SiteWorkerTurn : public QObject
 {
     Q_OBJECT
 public:
-    // The site's signals are blocked until end().
+    // The site's signals are blocked until the last of its turns ends.
     static QPointer<SiteWorkerTurn> begin(QObject &site);
-    // Gives the site its signals back as they were; then the turn goes, and
-    // what waited for it is told (from the event loop).
+    // The turn goes; the last one gives the site its signals back. What
+    // waited for it is told (from the event loop).
     static void end(QPointer<SiteWorkerTurn> &turn);
     // The turn under way on the site; null when none.
     static SiteWorkerTurn *of(const QObject &site);
@@ -38,6 +41,4 @@ public:
 
 private:
     explicit SiteWorkerTurn(QObject &site);
-
-    bool m_signalsWereBlocked = false;
 };

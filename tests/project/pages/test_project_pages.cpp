@@ -182,6 +182,8 @@ private slots:
     void newPagesAreNumbered();
     void refusedCreationLeavesNothing();
     void openingPages();
+    void workerTurnsEndInAnyOrder_data();
+    void workerTurnsEndInAnyOrder();
     void closingQuestion();
     void openingInTheBackground_data();
     void openingInTheBackground();
@@ -512,6 +514,35 @@ void TestProjectPages::refusedCreationLeavesNothing()
     QVERIFY(!site.project.pageCache().contains("1.wpml"));
     QVERIFY(!QFile::exists(site.pagesFolder() + "1.wpml"));
     QCOMPARE(site.project.currentPageId(), QStringLiteral("0.wpml"));
+}
+
+void TestProjectPages::workerTurnsEndInAnyOrder_data()
+{
+    QTest::addColumn<bool>("firstBegunEndsFirst");
+    QTest::newRow("the first begun ends first") << true;
+    QTest::newRow("the last begun ends first") << false;
+}
+
+// Two workers have the site at once (an opening's loader, a publication):
+// the site stays deaf to its signals while either runs, hears them again
+// once both have ended, whatever their order, and what waited for the turns
+// runs once both are over.
+void TestProjectPages::workerTurnsEndInAnyOrder()
+{
+    QFETCH(bool, firstBegunEndsFirst);
+    QObject site;
+    QPointer<SiteWorkerTurn> loader = SiteWorkerTurn::begin(site);
+    QPointer<SiteWorkerTurn> publication = SiteWorkerTurn::begin(site);
+    int told = 0;
+    QVERIFY(SiteWorkerTurn::actAfter(site, &site, [&told] { ++told; }));
+    SiteWorkerTurn::end(firstBegunEndsFirst ? loader : publication);
+    QVERIFY(site.signalsBlocked());
+    QCoreApplication::processEvents();
+    QCOMPARE(told, 0);
+    SiteWorkerTurn::end(firstBegunEndsFirst ? publication : loader);
+    QVERIFY(!site.signalsBlocked());
+    QVERIFY(!SiteWorkerTurn::of(site));
+    QTRY_COMPARE(told, 1);
 }
 
 void TestProjectPages::openingPages()
