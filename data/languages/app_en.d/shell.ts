@@ -419,6 +419,38 @@
         <translation>Pavoline cannot close to install the update: the page is not saved. Save the page, then install the update again.</translation>
     </message>
     <message>
+        <source>There is no open site to publish.</source>
+        <translation>There is no open site to publish.</translation>
+    </message>
+    <message>
+        <source>There is no open site to preview.</source>
+        <translation>There is no open site to preview.</translation>
+    </message>
+    <message>
+        <source>Wait until the site is open, then try again.</source>
+        <translation>Wait until the site is open, then try again.</translation>
+    </message>
+    <message>
+        <source>Open or create a site first, then try again.</source>
+        <translation>Open or create a site first, then try again.</translation>
+    </message>
+    <message>
+        <source>The preview was not made: another site was picked before it started.</source>
+        <translation>The preview was not made: another site was picked before it started.</translation>
+    </message>
+    <message>
+        <source>The site was not published: another site was picked before the publication started.</source>
+        <translation>The site was not published: another site was picked before the publication started.</translation>
+    </message>
+    <message>
+        <source>Pick the site again, then preview it.</source>
+        <translation>Pick the site again, then preview it.</translation>
+    </message>
+    <message>
+        <source>Pick the site again, then publish it.</source>
+        <translation>Pick the site again, then publish it.</translation>
+    </message>
+    <message>
         <source>Can't do this operation,Host is not set</source>
         <translation>This cannot be done: no host is set.</translation>
     </message>

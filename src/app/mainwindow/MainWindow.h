@@ -107,6 +107,8 @@ public:
     static QString emptyModelFolder();
 
     // Publication (MainWindowPublication.cpp).
+    // Publishes or previews the open site a moment later; refused (the user
+    // told why) when no site is open, or when the site is left meanwhile.
     void launchSynchronization(bool preview);
     bool checkHost();
     void openBrowser(const QString &address);
@@ -171,7 +173,6 @@ public slots:
 
     void webSynchronization();
     void previewSite();
-    void temporized_launchSynchronization();
     void launchWebSite();
     void visitCurrentSite();
     void retrievePublishedSite(bool ok, const QByteArray &data);
@@ -207,6 +208,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // While one lasts, a command works on the open site over the event loop
+    // (a publication, a backup): a site picked meanwhile is opened once the
+    // last one ends, never under it.
+    class SiteInUse
+    {
+    public:
+        explicit SiteInUse(MainWindow &window);
+        ~SiteInUse();
+        SiteInUse(const SiteInUse &) = delete;
+        SiteInUse &operator=(const SiteInUse &) = delete;
+
+    private:
+        QPointer<MainWindow> m_window;
+    };
+    // True (the user told why) when no site is open to publish or preview.
+    bool refuseWithoutSite(bool preview);
+    // The delayed start of a publication asked on a site.
+    void startSynchronization(const QPointer<WebProject> &asked, const QString &folder, bool preview);
     void updateWindowStateActions();
     void connectActions();
     void applyMagnetismSettings();
@@ -267,8 +286,12 @@ private:
     QPointer<AsyncUrlDownload> m_siteCheck;
     bool m_previewMode = false;
     int m_selectedSiteIndex = -1;
-    // The site that was open before the latest switch (restored on refusal).
+    // The index of the site the latest switch opened (named again when a
+    // later switch is refused).
     int m_openSiteIndex = -1;
+    // Picks in the site selector so far: only the latest one's opening
+    // decides what the selection names.
+    quint64 m_sitePicks = 0;
     bool m_nextSiteIsNew = false; // the next openSite() opens a site just made from a model
     // An opening under way, its loader while it runs, an opening asked
     // meanwhile, and a close asked meanwhile (done once the opening ends).
@@ -284,6 +307,8 @@ private:
     };
     std::optional<PendingOpening> m_pendingOpening;
     bool m_closeAfterOpening = false;
+    // The commands working on the open site (SiteInUse) now.
+    int m_siteInUse = 0;
     NamedActionRegistry m_namedActions;
     QString m_browserAddress;
     QString m_currentLanguage;

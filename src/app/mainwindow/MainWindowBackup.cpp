@@ -83,6 +83,9 @@ void MainWindow::on_aBackupWebSite_triggered()
     WebProject *project = m_project.get();
     if (!project || !project->hasOpenSite())
         return;
+    // The archive is made from this site's folder while the event loop
+    // turns: a site picked meanwhile opens once the backup is over.
+    const SiteInUse inUse(*this);
     save();
     project->save();
     // The page's file is written in the background: the archive is made from

@@ -28,8 +28,6 @@
 
 void MainWindow::webSynchronization()
 {
-    if (!m_project)
-        return;
     launchSynchronization(false);
 }
 
@@ -66,16 +64,38 @@ void MainWindow::updateFlashPlayerTrust(bool enabled, const QString &flashPlayer
         qWarning("the trusted data folder was not recorded in %s", qPrintable(trustFile));
 }
 
+bool MainWindow::refuseWithoutSite(bool preview)
+{
+    if (m_project && m_project->hasOpenSite() && !m_opening)
+        return false;
+    // Nothing is built from the empty project that stands between two
+    // sites: its folders are no site's, and a publication of it would write
+    // beside the program or empty the target.
+    StylizedMessageBox::showMessage(this, QApplication::applicationName(),
+                                    preview ? tr("There is no open site to preview.")
+                                            : tr("There is no open site to publish."),
+                                    m_opening ? tr("Wait until the site is open, then try again.")
+                                              : tr("Open or create a site first, then try again."),
+                                    QString(), QDialogButtonBox::Ok);
+    return true;
+}
+
 void MainWindow::launchSynchronization(bool preview)
 {
-    m_previewMode = preview;
+    if (refuseWithoutSite(preview))
+        return;
     save();
     if (preview) {
         ApplicationSettings &settings = ApplicationSettings::instance();
         updateFlashPlayerTrust(settings.isLocalFlashPlayerTrustEnabled(), ApplicationSettings::flashPlayerFolder(),
                                ApplicationSettings::dataFolder());
     }
-    QTimer::singleShot(200, this, &MainWindow::temporized_launchSynchronization);
+    // The publication starts a moment later, while the window stays usable:
+    // it carries the site it was asked on, and starts only if that site is
+    // still the one open then (another site may have been picked meanwhile).
+    const QPointer<WebProject> asked = m_project.get();
+    const QString folder = m_project->context().folder();
+    QTimer::singleShot(200, this, [this, asked, folder, preview] { startSynchronization(asked, folder, preview); });
 }
 
 bool MainWindow::checkHost()
@@ -88,13 +108,24 @@ bool MainWindow::checkHost()
     return false;
 }
 
-void MainWindow::temporized_launchSynchronization()
+void MainWindow::startSynchronization(const QPointer<WebProject> &asked, const QString &folder, bool preview)
 {
     AsyncImageFactory::destroyInstance();
-    WebProject *project = m_project.get();
-    if (!project)
+    WebProject *project = asked.data();
+    if (!project || project != m_project.get() || m_opening || !project->hasOpenSite()
+        || project->context().folder() != folder) {
+        // The site asked for was left meanwhile: another site would be
+        // published in its place, or the empty project between the two.
+        StylizedMessageBox::showMessage(
+            this, QApplication::applicationName(),
+            preview ? tr("The preview was not made: another site was picked before it started.")
+                    : tr("The site was not published: another site was picked before the publication started."),
+            preview ? tr("Pick the site again, then preview it.") : tr("Pick the site again, then publish it."),
+            QString(), QDialogButtonBox::Ok);
         return;
-    if (!m_previewMode && !checkHost())
+    }
+    m_previewMode = preview;
+    if (!preview && !checkHost())
         return;
     ShellPublishing *publishing = ShellPublishing::installed();
     if (!publishing) {
@@ -103,22 +134,31 @@ void MainWindow::temporized_launchSynchronization()
     }
     UserWebSite &selection = *m_selection;
     // The publication has the site's worker turn while its build reads the
-    // project: no slot of a widget runs on the build's thread.
+    // project: no slot of a widget runs on the build's thread. A site picked
+    // while it runs is opened once it is over.
+    const SiteInUse inUse(*this);
     auto request = std::make_unique<PublicationRequestData>();
-    request->preview = m_previewMode;
-    request->startAddress = selection.homePageUrl(*project, m_previewMode);
+    request->preview = preview;
+    request->startAddress = selection.homePageUrl(*project, preview);
     request->accountRoot = selection.rootUrl();
     request->siteAddress = selection.siteUrl(*project, false, QString());
-    request->outputFolder = m_previewMode ? project->context().previewFolder() : project->context().distantFolder();
+    request->outputFolder = preview ? project->context().previewFolder() : project->context().distantFolder();
     request->login = selection.login();
     request->profile = selection.profile();
     request->site = selection.site();
     request->project = project;
-    if (!m_previewMode && selection.profile().isLocalPublication()) {
+    if (!preview && selection.profile().isLocalPublication()) {
         request->startAddress = selection.profile().localRootFilePath(selection.site());
         request->accountRoot = request->startAddress;
     }
-    publishing->publish(this, *request, [this] { launchWebSite(); });
+    publishing->publish(this, *request, [this, asked, preview] {
+        // The published site is shown only while it is still the one open
+        // and named by the selection (a site picked meanwhile waits to open).
+        if (asked && asked == m_project.get() && !m_opening && !m_pendingOpening) {
+            m_previewMode = preview;
+            launchWebSite();
+        }
+    });
 }
 
 void MainWindow::launchWebSite()

@@ -208,7 +208,9 @@ void MainWindow::changeWebSite(int index)
 {
     if (index < 0 || index >= selection().profile().siteCount())
         index = 0;
-    if (index == m_selectedSiteIndex)
+    // The site picked again while nothing is open (its opening was refused)
+    // is opened again.
+    if (index == m_selectedSiteIndex && (m_opening || (m_project && m_project->hasOpenSite())))
         return;
     m_selectedSiteIndex = index;
     QTimer::singleShot(10, this, &MainWindow::onTimerChangeWebSite);
@@ -219,7 +221,9 @@ void MainWindow::onTimerChangeWebSite()
     if (!m_project)
         return;
     UserWebSite &selection = *m_selection;
-    const int previous = m_project && m_project->hasOpenSite() ? selection.siteIndex() : -1;
+    // The site open now, which the selection may no longer name (a pick
+    // that another replaced while it waited).
+    const int previous = m_project && m_project->hasOpenSite() ? m_openSiteIndex : -1;
     if (std::shared_ptr<UserSettings> user = currentUserSettings(true))
         user->setRecentWebsiteIndex(m_selectedSiteIndex);
     if (selection.selectSite(m_selectedSiteIndex)) {
@@ -227,11 +231,20 @@ void MainWindow::onTimerChangeWebSite()
         m_ui.actionVisit_website->setToolTip(
             tr("tooltip_visit_current_site %1").arg(selection.homePageUrl(*m_project, false)));
         const int chosen = m_selectedSiteIndex;
-        openSite(selection.projectFilePath(), false, false, [this, previous, chosen](bool opened) {
+        const quint64 pick = ++m_sitePicks;
+        openSite(selection.projectFilePath(), false, false, [this, previous, chosen, pick](bool opened) {
+            // A pick replaced by a later one (the user went on picking)
+            // leaves the selection to that one, whatever site it names.
+            if (pick != m_sitePicks) {
+                updateWindowTitle();
+                return;
+            }
             // Refused, the old site stays open: everything must name it
             // again, or a publication would send it into the other site's
             // web space.
-            if (!opened && m_project && m_project->hasOpenSite() && previous >= 0 && previous != chosen)
+            if (opened)
+                m_openSiteIndex = chosen;
+            else if (m_project && m_project->hasOpenSite() && previous >= 0 && previous != chosen)
                 restoreSelection(previous);
             updateWindowTitle();
         });
@@ -299,11 +312,13 @@ void MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
 {
     PendingOpening request{path, refresh, applicationLanguage, std::exchange(m_nextSiteIsNew, false),
                            std::move(done)};
-    if (m_opening) {
+    if (m_opening || m_siteInUse > 0) {
         // An opening is under way (a worker or its loader may own the
-        // project, or it waits on a question): nothing of the open site is
+        // project, or it waits on a question), or a command works on the
+        // open site (a publication, a backup): nothing of the open site is
         // touched now. The loader stops at its next page and this site is
-        // opened after it; a request this one replaces is told it was not.
+        // opened after it or after the command; a request this one replaces
+        // is told it was not.
         std::optional<PendingOpening> replaced = std::exchange(m_pendingOpening, std::move(request));
         if (m_loader)
             m_loader->requestStop();
@@ -312,6 +327,26 @@ void MainWindow::openSite(const QString &path, bool refresh, bool applicationLan
         return;
     }
     startOpening(std::move(request));
+}
+
+MainWindow::SiteInUse::SiteInUse(MainWindow &window)
+    : m_window(&window)
+{
+    ++window.m_siteInUse;
+}
+
+MainWindow::SiteInUse::~SiteInUse()
+{
+    MainWindow *window = m_window.data();
+    if (!window || --window->m_siteInUse > 0)
+        return;
+    // The site picked meanwhile opens from the event loop, once the command
+    // that used the site has returned.
+    QTimer::singleShot(0, window, [window] {
+        if (window->m_siteInUse > 0 || window->m_opening || !window->m_pendingOpening)
+            return;
+        window->startOpening(*std::exchange(window->m_pendingOpening, std::nullopt));
+    });
 }
 
 void MainWindow::setOpeningCommandsEnabled(bool enabled)
@@ -381,6 +416,9 @@ void MainWindow::onSiteLockTaken(const std::shared_ptr<Opening> &opening, SiteOp
     // Another opening asked meanwhile goes first; a window closed meanwhile
     // opens nothing.
     if (openingSuperseded()) {
+        // Let go before the next opening starts: it may be this very site's,
+        // and a lock still held here would be found taken.
+        taking.lock.reset();
         endOpening(opening, false);
         return;
     }

@@ -141,9 +141,33 @@ LockTaking takeLock(const QString &lockFile)
     // simply ours again.
     const bool ours =
         taking.pid == QCoreApplication::applicationPid() && taking.host == QSysInfo::machineHostName();
-    if (ours && taking.lock->removeStaleLockFile() && taking.lock->tryLock(0))
+    if (!ours) {
+        taking.heldElsewhere = true;
         return taking;
-    taking.heldElsewhere = true;
+    }
+    if (taking.lock->removeStaleLockFile() && taking.lock->tryLock(0))
+        return taking;
+    // Still held by this process: an opening of the same site that another
+    // pick superseded, letting it go now. It is never another editor's, so
+    // nobody is asked: it is taken once let go, and if it is not let go in
+    // time the site opens unlocked rather than locked out by itself.
+    for (int tries = 0; tries < 50; ++tries) {
+        QThread::msleep(20);
+        if (taking.lock->tryLock(0))
+            return taking;
+        qint64 pid = 0;
+        QString host;
+        if (taking.lock->getLockInfo(&pid, &host, nullptr)
+            && (pid != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName())) {
+            taking.pid = pid;
+            taking.host = host;
+            taking.heldElsewhere = true;
+            return taking;
+        }
+        if (taking.lock->removeStaleLockFile() && taking.lock->tryLock(0))
+            return taking;
+    }
+    qWarning("lock still held by this editor, site opened without it: %s", qPrintable(lockFile));
     return taking;
 }
 
