@@ -426,6 +426,7 @@ void UsersChoiceDlg::removeCurrentUser()
         return;
     }
     ApplicationSettings &settings = ApplicationSettings::instance();
+    settings.forgetProfile(login);
     settings.setRecentUser(QString());
     settings.save();
     const QString next = refreshLogins();

@@ -208,9 +208,20 @@ QStringList ApplicationSettings::userLogins()
     return logins;
 }
 
+namespace {
+
+// A profile's record is true of its folder: the same name in another data
+// folder is another profile.
+QString profileKey(const QString &login)
+{
+    return UserSettings::userFolder(login);
+}
+
+} // namespace
+
 std::shared_ptr<UserSettings> ApplicationSettings::userSettings(const QString &login, bool create)
 {
-    if (std::shared_ptr<UserSettings> *cached = m_profiles.object(login))
+    if (std::shared_ptr<UserSettings> *cached = m_profiles.object(profileKey(login)))
         return *cached;
     if (!isSafeFileName(login))
         return nullptr;
@@ -220,21 +231,31 @@ std::shared_ptr<UserSettings> ApplicationSettings::userSettings(const QString &l
             return nullptr;
         settings = std::make_shared<UserSettings>(login);
     }
-    m_profiles.insert(login, new std::shared_ptr<UserSettings>(settings), 1);
+    m_profiles.insert(profileKey(login), new std::shared_ptr<UserSettings>(settings), 1);
     return settings;
 }
 
 bool ApplicationSettings::changeNameInCache(const QString &oldLogin, const QString &newLogin)
 {
-    if (m_profiles.contains(newLogin)) {
+    if (m_profiles.contains(profileKey(newLogin))) {
         ModalSeam::message(nullptr, ModalQuestion::Information, QString(),
                            QStringLiteral("error ApplicationSettings::changeNameInCache"),
                            ModalQuestion::Ok, 0, QStringLiteral("ApplicationSettings"));
         return false;
     }
-    if (std::shared_ptr<UserSettings> *record = m_profiles.take(oldLogin))
-        m_profiles.insert(newLogin, record, 1);
+    if (std::shared_ptr<UserSettings> *record = m_profiles.take(profileKey(oldLogin)))
+        m_profiles.insert(profileKey(newLogin), record, 1);
     return true;
+}
+
+bool ApplicationSettings::isCached(const QString &login) const
+{
+    return m_profiles.contains(profileKey(login));
+}
+
+void ApplicationSettings::forgetProfile(const QString &login)
+{
+    m_profiles.remove(profileKey(login));
 }
 
 bool ApplicationSettings::isDebugStackingShown()

@@ -86,12 +86,16 @@ public:
 
     // The cached settings of a profile, read on first use; null when the profile
     // has no readable "user.xml" and create is false. The record stays valid for
-    // its holder even after the cache evicts it.
+    // its holder even after the cache evicts it. A record is kept for the
+    // profile's folder (its name in the data folder of the time).
     std::shared_ptr<UserSettings> userSettings(const QString &login, bool create = false);
     // Moves a cached record to a new login; false (with a message) when the new
     // login is already cached.
     bool changeNameInCache(const QString &oldLogin, const QString &newLogin);
-    bool isCached(const QString &login) const { return m_profiles.contains(login); }
+    bool isCached(const QString &login) const;
+    // The profile's folder was removed: a profile made again under its name
+    // starts from nothing, not from the removed one's settings.
+    void forgetProfile(const QString &login);
 
     // --- Fields ----------------------------------------------------------------
     QString recentUser() const { return m_recentUser; }

@@ -89,6 +89,7 @@ private slots:
     void profileNotWrittenIsNotMade();
     void onlyProfileFoldersAreListed();
     void removalRenamesFolder();
+    void removedProfileNameStartsEmpty();
     void removalClosesOnlyTheProfilesSite_data();
     void removalClosesOnlyTheProfilesSite();
     void profileOpenInAnotherEditorIsLeftAlone_data();
@@ -377,6 +378,53 @@ void TestProfileDialogs::removalRenamesFolder()
     dialog.removeCurrentUser();
     QVERIFY(message.contains("~removed_demo_2009-10-120"));
     QVERIFY(QFileInfo::exists(dataFolder() + "~removed_demo_2009-10-120/user.xml"));
+}
+
+// A profile removed and made again under the same name starts from nothing:
+// the removed one's folders, recent site, account and the password it typed
+// for a protected page reach neither the new profile nor the user.xml it
+// writes.
+void TestProfileDialogs::removedProfileNameStartsEmpty()
+{
+    const auto typeName = [](const ModalQuestion &question) {
+        auto *dialog = qobject_cast<NewUserDlg *>(question.dialog);
+        QTest::keyClicks(dialog->nameEdit(), "demo");
+        dialog->accept();
+        return ModalAnswer{ dialog->result(), {}, {} };
+    };
+    const QUrl protectedPage("http://example.com/private/index.html");
+    ScriptedAnswerer answers;
+    answers.push(typeName);
+    UsersChoiceDlg dialog(nullptr, nullptr);
+    dialog.onCreateNewUser();
+    {
+        std::shared_ptr<UserSettings> removed = ApplicationSettings::instance().userSettings("demo");
+        QVERIFY(removed);
+        removed->setLastImageFolder("/removed/pictures/");
+        removed->setSiteBackupFolder("site0", "/removed/backups/");
+        removed->setRecentWebsiteIndex(2);
+        removed->httpCredentials().setCredentials(protectedPage, HttpCredentials("reader", "removed-secret"));
+        removed->publicationSettings().setLocalPath("/removed/target/");
+        QVERIFY(removed->save());
+    }
+    answers.push(ModalAnswer{ QDialog::Accepted, {}, {} });
+    dialog.selectLogin("demo");
+    dialog.removeCurrentUser();
+    QVERIFY(!QFileInfo::exists(dataFolder() + "demo"));
+
+    answers.push(typeName);
+    dialog.onCreateNewUser();
+    QCOMPARE(answers.pending(), 0);
+    std::shared_ptr<UserSettings> made = ApplicationSettings::instance().userSettings("demo");
+    QVERIFY(made);
+    QCOMPARE(made->lastImageFolder(), QString());
+    QCOMPARE(made->siteBackupFolder("site0"), QString());
+    QCOMPARE(made->recentWebsiteIndex(), UserSettings().recentWebsiteIndex());
+    QCOMPARE(made->httpCredentials().credentialsFor(protectedPage).password(), QString());
+    QCOMPARE(made->publicationSettings().localPath(), PublicationSettings().localPath());
+    const QByteArray written = FileFixture::readFile(dataFolder() + "demo/user.xml");
+    QVERIFY(!written.isEmpty());
+    QVERIFY2(!written.contains("/removed/"), written.constData());
 }
 
 void TestProfileDialogs::removalClosesOnlyTheProfilesSite_data()
