@@ -463,6 +463,18 @@ void AppPreferencesDialog::accept()
                                         tr("Choose a new empty data folder"), QString(), QDialogButtonBox::Ok);
         return;
     }
+    // Nothing is applied before the preferences are written: refused, they
+    // are put back whole (the data folder too), and the language and style
+    // in use never changed, so Cancel then leaves everything as it was.
+    const QString customBefore = ApplicationSettings::customDataFolder();
+    ApplicationSettings before;
+    before.copyFrom(&settings);
+    const auto putBack = [&settings, &before, &customBefore] {
+        ApplicationSettings::setCustomDataFolder(customBefore);
+        settings.copyFrom(&before);
+        // Not stored while empty, so not copied back when it was.
+        settings.setInternetBrowser(before.internetBrowser());
+    };
     // The settings of a data folder that already has them are read first, so
     // that what this dialog does not show survives the change.
     const QString oldFolder = ApplicationSettings::dataFolder();
@@ -470,31 +482,26 @@ void AppPreferencesDialog::accept()
     if (ApplicationSettings::dataFolder() != oldFolder && QFileInfo::exists(ApplicationSettings::settingsFilePath()))
         settings.load();
 
+    QString newLanguage;
     if (m_cbLanguages->currentIndex() >= 0) {
         const QString code = m_cbLanguages->currentData().toString();
         if (code != currentLanguage()) {
             settings.setApplicationLanguage(code);
-            if (languageSwitcher())
-                languageSwitcher()(code);
-            else
-                setCurrentLanguage(code);
-            m_languageChanged = true;
-            Help::setLanguage(code);
+            newLanguage = code;
         }
     }
+    QString newStyle;
     if (m_cbSkin->currentIndex() >= 0) {
         const QString style = m_cbSkin->currentData().toString();
         if (style != settings.applicationStyle()) {
             settings.setApplicationStyle(style);
-            if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-                QApplication::setStyle(style);
+            newStyle = style;
         }
     }
     settings.setLocalFlashPlayerTrustEnabled(m_cbFlashLocalSecurity->isChecked());
-    m_shownBrowserPath = m_leCustomBrowser->text();
-    m_storedBrowser = m_gbNavigator->isChecked() ? QString() : m_shownBrowserPath;
-    settings.setInternetBrowser(m_storedBrowser.trimmed());
-    QvBrowserLauncher::setBrowserPath(settings.internetBrowser());
+    const QString shownBrowserPath = m_leCustomBrowser->text();
+    const QString storedBrowser = m_gbNavigator->isChecked() ? QString() : shownBrowserPath;
+    settings.setInternetBrowser(storedBrowser.trimmed());
     settings.imageSettings().setDefaultQuality(m_sQuality->value());
     if (m_cbImageSurface->currentIndex() >= 0)
         settings.imageSettings().setMaxImportSize(m_cbImageSurface->currentData().toInt());
@@ -510,12 +517,27 @@ void AppPreferencesDialog::accept()
     // Closed only once written: a dialog that went away would show them kept.
     QString error;
     if (!settings.saveFile(ApplicationSettings::settingsFilePath(), QString(), &error)) {
+        putBack();
         StylizedMessageBox::showMessage(this, windowTitle(), tr("Your preferences could not be written: %1.").arg(error.toHtmlEscaped()),
                                         tr("Make room on the disk that holds your data folder (or make it writable "
                                            "again), then click OK again."),
                                         QString(), QDialogButtonBox::Ok);
         return;
     }
+    // Written: now the interface takes them.
+    m_shownBrowserPath = shownBrowserPath;
+    m_storedBrowser = storedBrowser;
+    QvBrowserLauncher::setBrowserPath(settings.internetBrowser());
+    if (!newLanguage.isEmpty()) {
+        if (languageSwitcher())
+            languageSwitcher()(newLanguage);
+        else
+            setCurrentLanguage(newLanguage);
+        m_languageChanged = true;
+        Help::setLanguage(newLanguage);
+    }
+    if (!newStyle.isEmpty() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::setStyle(newStyle);
     QDialog::accept();
 }
 

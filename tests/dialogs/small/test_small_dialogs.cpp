@@ -26,6 +26,7 @@
 #include "resources/tree/VirtualTreeViewItem.h"
 #include "CatalogueMaker.h"
 #include "FileFixture.h"
+#include "FileSizeLimit.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
@@ -85,6 +87,7 @@ private slots:
     void preferencesImportSizes();
     void preferencesStoredValues();
     void preferencesCancelWritesNothing();
+    void preferencesCancelAfterARefusedOkKeepsAll();
     void preferencesExistingSettingsAreRead();
     void preferencesStyles();
     void httpCredentials();
@@ -340,6 +343,65 @@ void TestSmallDialogs::preferencesCancelWritesNothing()
     QCOMPARE(child<QLabel>(&dialog, "lPercentQuality")->text(), QString("33 %"));
     dialog.reject();
     QCOMPARE(FileFixture::readFile(ApplicationSettings::settingsFilePath()), before);
+}
+
+// OK with another data folder, language and style, on a disk that refuses
+// the preferences: the user is told, nothing is applied. Cancel then leaves
+// every preference as it was: the data folder in use, the language and
+// style of the interface, the values in memory and the file.
+void TestSmallDialogs::preferencesCancelAfterARefusedOkKeepsAll()
+{
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    ApplicationSettings::setCustomDataFolder(QString());
+    QVERIFY(settings.save());
+    const QString folderBefore = ApplicationSettings::dataFolder();
+    const QByteArray fileBefore = FileFixture::readFile(ApplicationSettings::settingsFilePath());
+    const QString languageBefore = settings.applicationLanguage();
+    const QString styleBefore = QApplication::style()->name();
+    const int qualityBefore = settings.defaultQuality();
+    const int thicknessBefore = settings.fontRenderingSettings().thickness();
+    setSupportedLanguages({ "en", "fr" });
+    setCurrentLanguage("en");
+    QStringList switches;
+    AppPreferencesDialog::setLanguageSwitcher([&switches](const QString &code) { switches << code; });
+    const auto restore = qScopeGuard([] {
+        AppPreferencesDialog::setLanguageSwitcher({});
+        ApplicationSettings::setCustomDataFolder(QString());
+    });
+    QTemporaryDir data;
+    {
+        AppPreferencesDialog dialog;
+        QComboBox *languages = child<QComboBox>(&dialog, "cbLanguages");
+        languages->setCurrentIndex(languages->findData("fr"));
+        QComboBox *styles = child<QComboBox>(&dialog, "cbSkin");
+        for (int i = 0; i < styles->count(); ++i)
+            if (styles->itemData(i).toString().compare(styleBefore, Qt::CaseInsensitive) != 0)
+                styles->setCurrentIndex(i);
+        child<QSlider>(&dialog, "sQuality")->setValue(qualityBefore == 33 ? 34 : 33);
+        child<QSpinBox>(&dialog, "sbTickness")->setValue(thicknessBefore == 150 ? 140 : 150);
+        child<QGroupBox>(&dialog, "gbDataFolder")->setChecked(true);
+        ScriptedAnswerer answers;
+        answers.pushFiles({ data.path() });
+        dialog.onBrowseDataFolder();
+        answers.pushCode(QDialogButtonBox::Ok);
+        {
+            FileSizeLimit full(64);
+            dialog.accept();
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(answers.asked().size(), 2);
+        QVERIFY2(answers.asked().at(1).text.contains("could not be written"), qPrintable(answers.asked().at(1).text));
+        dialog.reject();
+        QVERIFY(!dialog.languageChanged());
+    }
+    QCOMPARE(ApplicationSettings::dataFolder(), folderBefore);
+    QVERIFY(switches.isEmpty());
+    QCOMPARE(QApplication::style()->name(), styleBefore);
+    QCOMPARE(settings.applicationLanguage(), languageBefore);
+    QCOMPARE(settings.defaultQuality(), qualityBefore);
+    QCOMPARE(settings.fontRenderingSettings().thickness(), thicknessBefore);
+    QCOMPARE(FileFixture::readFile(ApplicationSettings::settingsFilePath()), fileBefore);
+    QVERIFY(!QFileInfo::exists(data.path() + "/settings.xml"));
 }
 
 // A folder that already holds settings keeps what the dialog does not show;
