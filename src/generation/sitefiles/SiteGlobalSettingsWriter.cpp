@@ -114,6 +114,14 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
     bool ok = true;
     ModificationStamp &stamp = record->stamp();
     if (project.hasFlashRendering()) {
+        // The text vectorisation preferences are the program's, not the
+        // site's: the file written with other ones is out of date when they
+        // change, whatever the site's own stamp says.
+        const FontRenderingSettings &fonts = ApplicationSettings::instance().fontRenderingSettings();
+        const QString fontsStamp = QStringLiteral("/fonts %1 %2 %3")
+                                       .arg(fonts.thickness())
+                                       .arg(fonts.sharpness())
+                                       .arg(fonts.gridFitType());
         const auto text = [&project, &shop]() {
             QString xml = xmlText(project, shop);
             if (project.generalSettings().compressXmlDatas) {
@@ -123,7 +131,7 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
             }
             return xml;
         };
-        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp(), text) && ok;
+        ok = StampedFileForm::write(generation, stamp.name(), stamp.stamp() + fontsStamp, text) && ok;
     }
     if (project.hasHtmlRendering()) {
         QString name = stamp.name();

@@ -28,6 +28,8 @@
 #include "project/libraries/WebLibraries.h"
 #include "model/sitedata/SearchIndex.h"
 #include "model/sitedata/SiteGlobalSettings.h"
+#include "model/color/ColorPalette.h"
+#include "project/settings/ApplicationSettings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -35,6 +37,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -68,6 +71,8 @@ private slots:
     void searchIndexFormsOfABuildAreEachFormMadeAlone();
     void searchIndexOfAnOpenedSiteIsTheSavedSites();
     void flashRenderingFiles();
+    void vectorisationPreferencesReachTheFlashSite_data();
+    void vectorisationPreferencesReachTheFlashSite();
     void protectedPageIsSealed_data();
     void protectedPageIsSealed();
     void pageHeights_data();
@@ -640,6 +645,48 @@ void TestGenerationSiteBuild::flashRenderingFiles()
              site.output() + name});
         QVERIFY2(parse.exitCode == 0, parse.err.constData());
     }
+}
+
+void TestGenerationSiteBuild::vectorisationPreferencesReachTheFlashSite_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("thickness") << QStringLiteral("flash_font_thickness");
+    QTest::newRow("sharpness") << QStringLiteral("flash_font_sharpness");
+}
+
+// The text vectorisation preferences are the program's: changed between two
+// builds of a Flash site, the site's global settings are written again with
+// them, though nothing of the site changed.
+void TestGenerationSiteBuild::vectorisationPreferencesReachTheFlashSite()
+{
+    QFETCH(QString, changed);
+    FontRenderingSettings &fonts = ApplicationSettings::instance().fontRenderingSettings();
+    const FontRenderingSettings before = fonts;
+    const auto restore = qScopeGuard([&fonts, before] { fonts = before; });
+    SiteFixture site({.flash = true});
+    // A theme of its own gives the site's global settings their stamp, as
+    // every site that was edited has.
+    ColorPalette palette;
+    palette.setDefaultColors();
+    palette.setColor(0, QColor(QStringLiteral("#123456")));
+    site.project.siteGlobalSettings()->setPalette(palette);
+    const QString name = QStringLiteral("tmsrl_site_global_settings.xml");
+    QVERIFY(site.build().built);
+    QVERIFY2(!site.build().rebuilt().contains(name), "written again with nothing changed");
+    const int value = 150;
+    if (changed == QLatin1String("flash_font_thickness"))
+        fonts.setThickness(fonts.thickness() == value ? value - 10 : value);
+    else
+        fonts.setSharpness(fonts.sharpness() == value ? value - 10 : value);
+    const int expected = changed == QLatin1String("flash_font_thickness") ? fonts.thickness() : fonts.sharpness();
+    const BuildRun again = site.build();
+    QVERIFY(again.built);
+    QVERIFY2(again.rebuilt().contains(name), qPrintable(again.rebuilt().join(QLatin1Char(' '))));
+    const QByteArray written = readAll(site.output() + name);
+    QVERIFY2(written.contains(QStringLiteral("<%1 v=\"%2\"/>").arg(changed).arg(expected).toUtf8()),
+             written.constData());
+    // Unchanged since, the next build leaves it.
+    QVERIFY2(!site.build().rebuilt().contains(name), "written again with nothing changed");
 }
 
 // A protected page's files hold its password form and its sealed text: its
