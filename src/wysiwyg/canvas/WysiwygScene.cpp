@@ -326,6 +326,12 @@ void WysiwygScene::restoreComponentState(const QString &key, const WysiwygDataSt
         item->applyDataState(state, before);
 }
 
+void WysiwygScene::markSaved()
+{
+    // The stack merges no command into the one at its clean index.
+    m_undoStack.setClean();
+}
+
 void WysiwygScene::pushPropertiesChanged(const QList<WysiwygComponent *> &items, const QStringList &newDumps)
 {
     QList<WysiwygDataState> states;

@@ -61,6 +61,9 @@ public:
     QPixmap rotationCursorPixmap(int index) const;
     QPixmap resizeCursorPixmap(int index) const;
     QUndoStack *undoStack() { return &m_undoStack; }
+    // The page was saved as it stands: the next change starts a step of its
+    // own, never merged into one the save wrote.
+    void markSaved();
 
     WysiwygComponent *componentItem(const QString &key) const;
     QList<WysiwygComponent *> componentItems() const { return m_components.values(); }

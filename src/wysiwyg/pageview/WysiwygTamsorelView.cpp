@@ -407,6 +407,7 @@ void WysiwygTamsorelView::onWebProject_saving_page(WebPageData *page, bool reset
         page->takeComponent(page->componentAt(0));
     for (std::unique_ptr<TmsrlDataGeneric> &clone : clones)
         page->addComponent(std::move(clone));
+    s->markSaved();
 
     if (resetModifiedFlag) {
         setModified(false);

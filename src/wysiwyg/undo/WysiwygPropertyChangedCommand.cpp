@@ -3,6 +3,7 @@
 #include "model/component/WysiwygComponentData.h"
 #include "wysiwyg/canvas/WysiwygComponent.h"
 #include "wysiwyg/canvas/WysiwygScene.h"
+#include "wysiwyg/canvas/WysiwygView.h"
 #include "wysiwyg/module/WysiwygModuleGeneric.h"
 
 WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene, const QStringList &keys,
@@ -12,6 +13,8 @@ WysiwygPropertyChangedCommand::WysiwygPropertyChangedCommand(WysiwygScene *scene
     , m_keys(keys)
     , m_newStates(newStates)
 {
+    if (const WysiwygView *view = scene ? scene->wysiwygView() : nullptr)
+        m_language = view->pageLanguageCode();
     QList<KindName> kinds;
     for (const QString &key : keys) {
         WysiwygComponent *item = scene ? scene->componentItem(key) : nullptr;
@@ -74,7 +77,7 @@ bool WysiwygPropertyChangedCommand::mergeWith(const QUndoCommand *next)
     if (next->id() != Id)
         return false;
     const auto *other = static_cast<const WysiwygPropertyChangedCommand *>(next);
-    if (other->m_keys != m_keys)
+    if (other->m_keys != m_keys || other->m_language != m_language)
         return false;
     m_newStates = other->m_newStates;
     m_leftStates = other->m_leftStates;

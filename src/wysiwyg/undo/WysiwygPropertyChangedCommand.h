@@ -6,8 +6,11 @@
 #include <QList>
 
 // New states of components' data. Consecutive changes of the same components
-// merge into one step that undoes to the state before the first. States are
-// kept as copies in memory where the kind allows, else as dumps.
+// in the same language merge into one step that undoes to the state before
+// the first: an undo never takes back, with the text shown, text typed in a
+// language the canvas no longer shows. A save ends the merging too (the
+// scene's undo stack is marked clean then). States are kept as copies in
+// memory where the kind allows, else as dumps.
 class WysiwygPropertyChangedCommand : public WysiwygUndoCommand
 {
 public:
@@ -23,6 +26,8 @@ public:
 
 private:
     QStringList m_keys;
+    // The language the canvas showed, whose texts the change edited.
+    QString m_language;
     QList<WysiwygDataState> m_newStates;
     QList<WysiwygDataState> m_oldStates;
     // The states the change left, taken as it is first done (the kind may
