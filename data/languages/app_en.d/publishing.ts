@@ -1217,6 +1217,18 @@ Check that the account may remove files, then publish again.</translation>
         <source>%1, page keywords</source>
         <translation>%1, page keywords</translation>
     </message>
+    <message>
+        <source>%1, menu entry &quot;%2&quot;</source>
+        <translation>%1, menu entry &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1, caption of picture %2</source>
+        <translation>%1, caption of picture %2</translation>
+    </message>
+    <message>
+        <source>%1, tooltip of picture %2</source>
+        <translation>%1, tooltip of picture %2</translation>
+    </message>
 </context>
 <context>
     <name>VirtualFileSystem</name>

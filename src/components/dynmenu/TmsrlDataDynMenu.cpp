@@ -6,6 +6,7 @@
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "model/generation/PublishedLanguage.h"
+#include "core/locale/Translators.h"
 
 XML_MAPPING_REGISTER(TmsrlDataDynMenu);
 
@@ -18,6 +19,71 @@ TmsrlLanguageDataDynMenu *TmsrlDataDynMenu::languageData(const QString &code)
 {
     return dynamic_cast<TmsrlLanguageDataDynMenu *>(WysiwygComponentData::languageData(
         code, true, TmsrlLanguageDataDynMenu::staticClassName));
+}
+
+std::unique_ptr<TmsrlLanguageDataDynMenu> TmsrlDataDynMenu::mergedEntries(const QString &language,
+                                                                         const QString &main,
+                                                                         QStringList *taken) const
+{
+    const auto entriesOf = [this](const QString &code) -> const TmsrlLanguageDataDynMenu * {
+        for (const WysiwygLanguageData *entry : languageDataList().list())
+            if (entry->matches(code))
+                return dynamic_cast<const TmsrlLanguageDataDynMenu *>(entry);
+        return nullptr;
+    };
+    auto merged = std::make_unique<TmsrlLanguageDataDynMenu>();
+    if (const TmsrlLanguageDataDynMenu *own = entriesOf(language))
+        merged->copyFrom(own);
+    merged->setLang(language);
+    const TmsrlLanguageDataDynMenu *mainEntries = main.isEmpty() || main == language ? nullptr : entriesOf(main);
+    if (!mainEntries)
+        return merged;
+    // The records are the tree's entries in pre-order; a language whose
+    // list is shorter has nothing written for the entries past its end.
+    QList<DynMenuItem> &items = merged->items();
+    const int count = m_menuData.entryCount();
+    if (items.size() < count)
+        items.resize(count);
+    for (int i = 0; i < count && i < mainEntries->items().size(); ++i) {
+        const DynMenuItem &mainItem = mainEntries->items().at(i);
+        // An entry hidden in this language stays hidden: that was chosen.
+        if (!items.at(i).label().trimmed().isEmpty() || items.at(i).isHidden()
+            || mainItem.label().trimmed().isEmpty())
+            continue;
+        items[i] = mainItem;
+        if (taken)
+            taken->append(mainItem.label());
+    }
+    return merged;
+}
+
+std::unique_ptr<WysiwygLanguageData> TmsrlDataDynMenu::publishedLanguageData(const QString &language,
+                                                                             const QString &main) const
+{
+    QStringList taken;
+    std::unique_ptr<TmsrlLanguageDataDynMenu> merged = mergedEntries(language, main, &taken);
+    if (taken.isEmpty())
+        return nullptr;
+    return merged;
+}
+
+std::unique_ptr<TmsrlLanguageDataDynMenu> TmsrlDataDynMenu::publishedEntries(const GenerationStream *stream)
+{
+    QStringList taken;
+    std::unique_ptr<TmsrlLanguageDataDynMenu> published =
+        mergedEntries(stream ? stream->dataLanguage() : QString(), PublishedLanguage::mainLanguage(stream), &taken);
+    for (const QString &label : std::as_const(taken))
+        PublishedLanguage::tellUntranslated(
+            *stream, translateText("ProjectGeneration", "%1, menu entry \"%2\"").arg(stream->logLabel(), label));
+    if (!taken.isEmpty()) {
+        // The widths and the entries that fit in the bar were found for the
+        // labels this language had; the labels now shown may be longer.
+        DynMenuTree tree = m_menuData;
+        tree.loadItems(published.get());
+        tree.computeLayout(m_menuGraphics, geometry().size.width(), geometry().size.height(), published.get());
+        tree.storeItems(published.get());
+    }
+    return published;
 }
 
 void TmsrlDataDynMenu::mapExtra(XmlMappingContext &ctx)
@@ -75,9 +141,9 @@ void TmsrlDataDynMenu::writeDataXml(GenerationStream *stream, int z)
         stream->writeGradient(QStringLiteral("sub_menu_bg_gradient"), g.gradientBgSubMenu);
         stream->writeColor(QStringLiteral("sub_menu_border_color"), g.subMenuBorderColor);
 
-        TmsrlLanguageDataDynMenu *entries = languageData(PublishedLanguage::ofComponent(*this, stream));
-        m_menuData.loadItems(entries);
-        m_menuData.writeDataXml(stream, g, entries);
+        const std::unique_ptr<TmsrlLanguageDataDynMenu> entries = publishedEntries(stream);
+        m_menuData.loadItems(entries.get());
+        m_menuData.writeDataXml(stream, g, entries.get());
     }
     writeDataXmlFooter(stream);
 }

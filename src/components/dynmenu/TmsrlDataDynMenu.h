@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class TmsrlLanguageDataDynMenu;
 
 // A dynamic menu on a page: a bar of root entries whose sub-menus open on
@@ -26,6 +28,19 @@ public:
 
     // The entry of that language, created (and appended) when missing.
     TmsrlLanguageDataDynMenu *languageData(const QString &code);
+
+    // The entries a visitor reading the stream's language meets: each of
+    // that language's entries that has a label; where one has none, the
+    // site's main language's (the build log names it), the bar then laid
+    // out again for the labels it shows. Adds no entry to the component.
+    std::unique_ptr<TmsrlLanguageDataDynMenu> publishedEntries(const GenerationStream *stream);
+    // The entries of language with each one that has no label taken from
+    // main (its label appended to taken), as stored: not laid out again.
+    std::unique_ptr<TmsrlLanguageDataDynMenu> mergedEntries(const QString &language, const QString &main,
+                                                           QStringList *taken) const;
+    // The merged entries where any was taken from main.
+    std::unique_ptr<WysiwygLanguageData> publishedLanguageData(const QString &language,
+                                                               const QString &main) const override;
 
     void mapExtra(XmlMappingContext &ctx) override;
     bool assignStoredFields(const WysiwygComponentData &other) override;

@@ -9,7 +9,6 @@
 #include "core/web/HtmlText.h"
 #include "model/color/ColorPalette.h"
 #include "model/generation/GenerationStream.h"
-#include "model/generation/PublishedLanguage.h"
 
 #include <QStringBuilder>
 
@@ -94,8 +93,8 @@ void TmsrlDataDynMenu::writeHtml(GenerationStream *stream, int z)
     const int width = box.right() - box.left() + 1;
     const int height = box.bottom() - box.top() + 1;
 
-    TmsrlLanguageDataDynMenu *entries = languageData(PublishedLanguage::ofComponent(*this, stream));
-    m_menuData.loadItems(entries);
+    const std::unique_ptr<TmsrlLanguageDataDynMenu> entries = publishedEntries(stream);
+    m_menuData.loadItems(entries.get());
     const QList<DynMenuNode> &roots = m_menuData.nodes();
     const int n = int(roots.size());
     const int lastVisible = qBound(-1, entries ? entries->indexVisibleTopMenu() : -1, n - 1);

@@ -64,6 +64,8 @@ public:
     void updatePostScriptName();
     // The script is written again at the next build.
     void refreshPostScript();
+    // The script holds the labels of each language.
+    void languageEntryReplaced() override { refreshPostScript(); }
     // Same count, same records over the shared range and the same labels in
     // each of the languages; default values and list choices do not count.
     bool sameFieldLayout(const TmsrlDataForm &other, const QStringList &languages) const;

@@ -57,6 +57,8 @@ public:
     // and order scripts: 1 to 200 of [A-Za-z0-9_.-], no "..".
     static bool isShopFolderName(const QString &name);
     void refreshDefinition();
+    // The definition file holds the texts of each language.
+    void languageEntryReplaced() override { refreshDefinition(); }
     QString criticalIdModif() const { return m_critIdModif; }
     void setCriticalIdModif(const QString &stamp) { m_critIdModif = stamp; }
     void renewCriticalIdModif();

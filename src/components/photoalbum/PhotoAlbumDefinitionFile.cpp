@@ -135,8 +135,8 @@ QString PhotoAlbumDefinitionFile::content(const GenerationStream *stream, TmsrlD
 
     const auto *project = dynamic_cast<const WebProject *>(stream ? stream->project() : nullptr);
     const QString imagesFolder = project ? project->context().imagesFolder() : QString();
-    const TmsrlLanguageDataPhotoAlbum *languageData =
-        album.findLanguageData(stream ? stream->dataLanguage() : QString());
+    const TmsrlLanguageDataPhotoAlbum published = album.publishedTexts(stream);
+    const TmsrlLanguageDataPhotoAlbum *languageData = &published;
     out << "pv_global_photo_album[\"" << escapeJsString(id) << "\"].def = [";
     bool first = true;
     for (int k = 0; k < album.img_collection.count(); ++k) {

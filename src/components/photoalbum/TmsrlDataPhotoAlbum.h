@@ -9,6 +9,8 @@
 #include "model/collect/SearchIndexItemSource.h"
 #include "model/component/TmsrlDataGeneric.h"
 
+#include <functional>
+
 // A photo album on a page: its pictures with their per-language texts, the
 // layouts of the album in the page and of its full-page mode, its colours
 // and options, an optional gallery plug-in and the definition script the
@@ -67,6 +69,18 @@ public:
     // The entry of a language or null, for readers that must leave the album
     // as it is (the build, painting, the search index).
     const TmsrlLanguageDataPhotoAlbum *findLanguageData(const QString &code) const;
+    // The texts a visitor reading the stream's language meets, picture by
+    // picture: that language's caption and tool tip where written, else the
+    // site's main language's (the build log names each). The album is left
+    // as it is.
+    TmsrlLanguageDataPhotoAlbum publishedTexts(const GenerationStream *stream) const;
+    // The texts of language, each empty caption or tooltip taken from main;
+    // taken(picture, caption) is told of each (caption false: the tooltip).
+    TmsrlLanguageDataPhotoAlbum mergedTexts(const QString &language, const QString &main,
+                                            const std::function<void(int picture, bool caption)> &taken) const;
+    // The merged texts where any was taken from main.
+    std::unique_ptr<WysiwygLanguageData> publishedLanguageData(const QString &language,
+                                                               const QString &main) const override;
     // The texts of a language in picture order; empty without an entry.
     QList<PhotoAlbumImageTexts> imageTexts(const QString &code) const;
     // A copy of the picture at index; a default record outside the list.
@@ -89,6 +103,8 @@ public:
     void updateImageFormats(const QString &imagesFolder);
     void refreshPluginFiles();
     void refreshDefinition();
+    // The definition file holds the texts of each language.
+    void languageEntryReplaced() override { refreshDefinition(); }
     // The design choice of a predefined palette (see PhotoAlbumDesign).
     bool applyPalette(const QString &choice) { return design.applyPaletteChoice(choice); }
 

@@ -6,6 +6,8 @@
 #include "model/generation/HtmlWriteOptions.h"
 #include "model/generation/ProjectGeneration.h"
 #include "core/web/JsText.h"
+#include "core/locale/Translators.h"
+#include "model/generation/PublishedLanguage.h"
 
 namespace {
 
@@ -17,14 +19,63 @@ QString albumScriptText(const QString &text)
 
 } // namespace
 
+TmsrlLanguageDataPhotoAlbum TmsrlDataPhotoAlbum::mergedTexts(
+    const QString &language, const QString &main, const std::function<void(int picture, bool caption)> &taken) const
+{
+    TmsrlLanguageDataPhotoAlbum merged;
+    // Never created here: the build must not add language entries.
+    if (const TmsrlLanguageDataPhotoAlbum *own = findLanguageData(language))
+        merged = *own;
+    merged.setLang(language);
+    const TmsrlLanguageDataPhotoAlbum *mainTexts = main.isEmpty() || main == language ? nullptr : findLanguageData(main);
+    if (!mainTexts)
+        return merged;
+    QList<PhotoAlbumImageTexts> texts;
+    for (int k = 0; k < img_collection.count(); ++k) {
+        PhotoAlbumImageTexts shown = merged.imageTextsAt(k);
+        const PhotoAlbumImageTexts fallback = mainTexts->imageTextsAt(k);
+        if (shown.description().trimmed().isEmpty() && !fallback.description().trimmed().isEmpty()) {
+            shown.setDescription(fallback.description());
+            taken(k, true);
+        }
+        if (shown.tooltip().trimmed().isEmpty() && !fallback.tooltip().trimmed().isEmpty()) {
+            shown.setTooltip(fallback.tooltip());
+            taken(k, false);
+        }
+        texts.append(shown);
+    }
+    merged.setImageTexts(texts);
+    return merged;
+}
+
+std::unique_ptr<WysiwygLanguageData> TmsrlDataPhotoAlbum::publishedLanguageData(const QString &language,
+                                                                                const QString &main) const
+{
+    bool any = false;
+    auto merged = std::make_unique<TmsrlLanguageDataPhotoAlbum>(
+        mergedTexts(language, main, [&any](int, bool) { any = true; }));
+    if (!any)
+        return nullptr;
+    return merged;
+}
+
+TmsrlLanguageDataPhotoAlbum TmsrlDataPhotoAlbum::publishedTexts(const GenerationStream *stream) const
+{
+    const QString language = stream ? stream->dataLanguage() : QString();
+    return mergedTexts(language, PublishedLanguage::mainLanguage(stream), [stream](int picture, bool caption) {
+        const char *what = caption ? QT_TRANSLATE_NOOP("ProjectGeneration", "%1, caption of picture %2")
+                                   : QT_TRANSLATE_NOOP("ProjectGeneration", "%1, tooltip of picture %2");
+        PublishedLanguage::tellUntranslated(
+            *stream, translateText("ProjectGeneration", what).arg(stream->logLabel(), QString::number(picture + 1)));
+    });
+}
+
 PhotoAlbumImageCollection TmsrlDataPhotoAlbum::imagesWithTexts(const GenerationStream *stream) const
 {
     PhotoAlbumImageCollection images = img_collection;
     for (int i = 0; i < images.count(); ++i)
         images[i].clearTexts();
-    // Never created here: the build must not add language entries.
-    if (const TmsrlLanguageDataPhotoAlbum *texts = findLanguageData(stream->dataLanguage()))
-        images.attachTexts(*texts);
+    images.attachTexts(publishedTexts(stream));
     return images;
 }
 

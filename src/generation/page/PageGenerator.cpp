@@ -622,7 +622,15 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     WebLibraries *libraries = m_project.webLibraries();
     const VersionInfo version = VersionInfo::installed();
     ProtectedPageShell shell;
-    shell.siteTitle = siteText(&ProjectGeneralSettings::title, settings, stream);
+    // What the password form shows of the page: the site's title, in the
+    // main language where this language has none, as public pages have it.
+    const QString language = stream.dataLanguage();
+    shell.siteTitle = PublishedLanguage::text(stream, translateText("ProjectGeneration", "The site's title"),
+                                              [&](const QString &code) {
+                                                  return code == language
+                                                             ? siteText(&ProjectGeneralSettings::title, settings, stream)
+                                                             : settings.title(code);
+                                              });
     shell.siteTitle.remove(QLatin1Char('\n'));
     shell.encoding = settings.htmlPageEncoding;
     shell.generator = QStringLiteral("Pavoline %1 (%2) ").arg(version.versionText(), GeneratedPageMark::platform());

@@ -8,6 +8,8 @@
 #include "model/generation/SiteFileRecord.h"
 #include "model/collect/SearchIndexItemSource.h"
 #include "model/component/TmsrlDataGeneric.h"
+#include "model/component/TmsrlLanguageDataGeneric.h"
+#include "model/collect/SearchWords.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/ProjectLanguages.h"
 #include "model/sitedata/AtomicWrite.h"
@@ -142,6 +144,13 @@ QString normalizedOnce(SharedWork *shared, const QString &text)
     return made;
 }
 
+// The site's main language, where the other languages' pages fall back on
+// its texts; empty on a site of one language.
+QString mainLanguageOf(WebProject &project)
+{
+    return project.languages().isMultilanguage() ? project.languages().mainLanguage() : QString();
+}
+
 bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &pageKey, bool scriptForm, SharedWork *shared,
               Info *info)
 {
@@ -158,6 +167,14 @@ bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &page
         info->title = data->webTitle();
         info->description = data->webDescription();
         info->keywords = data->webKeywords();
+    }
+    // A page without a title of its language is published with the main
+    // language's: its result says so too.
+    const QString main = mainLanguageOf(project);
+    if (info->title.isEmpty() && !main.isEmpty() && info->language != main && info->language != QLatin1String("all")
+        && page->isMultilanguage()) {
+        if (auto *data = dynamic_cast<LanguageDependantDataPage *>(page->findLanguageData(main)))
+            info->title = data->webTitle();
     }
     const QString urlKey = shared ? QLatin1Char(scriptForm ? 's' : 'x') + head : QString();
     const auto keptUrl = shared ? shared->urls.constFind(urlKey) : QHash<QString, QString>::const_iterator();
@@ -262,15 +279,75 @@ QString infoScript(const Info &info, SharedWork *shared)
     return entry;
 }
 
+// Adds (sign 1) or takes away (-1) the words the visitor counted under
+// language.
+void countWords(QMap<QString, int> &counts, const ProjectVisitor &visitor, const QString &language, int sign)
+{
+    if (!visitor.searchWords())
+        return;
+    const QMap<QString, int> words = visitor.searchWords()->words().value(language);
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        counts[it.key()] += sign * it.value();
+}
+
+// The page's words in language as a visitor of the published page meets
+// them: what the page holds in that language, and where a component has no
+// text there (or an entry of one has none), the main language's words it
+// shows instead. The page keeps its own words only; the others depend on
+// the site's languages and are found as the index is made.
+QStringList publishedWords(WebPageData &page, const QString &language, const QString &main)
+{
+    QStringList own = page.searchIndex().words(language);
+    if (main.isEmpty() || language.isEmpty() || language == main || language == QLatin1String("all")
+        || !page.isMultilanguage())
+        return own;
+    ProjectVisitor shown;
+    shown.setupCollectSearchIndex();
+    shown.setProject(page.project());
+    ProjectVisitor stored;
+    stored.setupCollectSearchIndex();
+    stored.setProject(page.project());
+    bool fellBack = false;
+    for (TmsrlDataGeneric *component : page.components()) {
+        const std::unique_ptr<WysiwygLanguageData> published = component->publishedLanguageData(language, main);
+        auto *entry = dynamic_cast<TmsrlLanguageDataGeneric *>(published.get());
+        if (!entry)
+            continue;
+        fellBack = true;
+        shown.setComponent(component);
+        entry->visit(&shown);
+        // The stored entry's words are among the page's own already.
+        if (auto *own = dynamic_cast<TmsrlLanguageDataGeneric *>(component->languageData(language, false))) {
+            stored.setComponent(component);
+            own->visit(&stored);
+        }
+    }
+    if (!fellBack)
+        return own;
+    QMap<QString, int> counts;
+    for (const QString &word : std::as_const(own)) {
+        const qsizetype colon = word.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0)
+            counts[word.left(colon)] += QStringView(word).mid(colon + 1).toInt();
+    }
+    countWords(counts, shown, language, 1);
+    countWords(counts, stored, language, -1);
+    QStringList words;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > 0)
+            words << it.key() + QLatin1Char(':') + QString::number(it.value());
+    return words;
+}
+
 // The page's postings in one language: each word folded, under the page
 // key it names (page name, "|" language, "@" sub-object).
 SearchIndexPostings languagePostings(WebPageData &page, const QString &pageName, const QString &language,
-                                     SharedWork *shared)
+                                     const QString &main, SharedWork *shared)
 {
     QString pagePart = pageName;
     if (!language.isEmpty())
         pagePart += QLatin1Char('|') + language;
-    const QStringList words = page.searchIndex().words(language);
+    const QStringList words = publishedWords(page, language, main);
     SearchIndexPostings made;
     made.postings.reserve(words.size());
     QHash<QString, int> pageKeys; // where each page key stands in the list
@@ -320,7 +397,7 @@ SearchIndexPart makePart(WebProject &project, ProjectGeneration *build, const QS
                 postings = &*kept;
         }
         if (!postings) {
-            made = languagePostings(*page, pageName, language, shared);
+            made = languagePostings(*page, pageName, language, mainLanguageOf(project), shared);
             postings = shared ? &*shared->postings.insert(sharedKey, made) : &made;
         }
         part.postings.append(*postings);

@@ -8,6 +8,7 @@
 #include "model/generation/GenerationCss.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/ProjectGeneration.h"
+#include "model/generation/PublishedLanguage.h"
 #include "model/link/HyperLink.h"
 #include "model/site/OpenSite.h"
 #include "model/site/SitePage.h"
@@ -151,11 +152,29 @@ void TmsrlDataGeneric::visit(ProjectVisitor *visitor)
         m_background.visit(visitor);
     XmlMapping *previous = visitor->component();
     visitor->setComponent(this);
-    if (visitor->kind() == ProjectVisitor::TransferLanguageData)
+    if (visitor->kind() == ProjectVisitor::TransferLanguageData) {
         transferLanguageData(visitor->text1(), visitor->text2());
-    else
+        languageEntryReplaced();
+    } else
         visitLanguageData(visitor);
     visitor->setComponent(previous);
+}
+
+std::unique_ptr<WysiwygLanguageData> TmsrlDataGeneric::publishedLanguageData(const QString &language,
+                                                                             const QString &main) const
+{
+    if (main.isEmpty() || main == language || PublishedLanguage::hasOwnTexts(*this, language)
+        || !PublishedLanguage::hasOwnTexts(*this, main))
+        return nullptr;
+    for (const WysiwygLanguageData *entry : languageDataList().list()) {
+        if (!entry->matches(main))
+            continue;
+        std::unique_ptr<WysiwygLanguageData> shown = entry->cloneAs<WysiwygLanguageData>();
+        if (shown)
+            shown->setLang(language);
+        return shown;
+    }
+    return nullptr;
 }
 
 void TmsrlDataGeneric::visitLanguageData(ProjectVisitor *visitor)

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <memory>
+
 class GenerationStream;
 class HyperLink;
 class ProjectVisitor;
@@ -50,6 +52,19 @@ public:
     // entries; a language transfer replaces the target language's entry by a
     // copy of the source's.
     void visit(ProjectVisitor *visitor) override;
+    // The entry of language that a visitor of the published site meets,
+    // where it is not the stored one: the main language's, relabelled,
+    // where the component has no text of its own in language but has some
+    // in main. Kinds that fall back entry by entry (a menu's labels, an
+    // album's captions) merge the two. Null where the stored entry (or
+    // none) is what is published. The component is left as it is.
+    virtual std::unique_ptr<WysiwygLanguageData> publishedLanguageData(const QString &language,
+                                                                       const QString &main) const;
+    // A language's entry was replaced by a copy of another's (a language
+    // started as a copy, the texts of another language copied in): kinds
+    // whose generated files hold their texts give those files a new stamp,
+    // so that the next publication sends them again.
+    virtual void languageEntryReplaced() {}
     // Brings derived data up to date before the page is saved again; nothing
     // to do for the kinds that keep none.
     virtual void refresh() {}

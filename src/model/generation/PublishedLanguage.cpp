@@ -25,7 +25,7 @@ QString fallbackLanguage(const GenerationStream *stream)
     return main == stream->dataLanguage() ? QString() : main;
 }
 
-void tellUntranslated(const GenerationStream &stream, const QString &what, const QString &main)
+void tellPublishedInMain(const GenerationStream &stream, const QString &what, const QString &main)
 {
     const QString language = stream.dataLanguage();
     const QString text = translateText("ProjectGeneration", "%1: not translated into %2, published in %3")
@@ -54,6 +54,18 @@ PublishedLanguage::BlankTest blankTestOf(const QString &className)
 }
 
 } // namespace
+
+QString PublishedLanguage::mainLanguage(const GenerationStream *stream)
+{
+    return fallbackLanguage(stream);
+}
+
+void PublishedLanguage::tellUntranslated(const GenerationStream &stream, const QString &what)
+{
+    const QString main = fallbackLanguage(&stream);
+    if (!main.isEmpty())
+        tellPublishedInMain(stream, what, main);
+}
 
 bool PublishedLanguage::registerBlankTest(const QString &className, BlankTest test)
 {
@@ -91,7 +103,7 @@ QString PublishedLanguage::ofComponent(const WysiwygComponentData &component, co
     const QString main = fallbackLanguage(stream);
     if (main.isEmpty() || hasOwnTexts(component, language) || !hasOwnTexts(component, main))
         return language;
-    tellUntranslated(*stream, stream->logLabel(), main);
+    tellPublishedInMain(*stream, stream->logLabel(), main);
     return main;
 }
 
@@ -105,7 +117,7 @@ QString PublishedLanguage::text(const GenerationStream &stream, const QString &w
     const QString fallback = ofLanguage(main);
     if (fallback.trimmed().isEmpty())
         return own;
-    tellUntranslated(stream, what, main);
+    tellPublishedInMain(stream, what, main);
     return fallback;
 }
 

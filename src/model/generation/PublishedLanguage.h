@@ -23,6 +23,14 @@ namespace PublishedLanguage {
 // in the build log). Outside a multilingual build, the data language.
 QString ofComponent(const WysiwygComponentData &component, const GenerationStream *stream);
 
+// The language the stream's data language falls back on: the site's main
+// language in a multilingual build of another language, empty otherwise.
+QString mainLanguage(const GenerationStream *stream);
+
+// Tells the build log, once, that "what" (a menu entry, a caption...) is
+// published in the main language, the data language having no text for it.
+void tellUntranslated(const GenerationStream &stream, const QString &what);
+
 // A text of the stream's data language (ofLanguage(code)); where it is
 // empty, that of the site's main language, and the build log names it as
 // "what" (a page's title...) left untranslated.
