@@ -16,7 +16,8 @@ class WebProject;
 // The modal progress box of a site being opened: it runs the loader thread,
 // shows its steps and the time it has still to take, and closes itself when
 // the thread ends. Esc stops the opening of a large site at the next page
-// (the site is left as it is on the disk); a refresh, which rewrites the
+// the loader walks, until the site is shown (the site is left as it is on
+// the disk); a refresh, which rewrites the
 // pages, is carried to its end. While it runs the project belongs to the thread: the
 // interface leaves it alone. Once closed, the project
 // is the interface's again: the dialog saves it when loading brought it up to

@@ -2,7 +2,6 @@
 
 #include "core/files/CheckedSave.h"
 #include "core/files/TemporaryNames.h"
-#include "core/general/FreedMemory.h"
 #include "model/color/ColorPalette.h"
 #include "project/core/PageFiles.h"
 #include "project/core/PageOrder.h"
@@ -42,7 +41,12 @@ void ProjectLoaderThread::run()
     TemporaryNames::removeWriteTemporaries(m_project->context().folder(), true);
     const QStringList ids = pageFileIds(m_project->context(), WebProject::Pages | WebProject::Templates);
     const int n = int(ids.size());
-    const int total = m_refresh ? n + 2 : n + 1;
+    // Every page is walked three times: read, then read into the index of
+    // references, then into the site files' table. Each walk is told page
+    // by page, so that the time left covers the whole opening and not its
+    // reading only (at thousands of pages the two later walks took as long
+    // as the reading), and Esc is heard until the site is shown.
+    const int total = (m_refresh ? 3 * n + 2 : 3 * n + 1);
     for (int i = 0; i < n; ++i) {
         if (stopRequested()) {
             m_result.stopped = true;
@@ -72,13 +76,34 @@ void ProjectLoaderThread::run()
             pages << id;
     m_result.pageOrder = PageOrder::sorted(pages);
     emit messageProgress(tr("Update references of project"));
-    m_project->updateReferences(false);
+    // A walk that meets more pages than were read (a page file come since)
+    // stays on its last step.
+    const auto walkStep = [this, n, total](int walk) {
+        return [this, n, total, walk, done = 0]() mutable {
+            ++done;
+            emit loadingProgress(qMin(walk * n + done - 1, walk * n + n - 1), total);
+            return !stopRequested();
+        };
+    };
+    if (!m_project->updateReferences(false, walkStep(1)) || stopRequested()) {
+        m_result.stopped = true;
+        return;
+    }
     if (!m_refresh)
         m_result.needsSave = m_project->checkVersions();
+    if (stopRequested()) {
+        m_result.stopped = true;
+        m_result.needsSave = false;
+        return;
+    }
     // After the pages were brought to this version: saving one page later
     // reads that page only.
-    m_project->prepareSiteFiles();
-    emit loadingProgress(n, total);
+    if (!m_project->prepareSiteFiles(walkStep(2))) {
+        m_result.stopped = true;
+        m_result.needsSave = false;
+        return;
+    }
+    emit loadingProgress(3 * n, total);
     if (m_refresh) {
         emit messageProgress(tr("Refresh project"));
         m_project->renewModificationId();
@@ -93,8 +118,10 @@ void ProjectLoaderThread::run()
         // the interface thread.
         m_project->checkVersions();
     }
-    // What reading every page took and let go of is not kept for later.
-    giveBackFreedMemory();
+    // The memory reading every page took and let go of stays with the
+    // process for what comes next: handing it back to the system holds each
+    // heap's lock while it walks what was freed, and the window, allocating
+    // as it shows the site, waited on it for as long (see ClosedSite.h).
 }
 
 #include "moc_ProjectLoaderThread.cpp"

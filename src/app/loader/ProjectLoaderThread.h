@@ -23,8 +23,9 @@ class WebProject;
 // A site none of whose pages can be read is left as it is once read: the
 // caller does not open it.
 //
-// Another opening may ask it to stop (QThread::requestInterruption): it then
-// stops before the next page, or before rebuilding the references, and
+// Another opening, or Esc, may ask it to stop (QThread::requestInterruption):
+// it then stops at the next page of whichever walk of the pages it is on
+// (reading them, indexing their references, preparing the site files), and
 // leaves the half-read site to be closed without saving. A refresh of a new
 // site and a rewrite of the pages, once begun, are carried to their end.
 class ProjectLoaderThread : public QThread

@@ -25,9 +25,11 @@ namespace ClosedSite {
 // Hands the closed project to a pool thread, which destroys it. May be null.
 // The memory it held stays with the process for the next site: handing it
 // back to the system (malloc_trim) holds each heap's lock while it walks
-// what was freed, and the interface thread, opening the next site, waited on
-// it as long (a third of a second after a site of 1,000 pages). The next
-// site's loader hands back what is free once it has read the pages.
+// what was freed, and the interface thread, which allocates for any label's
+// layout or any paint, waited on it as long (a third of a second after a
+// site of 1,000 pages; nearly a second after an opening, and the whole trim
+// of a build on a heap as a long session leaves it). No worker gives memory
+// back that way: what one piece of work frees is used again by the next.
 void letGo(std::unique_ptr<WebProject> project);
 
 } // namespace ClosedSite

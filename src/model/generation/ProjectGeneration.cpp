@@ -1,6 +1,5 @@
 #include "model/generation/ProjectGeneration.h"
 
-#include "core/general/FreedMemory.h"
 #include "core/image/ImageLoadRequest.h"
 #include "core/locale/Translators.h"
 #include "model/generation/BuildId.h"
@@ -82,8 +81,9 @@ bool ProjectGeneration::buildSite()
     }
     const bool built = driver->buildSite(*this);
     confirmPending();
-    // What the pages' files took while made is not kept for the next build.
-    giveBackFreedMemory();
+    // What the pages' files took while made stays with the process for the
+    // next build: handing it back to the system would hold the window's
+    // heap while it is walked (see ClosedSite.h).
     return built;
 }
 

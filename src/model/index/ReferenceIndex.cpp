@@ -44,16 +44,20 @@ void ReferenceIndex::clear()
     m_takenNames.clear();
 }
 
-void ReferenceIndex::rebuild(OpenSite *project, bool withPages)
+bool ReferenceIndex::rebuild(OpenSite *project, bool withPages, const PageStep &step)
 {
     clear();
     if (!withPages || !project)
-        return;
+        return true;
     // One page at a time under the lock: the interface thread, saving a page
     // meanwhile, waits for one page's reading at most.
     const QStringList ids = project->pageIds(OpenSite::Pages | OpenSite::Templates);
-    for (const QString &id : ids)
+    for (const QString &id : ids) {
         readPage(project->sitePage(id));
+        if (step && !step())
+            return false;
+    }
+    return true;
 }
 
 void ReferenceIndex::readPage(SitePage *page)

@@ -32,8 +32,12 @@ class SitePage;
 class ReferenceIndex
 {
 public:
-    // Empties the index; with pages, reads every page and template of the project.
-    void rebuild(OpenSite *project, bool withPages);
+    // Called after each page a long walk has read; false stops the walk.
+    using PageStep = std::function<bool()>;
+    // Empties the index; with pages, reads every page and template of the
+    // project. False when step stopped it: the index then holds part of the
+    // site only, and is for a site that is let go of.
+    bool rebuild(OpenSite *project, bool withPages, const PageStep &step = {});
     // Learns the page's images (kind 3).
     void readPage(SitePage *page);
     // After a page is saved: forgets it, learns it again, names its new images.

@@ -132,20 +132,25 @@ void SiteFileContributions::updateListing(const QString &name)
 
 std::unique_ptr<SiteFileContributions::Table> SiteFileContributions::makeTable(WebProject *project,
                                                                              const QStringList &pageIds,
-                                                                             const Conditions &conditions)
+                                                                             const Conditions &conditions,
+                                                                             const std::function<bool()> &step)
 {
     auto table = std::make_unique<Table>();
     table->conditions = conditions;
     for (const QString &id : pageIds) {
         // Held while it is read: another thread may empty the cache meanwhile.
-        const std::shared_ptr<WebPageData> page = project->sharedPage(id);
-        if (!page)
-            continue;
-        Part part = partOf(project, page.get(), conditions);
-        table->add(part, 1);
-        table->nameFrom(id, part, true);
-        insertWords(table->words, part.words);
-        table->parts.insert(id, std::move(part));
+        if (const std::shared_ptr<WebPageData> page = project->sharedPage(id)) {
+            Part part = partOf(project, page.get(), conditions);
+            table->add(part, 1);
+            table->nameFrom(id, part, true);
+            insertWords(table->words, part.words);
+            table->parts.insert(id, std::move(part));
+        }
+        if (step && !step()) {
+            // A partial table is let go of where its size stalls nobody.
+            releaseElsewhere(std::move(table));
+            return nullptr;
+        }
     }
     return table;
 }

@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class FontUsage;
@@ -60,9 +61,12 @@ public:
 
     // The table of every page, made from scratch (on any thread); what the
     // site holds outside its pages is read by the caller on its own thread.
+    // step, when given, is called after each page; false stops the making
+    // and gives no table.
     struct Table;
     static std::unique_ptr<Table> makeTable(WebProject *project, const QStringList &pageIds,
-                                            const Conditions &conditions);
+                                            const Conditions &conditions,
+                                            const std::function<bool()> &step = {});
 
     SiteFileContributions();
     ~SiteFileContributions();

@@ -136,6 +136,12 @@ public:
     // Writes the project file, the virtual folders and the file registry,
     // each only when it changed since this site wrote or read it.
     bool save();
+    // The same, the project file and the virtual folders handed to the
+    // site's file writer from a copy of their text taken now: nothing here
+    // waits for the disk. Their failures are told (sig_error_occured) when
+    // they happen, and the next save writes them again; false only when no
+    // site is open or what was asked could not be handed over.
+    bool saveInBackground();
     // Closes the open site. Mode as closeCurrentPage(); a non-zero mode also
     // saves the project. False when no site is open or the closing of the
     // current page was refused (accepted then false).
@@ -365,8 +371,10 @@ public:
     // The runtime files the generated site needs.
     WebLibraries *webLibraries() const { return m_webLibraries.get(); }
     // Rebuilds the virtual folders, the reference index and the file registry;
-    // with emitLoaded, announces the site as loaded.
-    void updateReferences(bool emitLoaded);
+    // with emitLoaded, announces the site as loaded. step, when given, is
+    // called after each page read into the index; false stops there (the
+    // site is left half indexed, to be let go of) and gives false.
+    bool updateReferences(bool emitLoaded, const std::function<bool()> &step = {});
     // Forces the whole site to be published again.
     void refresh();
     // Brings the site-wide data files in step with the pages, reading every
@@ -380,8 +388,9 @@ public:
     // false when there is no table of parts made under today's conditions.
     bool refreshSiteFileParts();
     // Reads what every page gives to the site files, on the loader's thread,
-    // so that the first save of the session reads one page too.
-    void prepareSiteFiles();
+    // so that the first save of the session reads one page too. step as for
+    // updateReferences: stopped, nothing is prepared and it gives false.
+    bool prepareSiteFiles(const std::function<bool()> &step = {});
     // Each page's part of the site files (a page's save marks it changed).
     SiteFileContributions &siteFileContributions() { return m_siteFileContributions; }
     // What changed since each build started (a page's save marks it).
@@ -462,6 +471,10 @@ private:
     // reopenIfFailed (the page is being closed), a write that fails opens
     // the page again, unsaved: its edits are neither lost nor out of sight.
     bool writePageInBackground(const std::shared_ptr<WebPageData> &page, const QString &id, bool reopenIfFailed);
+    // The new page's file, written unsynced, synced with its folder by the
+    // site's file writer; a failure is told and leaves the page unsaved.
+    void confirmNewPageFile(const QString &id, const QString &path);
+    void newPageFileConfirmed(const QString &id, const BackgroundFileWriter::Outcome &outcome);
     void pageWritten(const QString &id, const PageSaveWork &work, const BackgroundFileWriter::Outcome &outcome,
                      bool reopenIfFailed);
 

@@ -91,17 +91,19 @@ void WebProject::collectPages(ProjectVisitor *visitor)
     runItemQuery(visitor, pageIds(Pages | Templates));
 }
 
-void WebProject::updateReferences(bool emitLoaded)
+bool WebProject::updateReferences(bool emitLoaded, const std::function<bool()> &step)
 {
     openRoot(m_imagesVirtualDir, imagesVirtualDirKey, m_context.imagesFolder(), imageNameFilters());
     openRoot(m_pagesVirtualDir, pagesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wpml")});
     openRoot(m_templatesVirtualDir, templatesVirtualDirKey, m_context.pagesFolder(), {QStringLiteral("*.wtml")});
     openRoot(m_filesVirtualDir, filesVirtualDirKey, m_context.filesFolder(), {QStringLiteral("[^$]*")});
-    m_referenceIndex.rebuild(this, true);
+    if (!m_referenceIndex.rebuild(this, true, step))
+        return false;
     publishConvertedPictures();
     m_filesInfo.load(this);
     if (emitLoaded)
         emit sig_project_loaded();
+    return true;
 }
 
 void WebProject::publishConvertedPictures()
@@ -197,14 +199,17 @@ SiteFileContributions::Conditions WebProject::siteFileConditions() const
     return conditions;
 }
 
-void WebProject::prepareSiteFiles()
+bool WebProject::prepareSiteFiles(const std::function<bool()> &step)
 {
     // What was saved before this point is read below.
     m_siteFileContributions.takeChanged();
     std::unique_ptr<SiteFileContributions::Table> table =
-        SiteFileContributions::makeTable(this, pageIds(Pages | Templates), siteFileConditions());
+        SiteFileContributions::makeTable(this, pageIds(Pages | Templates), siteFileConditions(), step);
+    if (!table)
+        return false;
     const QMutexLocker locker(&m_preparedSiteFilesMutex);
     m_preparedSiteFiles = std::move(table);
+    return true;
 }
 
 void WebProject::updateSiteFiles()
@@ -230,6 +235,12 @@ bool WebProject::refreshSiteFileParts()
         return false;
     const QSet<QString> changed = m_siteFileContributions.takeChanged();
     for (const QString &id : changed) {
+        // A page deleted since has no part: not read (a read waits for the
+        // page writer, which may be syncing another page on a slow disk).
+        if (!m_pageCache.contains(id) && !QFileInfo::exists(m_context.pagesFolder() + id)) {
+            m_siteFileContributions.setPart(id, nullptr);
+            continue;
+        }
         QString error;
         const std::shared_ptr<WebPageData> page = sharedPage(id, &error);
         if (page) {

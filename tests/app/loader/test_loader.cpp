@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,8 @@ private slots:
     void messagesAndProgress();
     void escapeStopsAnOpeningNotARefresh_data();
     void escapeStopsAnOpeningNotARefresh();
+    void escapeAfterTheLastPageStopsTheOpening_data();
+    void escapeAfterTheLastPageStopsTheOpening();
     void stepsToldTogetherShownOnce();
     void noSaveWhenNothingChanged();
     void languageBarHiddenOnSingleLanguage();
@@ -78,8 +81,10 @@ void TestLoader::messagesAndProgress_data()
     QTest::addColumn<bool>("refresh");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("last");
-    QTest::newRow("loading") << false << 4 << 4;
-    QTest::newRow("with refresh") << true << 5 << 4;
+    // Four files (three pages and a template), each walked three times:
+    // read, indexed, read into the site files.
+    QTest::newRow("loading") << false << 12 << 12;
+    QTest::newRow("with refresh") << true << 13 << 12;
 }
 
 void TestLoader::messagesAndProgress()
@@ -108,7 +113,7 @@ void TestLoader::messagesAndProgress()
     if (refresh)
         expected << "Refresh project";
     QCOMPARE(texts, expected);
-    QCOMPARE(progress.size(), 5);
+    QCOMPARE(progress.size(), 13);
     QCOMPARE(progress.first(), (QList<QVariant>{0, maximum + 1}));
     QCOMPARE(dialog.messageLabel()->text(), refresh ? QStringLiteral("Refresh project")
                                                     : QStringLiteral("Update references of project"));
@@ -182,6 +187,74 @@ void TestLoader::escapeStopsAnOpeningNotARefresh()
         QCOMPARE(int(dialog.loadResult().loadedIds.size()), pages);
     else
         QVERIFY(dialog.loadResult().loadedIds.size() < pages);
+}
+
+void TestLoader::escapeAfterTheLastPageStopsTheOpening_data()
+{
+    QTest::addColumn<bool>("whilePreparingSiteFiles");
+    QTest::newRow("once the last page is read") << false;
+    QTest::newRow("while the site files are prepared") << true;
+}
+
+// After its last page the loader still indexes every page's references and
+// reads every page into the site files: Esc then stops the opening as it
+// does while pages are read, and the site is not saved.
+void TestLoader::escapeAfterTheLastPageStopsTheOpening()
+{
+    QFETCH(bool, whilePreparingSiteFiles);
+    const int pages = 40;
+    const QString folder = makeSite(pages, 0);
+    const QDateTime saved = QFileInfo(folder + "web_project.xml").lastModified();
+    WebProject project;
+    QVERIFY(project.open(folder, false));
+    ProjectLoaderDialog dialog(nullptr, &project, false, "en");
+    dialog.show();
+    // The loader is held where the Esc comes, until the box has had it.
+    QSemaphore escapeHandled;
+    bool pressed = false;
+    const auto pressEscape = [&] {
+        QMetaObject::invokeMethod(
+            &dialog, [&] {
+                pressed = true;
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                escapeHandled.release();
+            },
+            Qt::QueuedConnection);
+        escapeHandled.tryAcquire(1, PAVOLINE_TEST_WAIT_MS);
+    };
+    // Told in the loader's thread, in order: the pages read ("Load page 3
+    // of 41"), then the walks after the last one, step by step.
+    int files = 0;
+    bool pagesRead = false;
+    bool held = false;
+    connect(
+        dialog.thread(), &ProjectLoaderThread::messageProgress, &dialog,
+        [&](const QString &text) {
+            const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("of (\\d+)$")).match(text);
+            if (count.hasMatch())
+                files = count.captured(1).toInt();
+            pagesRead = pagesRead || text == QLatin1String("Update references of project");
+            if (pagesRead && !whilePreparingSiteFiles && !held) {
+                held = true;
+                pressEscape();
+            }
+        },
+        Qt::DirectConnection);
+    // The third walk (after reading and indexing) is under way.
+    connect(
+        dialog.thread(), &ProjectLoaderThread::loadingProgress, &dialog,
+        [&](int step, int) {
+            if (pagesRead && whilePreparingSiteFiles && !held && step > 2 * files) {
+                held = true;
+                pressEscape();
+            }
+        },
+        Qt::DirectConnection);
+    dialog.exec();
+    QVERIFY(pressed);
+    QVERIFY(dialog.stoppedByUser());
+    QVERIFY(dialog.loadResult().stopped);
+    QCOMPARE(QFileInfo(folder + "web_project.xml").lastModified(), saved);
 }
 
 void TestLoader::noSaveWhenNothingChanged()
