@@ -395,9 +395,11 @@ void MainWindow::save()
         // so that Save stays offered and closing asks again. The page's file
         // is made and written in the background (a long text would hold the
         // window for its whole length); a failure of that write is told when
-        // it happens, and marks the page unsaved then.
+        // it happens, and marks the page unsaved then. So are the site's own
+        // files: on a slow disk their synced writes held the window seconds,
+        // and a failure of theirs is told when it happens too.
         const bool pageSaved = project->savePageInBackground(QString());
-        const bool siteSaved = project->save();
+        const bool siteSaved = project->saveInBackground();
         if (!pageSaved || !siteSaved)
             m_ui.graphicsView->setModified(true);
     }

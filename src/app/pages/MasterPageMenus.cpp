@@ -51,7 +51,11 @@ bool changeMasterMenus(WebProject &project, const QString &pageId, BuiltOn built
     std::optional<PageRewrite::KeepPagesBuiltOn> keep;
     if (builtOn == BuiltOn::HoldNothing)
         keep.emplace(master->id());
-    return project.savePage(master->id());
+    // Written by the page writer, as the editor's Save writes a page: the
+    // window goes on while the disk syncs the master page (a new page or a
+    // deletion waited for it), and a failure is told when it comes, the
+    // master page then left unsaved.
+    return project.savePageInBackground(master->id());
 }
 
 // Whether the pages built on the master page hold the entries that open the

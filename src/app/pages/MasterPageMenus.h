@@ -14,7 +14,8 @@ namespace MasterPageMenus {
 // Adds to every menu of the page's master page an entry opening the page,
 // labelled label in each of the menu's languages, and saves the master page
 // alone (the pages built on it hold nothing of a new entry worth writing them
-// again for). False when the page has no master page or it holds no menu.
+// again for), its file written by the page writer as Save writes a page.
+// False when the page has no master page or it holds no menu.
 bool addEntry(WebProject &project, const QString &pageId, const QString &label);
 
 // The entries of the master page's menus that open the page and read from

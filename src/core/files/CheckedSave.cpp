@@ -700,6 +700,14 @@ bool syncFolder(const QString &folder)
     return synced;
 }
 
+bool syncFile(const QString &path)
+{
+    const bool synced = syncPath(path, false);
+    if (synced)
+        reportStep(Step::FileSynced, QDir::cleanPath(path));
+    return synced;
+}
+
 bool syncTree(const QString &root)
 {
     bool synced = true;

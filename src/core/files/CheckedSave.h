@@ -182,6 +182,9 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nu
 // Pushes a folder's entries (names created, renamed or removed in it) onto
 // the disk. False when the folder cannot be opened or synced.
 bool syncFolder(const QString &folder);
+// Pushes a file's bytes onto the disk, the file reached by its path without
+// following a link. False, errno set, when it cannot be opened or synced.
+bool syncFile(const QString &path);
 // Syncs every file and folder below root and root itself, without following
 // links: what was written there is on the disk before it replaces anything.
 bool syncTree(const QString &root);

@@ -181,6 +181,8 @@ public:
     bool holdsUnwrittenState() const;
     // A background write that beginSave() took ended, written or not.
     void endWrite(bool written);
+    // A background write of the page is under way (begun, not ended).
+    bool writeUnderWay() const { return m_writesUnderWay > 0; }
     // "web_pages/previous_format/" of the site; empty without a site folder.
     QString previousFormatFolder() const;
     // New publication stamps: the next build generates the page again.

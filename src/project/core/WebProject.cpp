@@ -332,6 +332,11 @@ bool WebProject::save()
     return saveSite(false);
 }
 
+bool WebProject::saveInBackground()
+{
+    return saveSite(true);
+}
+
 bool WebProject::saveSite(bool inBackground)
 {
     // After an open that failed, the folder may hold a project file that
@@ -538,21 +543,27 @@ void WebProject::writeScreenshot()
     if (!home)
         return;
     const QString snapshot = home->snapshotFilePath();
-    if (snapshot.isEmpty())
+    if (snapshot.isEmpty() || !QFileInfo::exists(snapshot))
         return;
     const QString folder = m_context.folder() + QStringLiteral("screenshot/");
-    QDir().mkpath(folder);
-    const QImage image = QImage(snapshot).scaled(120, 120, Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation);
-    if (image.isNull())
-        return;
-    // Under a temporary name the opening's sweep knows.
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    QString error;
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 100)
-        || !CheckedSave::writeFile(folder + QStringLiteral("ascreen.jpg"), jpeg, &error))
-        qWarning("site screenshot not written: %s", qPrintable(error));
+    // Read, scaled and written (a synced write) by the site's file writer,
+    // after the writes asked before it: made at every save of the site, it
+    // held the window for the disk's syncs each time.
+    writeFileInBackground(
+        folder + QStringLiteral("ascreen.jpg"),
+        [snapshot, folder] {
+            QDir().mkpath(folder);
+            const QImage image = QImage(snapshot).scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 100))
+                return QByteArray();
+            return jpeg;
+        },
+        [](bool written, const QString &error) {
+            if (!written)
+                qWarning("site screenshot not written: %s", qPrintable(error));
+        });
 }
 
 void WebProject::saveVirtualFolders(bool inBackground)

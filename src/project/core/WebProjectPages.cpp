@@ -1,5 +1,6 @@
 #include "project/core/WebProject.h"
 #include "project/core/SaveFailureText.h"
+#include "project/core/SiteWorkerTurn.h"
 
 #include "project/core/WebPageData.h"
 #include "project/core/PageFileListing.h"
@@ -10,6 +11,7 @@
 #include "project/core/PageRewrite.h"
 #include "project/virtualdir/VirtualDir.h"
 
+#include "core/files/CheckedSave.h"
 #include "core/general/TextFunctions.h"
 #include "core/web/HtmlText.h"
 #include "project/settings/ApplicationSettings.h"
@@ -21,6 +23,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -263,9 +266,13 @@ bool WebProject::confirmClosingCurrentPage(bool &save)
 
 void WebProject::closeCurrentPage(int mode, bool &accepted)
 {
-    // A background save that failed leaves the page unsaved: known before
-    // the page view is asked about it.
-    waitForPageWrites();
+    // A background save of this page that failed leaves it unsaved: known
+    // before the page view is asked about it. The writes of other pages (a
+    // master page whose menus got an entry) are not waited for: on a slow
+    // disk they held the window as it went to another page.
+    if (const std::shared_ptr<WebPageData> current = m_pageCache.object(m_currentPageId);
+        current && current->writeUnderWay())
+        waitForPageWrites();
     accepted = true;
     if (!m_currentPageId.isEmpty()) {
         bool save = mode == 1;
@@ -520,7 +527,17 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
 {
     const QString id = page->id();
     QString error;
-    const bool written = accepted && page->save(&error);
+    bool written = false;
+    if (accepted) {
+        // Written and found whole here, so that a full or read-only disk
+        // leaves the page unmade as before; the wait for the disk (the file
+        // and its folder synced) is the site's file writer's, and its outcome
+        // is told when it comes: on a slow disk the syncs held the window.
+        // The file is new: no earlier version of it can be lost meanwhile.
+        CheckedSave::SyncBatch unsynced(m_context.pagesFolder(), [](int, CheckedSave::SyncScope) { return 0; });
+        written = page->save(&error);
+        written = unsynced.finish(&error) && written;
+    }
     if (!written) {
         m_pageCache.remove(id);
         m_currentPageId = previous;
@@ -547,8 +564,37 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
     // store them now, so that a program stopped before the next save leaves
     // a consistent site. They list every page: written in the background.
     emit sig_new_page(id);
+    confirmNewPageFile(id, page->filePath());
     saveSite(true);
     return id;
+}
+
+void WebProject::confirmNewPageFile(const QString &id, const QString &path)
+{
+    m_fileWriter->write(
+        path, QByteArray(),
+        [](const QString &file, const QByteArray &, QString *why) {
+            // A page deleted meanwhile has nothing left to confirm.
+            if (!QFileInfo::exists(file) || (CheckedSave::syncFile(file) && CheckedSave::syncFolder(QFileInfo(file).absolutePath())))
+                return true;
+            *why = qt_error_string(errno);
+            return false;
+        },
+        [this, id](const BackgroundFileWriter::Outcome &outcome) { newPageFileConfirmed(id, outcome); });
+}
+
+void WebProject::newPageFileConfirmed(const QString &id, const BackgroundFileWriter::Outcome &outcome)
+{
+    if (outcome.written)
+        return;
+    // A worker that has the site blocks its signals: told after its end.
+    if (SiteWorkerTurn::actAfter(*this, this, [this, id, outcome] { newPageFileConfirmed(id, outcome); }))
+        return;
+    // Not known to be on the disk: told, and left unsaved, so that the next
+    // save (or the close) writes it again.
+    const std::shared_ptr<WebPageData> page = m_pageCache.object(id);
+    emit sig_error_occured(SaveFailureText::page(page ? page->virtualFile().virtualName() : id, outcome.error));
+    emit sig_page_not_saved(id);
 }
 
 QString WebProject::createPage(bool isTemplate, bool showWizard)
@@ -599,8 +645,10 @@ QString WebProject::erasePage(WebPageData *page, bool noConfirmation)
             return id;
     }
     // Held until its files are gone, whoever else lets it go meanwhile; a
-    // write of it still asked would make its file again.
-    waitForPageWrites();
+    // write of it still asked would make its file again. Another page's
+    // write (the master page losing the page's menu entries) goes on.
+    if (page->writeUnderWay())
+        waitForPageWrites();
     std::shared_ptr<WebPageData> held = m_pageCache.object(id);
     if (m_pageReading->pendingId() == id)
         m_pageReading->cancel(); // nothing left to open

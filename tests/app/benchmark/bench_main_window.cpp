@@ -39,6 +39,17 @@
 // it runs under (heaptrack) reports what the closed site left allocated.
 // What is aimed at: no stall over 100 ms at any size; one page's work flat,
 // the site-wide work (opening, master page) at most linear.
+// Two hard worlds: PAVOLINE_BENCH_SLOW_SYNC_MS=400 makes every sync of the
+// window's process that much slower (a USB or network disk), through the
+// preloaded sync stand-in (tests/support/sync_shim.c); and
+// PAVOLINE_BENCH_FRAGMENTED_MB=400 leaves that much memory free in holes of
+// the heaps, the interface thread's and a worker's, before the window starts,
+// as a long session leaves them. After the opening, the resident memory is
+// also printed as it would be had the heaps been given back to the system
+// (the benchmark trims them itself, outside any step): what the memory the
+// process keeps for later work costs.
+// An opening is also stopped with Esc once its last page is read (while the
+// loader indexes and prepares the site), which must stop it.
 // Each size's site is made by a process of its own, started with
 // PAVOLINE_BENCH_MAKE_INTO (the folder it makes the site into): the memory
 // the making leaves behind is not counted as the window's.
@@ -106,7 +117,10 @@
 
 #include <map>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include <cstring>
 #include <ctime>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -324,6 +338,39 @@ void nameMemoryHolders(MainWindow &window)
         _exit(0);
 }
 
+// Memory left free in holes of the heaps as a long session leaves them:
+// small pieces of many sizes allocated in order, then every other one freed,
+// half of it on this thread (the interface thread's heap), half on a worker.
+// What is not freed is kept for the process's life.
+void fragmentHeaps(int megabytes)
+{
+    static std::vector<void *> kept;
+    const auto fragment = [megabytes](std::vector<void *> &keep) {
+        const size_t wanted = size_t(megabytes) * 1024 * 1024 / 2;
+        std::vector<void *> pieces;
+        size_t holes = 0;
+        for (size_t i = 0; holes < wanted; ++i) {
+            const size_t size = 64 + (i * 2654435761u) % 4032;
+            void *piece = malloc(size);
+            memset(piece, int(i), size);
+            pieces.push_back(piece);
+            if (i % 2 == 0)
+                holes += size;
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (i % 2 == 0)
+                free(pieces[i]);
+            else
+                keep.push_back(pieces[i]);
+        }
+    };
+    std::vector<void *> worker;
+    std::thread apart([&] { fragment(worker); });
+    apart.join();
+    fragment(kept);
+    kept.insert(kept.end(), worker.begin(), worker.end());
+}
+
 // The publisher's box as the program runs it, shown modally over the
 // window, save that a preview built does not open the browser.
 class PreviewPublishing final : public ShellPublishing
@@ -510,6 +557,10 @@ void BenchMainWindow::workInTheWindow()
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PAVOLINE_BENCH_ONE_SIZE"), QString::number(pages));
+        if (const QString slow = qEnvironmentVariable("PAVOLINE_BENCH_SLOW_SYNC_MS"); !slow.isEmpty()) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PAVOLINE_SYNC_SHIM));
+            environment.insert(QStringLiteral("PAVOLINE_SYNC_DELAY_MS"), slow);
+        }
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("workInTheWindow")});
@@ -547,6 +598,10 @@ void BenchMainWindow::workInTheWindow()
                                          .arg(QString::fromUtf8(line.split('|').value(1)),
                                               QString::fromUtf8(line.split('|').value(2)),
                                               QString::fromUtf8(line.split('|').value(3)));
+            if (line.startsWith("MEMORY|"))
+                qInfo().noquote() << QStringLiteral("memory at %1 pages %2")
+                                         .arg(QString::fromUtf8(line.split('|').value(1)),
+                                              QString::fromUtf8(line.split('|').value(2)));
             if (line.startsWith("TOLD|"))
                 qInfo().noquote() << QStringLiteral("the opening's box at %1 pages told: %2")
                                          .arg(QString::fromUtf8(line.split('|').value(1)),
@@ -618,6 +673,9 @@ bool makeSiteApart(int pages, const QString &into)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PAVOLINE_BENCH_ONE_SIZE"), QString::number(pages));
     environment.insert(QStringLiteral("PAVOLINE_BENCH_MAKE_INTO"), into);
+    // The site is made on a quick disk: only the window's process has a slow one.
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    environment.remove(QStringLiteral("PAVOLINE_SYNC_DELAY_MS"));
     maker.setProcessEnvironment(environment);
     maker.setProcessChannelMode(QProcess::ForwardedChannels);
     maker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("workInTheWindow")});
@@ -633,6 +691,8 @@ void BenchMainWindow::runSize(int pages)
     QVERIFY(makeSiteApart(pages, folder));
     EveryKindSite::useInstallation();
     const int sitePages = int(QDir(folder + QStringLiteral("web_pages/")).entryList({"*.wpml"}, QDir::Files).size());
+    if (const int holes = qEnvironmentVariableIntValue("PAVOLINE_BENCH_FRAGMENTED_MB"); holes > 0)
+        fragmentHeaps(holes);
 
     ScriptedAnswerer answers;
     answerAsTheUser(answers, 1000);
@@ -682,6 +742,34 @@ void BenchMainWindow::runSize(int pages)
         QVERIFY(!window->isOpeningSite());
     }
 
+    // An opening stopped with Esc once its last page is read, while the
+    // loader indexes the pages and prepares the site files: it stops too.
+    if (stepRuns(QStringLiteral("opening stopped with Esc after its last page"))) {
+        std::optional<Step> step;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<ProjectLoaderDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isLoading() || box->messageLabel()->text() != QLatin1String("Update references of project"))
+                return;
+            watch.stop();
+            step.emplace(QStringLiteral("opening stopped with Esc after its last page"), pages);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watch.start();
+        const bool opened = WindowOpening::openAndWait(*window, folder, false, false, 900000);
+        watch.stop();
+        if (step)
+            step->stop();
+        printf("TOLD|%d|%s\n", pages,
+               !step ? "nothing: the box never showed the work after the last page"
+                     : (opened ? "Esc after the last page was read was ignored: the site opened"
+                               : "Esc after the last page was read stopped the opening"));
+        fflush(stdout);
+        QVERIFY(!window->isOpeningSite());
+        QVERIFY(!step || !opened);
+    }
+
     // The opening, until the panel lists every page and the home page is
     // drawn; with each time left its box told, and when, to be set beside
     // the time the opening really took.
@@ -714,6 +802,12 @@ void BenchMainWindow::runSize(int pages)
         step.stop();
         printf("ESTIMATE|%d|%s|the opening ended at %.1f s, the panel was filled and the home page drawn at %.1f s\n", pages,
                qPrintable(told.join(QStringLiteral(", "))), pagesReadS, clock.elapsed() / 1000.0);
+        // What the memory kept for later work costs: the resident memory,
+        // then as it would be had every heap been given back to the system.
+        const double resident = residentMb();
+        malloc_trim(0);
+        printf("MEMORY|%d|after the opening: resident %.1f MB, %.1f MB had the heaps been given back\n", pages,
+               resident, residentMb());
         fflush(stdout);
     }
     QVERIFY(shownComponents(*window) > 0);
