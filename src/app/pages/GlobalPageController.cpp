@@ -9,6 +9,7 @@
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
 
+#include <QApplication>
 #include <QTimer>
 
 GlobalPageController::GlobalPageController(QObject *parent)
@@ -158,7 +159,12 @@ void GlobalPageController::onPageSaved(const QString &id)
     if (!tree)
         return;
     item->refresh();
-    if (m_preview)
+    // Only the page shown takes the focus back to its tree: a save that
+    // ends later for another page (a master page whose menus got an entry,
+    // written in the background) would take it from what the user does
+    // meanwhile, naming the new page in the tree among them.
+    QWidget *focused = QApplication::focusWidget();
+    if (m_preview && m_project && id == m_project->currentPageId() && !(focused && tree->isAncestorOf(focused)))
         tree->setFocus(Qt::OtherFocusReason);
 }
 

@@ -535,8 +535,11 @@ QString WebProject::acceptNewPage(const std::shared_ptr<WebPageData> &page, bool
         // is told when it comes: on a slow disk the syncs held the window.
         // The file is new: no earlier version of it can be lost meanwhile.
         CheckedSave::SyncBatch unsynced(m_context.pagesFolder(), [](int, CheckedSave::SyncScope) { return 0; });
-        written = page->save(&error);
-        written = unsynced.finish(&error) && written;
+        QString unsyncedError;
+        const bool saved = page->save(&error);
+        written = unsynced.finish(&unsyncedError) && saved;
+        if (saved && !written)
+            error = unsyncedError;
     }
     if (!written) {
         m_pageCache.remove(id);

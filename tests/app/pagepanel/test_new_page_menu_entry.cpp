@@ -123,9 +123,10 @@ void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
     QTRY_VERIFY((added = project->currentPageId()) != QLatin1String(EveryKindSite::homePage) && !added.isEmpty()
                 && tree->findItem(added));
 
-    // The master page leads to it; the pages built on it stay as written.
+    // The master page leads to it, once its file is written (by the page
+    // writer, as the window goes on); the pages built on it stay as written.
+    QTRY_VERIFY(readAll(master) != masterBefore);
     const QByteArray masterAfter = readAll(master);
-    QVERIFY(masterAfter != masterBefore);
     QVERIFY2(masterAfter.contains(added.toUtf8()), "the master page's menu has no entry for the new page");
     for (const QString &path : builtOn)
         QVERIFY2(readAll(path) == before.value(path), qPrintable(path + " was written for a new page"));
