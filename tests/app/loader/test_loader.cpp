@@ -82,9 +82,10 @@ void TestLoader::messagesAndProgress_data()
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("last");
     // Four files (three pages and a template), each walked three times:
-    // read, indexed, read into the site files.
-    QTest::newRow("loading") << false << 12 << 12;
-    QTest::newRow("with refresh") << true << 13 << 12;
+    // read (eight steps each, as reading costs the most), indexed, read into
+    // the site files.
+    QTest::newRow("loading") << false << 40 << 40;
+    QTest::newRow("with refresh") << true << 41 << 40;
 }
 
 void TestLoader::messagesAndProgress()
@@ -114,7 +115,7 @@ void TestLoader::messagesAndProgress()
         expected << "Refresh project";
     QCOMPARE(texts, expected);
     QCOMPARE(progress.size(), 13);
-    QCOMPARE(progress.first(), (QList<QVariant>{0, maximum + 1}));
+    QCOMPARE(progress.first(), (QList<QVariant>{7, maximum + 1}));
     QCOMPARE(dialog.messageLabel()->text(), refresh ? QStringLiteral("Refresh project")
                                                     : QStringLiteral("Update references of project"));
     // The project's signals stayed blocked in the thread and are free again.
@@ -240,11 +241,12 @@ void TestLoader::escapeAfterTheLastPageStopsTheOpening()
             }
         },
         Qt::DirectConnection);
-    // The third walk (after reading and indexing) is under way.
+    // The third walk (after reading, eight steps a page, and indexing) is
+    // under way.
     connect(
         dialog.thread(), &ProjectLoaderThread::loadingProgress, &dialog,
         [&](int step, int) {
-            if (pagesRead && whilePreparingSiteFiles && !held && step > 2 * files) {
+            if (pagesRead && whilePreparingSiteFiles && !held && step > 9 * files) {
                 held = true;
                 pressEscape();
             }
