@@ -293,6 +293,7 @@ private:
     // decides what the selection names.
     quint64 m_sitePicks = 0;
     bool m_nextSiteIsNew = false; // the next openSite() opens a site just made from a model
+    bool m_nextSiteIsCopy = false; // the next openSite() opens a copy of another site (imported)
     // An opening under way, its loader while it runs, an opening asked
     // meanwhile, and a close asked meanwhile (done once the opening ends).
     bool m_opening = false;
@@ -303,6 +304,8 @@ private:
         bool refresh = false;
         bool applicationLanguage = false;
         bool newSite = false;
+        // A copy of another site (imported): it makes its own secret.
+        bool copied = false;
         OpeningDone done;
     };
     std::optional<PendingOpening> m_pendingOpening;

@@ -268,7 +268,10 @@ void MainWindow::importSiteFrom(const QString &folder)
         StylizedMessageBox::showMessage(this, QApplication::applicationName(),
                                         tr("The web site could not be imported."),
                                         tr("The current web site was kept."), QString(), QDialogButtonBox::Ok);
-    // The account the import brought is asked about once its site is open.
+    // The imported site is a copy of the one chosen, which stays: it makes
+    // its own secret as it opens. The account the import brought is asked
+    // about once its site is open.
+    m_nextSiteIsCopy = result == SiteFolderReplacement::Replaced || result == SiteFolderReplacement::ReplacedUnconfirmed;
     openSite(siteFolder, true, false, [this, siteFolder, user, chosen](bool) {
         restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
                                  ApplicationSettings::instance());

@@ -19,6 +19,7 @@
 #include "project/core/PageOrder.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "project/hosting/HostConfig.h"
 #include "project/publication/UserWebSite.h"
@@ -311,7 +312,7 @@ struct MainWindow::Opening
 void MainWindow::openSite(const QString &path, bool refresh, bool applicationLanguage, OpeningDone done)
 {
     PendingOpening request{path, refresh, applicationLanguage, std::exchange(m_nextSiteIsNew, false),
-                           std::move(done)};
+                           std::exchange(m_nextSiteIsCopy, false), std::move(done)};
     if (m_opening || m_siteInUse > 0) {
         // An opening is under way (a worker or its loader may own the
         // project, or it waits on a question), or a command works on the
@@ -500,6 +501,9 @@ void MainWindow::onProjectRead(const std::shared_ptr<Opening> &opening, std::uni
     }
     if (opening->request.newSite)
         renderNewSiteInHtml(project);
+    // A site copied from a model or another site makes its own secret.
+    if (opening->request.newSite || opening->request.copied)
+        project->webLibraries()->renewIdentifier();
     loadPages(project, opening->request.refresh, openingMessageLanguage(*opening),
               [this, opening](bool loaded, const QStringList &pages) {
                   if (!loaded || opening->project != m_project.get()) {
@@ -546,6 +550,7 @@ void MainWindow::makeSiteFromModel(const std::shared_ptr<Opening> &opening)
     }
     opening->request.refresh = true;
     renderNewSiteInHtml(project);
+    project->webLibraries()->renewIdentifier();
     opening->request.applicationLanguage = true;
     const auto named = [this, opening] {
         nameNewSitesHomePage(opening->project);

@@ -261,6 +261,10 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     // of a synced write of a file that lists the site's pages.
     if (read)
         m_writtenProjectFile.record(projectPath, readBytes);
+    // A site without a private identifier of its own (one an earlier
+    // version copied from a model) gets one now, before anything is built
+    // with it; the next save keeps it.
+    m_webLibraries->claimIdentifier();
     // The settings as read are what the first save compares with: a first
     // edit that changes none of them (a typed word) leaves the next build
     // to make the changed pages only, as any later edit does. Known only for
@@ -765,8 +769,8 @@ bool WebProject::checkVersions()
     QStringList libraries;
     if (m_webLibraries->resolveVersions(&libraries))
         changed = true;
-    // A site without a private identifier got one when read: saved now, so
-    // that its private folder keeps its name.
+    // A site without a private identifier of its own got one when read:
+    // saved now, so that its private folder keeps its name.
     if (m_webLibraries->takeIdentifierCreated())
         changed = true;
     for (const auto &entry : m_elements) {

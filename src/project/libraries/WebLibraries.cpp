@@ -80,6 +80,23 @@ bool WebLibraries::takeIdentifierCreated()
     return created;
 }
 
+bool WebLibraries::claimIdentifier()
+{
+    if (m_storedWithoutIdentifier || m_identifierOwn)
+        return false;
+    renewIdentifier();
+    return true;
+}
+
+void WebLibraries::renewIdentifier()
+{
+    m_privateIdentifier = newIdentifier();
+    m_identifierOwn = true;
+    m_identifierCreated = true;
+    // The private files are listed under the new folder's name.
+    updateFileList();
+}
+
 QString WebLibraries::privateFolderNameFor(const QString &identifier)
 {
     const QByteArray digest =
@@ -379,16 +396,26 @@ void WebLibraries::map(XmlMappingContext &ctx)
     if (ctx.isReading())
         m_privateIdentifier.clear();
     // The blog's delete secret is kept enciphered, as passwords are; an
-    // older file's plain one still reads.
+    // older file's plain one still reads. A model keeps none.
     EncryptedString stored;
-    stored.setText(m_privateIdentifier);
+    if (!m_storedWithoutIdentifier)
+        stored.setText(m_privateIdentifier);
     mapObject(ctx, QStringLiteral("private_identifier"), stored);
+    // Whether the identifier was made for this site: an earlier version's
+    // file does not say, and its site may share the model's.
+    bool own = m_identifierOwn && !m_storedWithoutIdentifier;
     if (ctx.isReading())
+        own = false;
+    mapBool(ctx, QStringLiteral("private_identifier_own"), own);
+    if (ctx.isReading()) {
         m_privateIdentifier = stored.text();
+        m_identifierOwn = own;
+    }
     // Only what the scripts can carry: letters and digits.
     static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]{16,64}")));
     if (ctx.isReading() && !plain.match(m_privateIdentifier).hasMatch()) {
         m_privateIdentifier = newIdentifier();
+        m_identifierOwn = true;
         m_identifierCreated = true;
     }
     mapObject(ctx, QStringLiteral("web_libraries"), m_entries);

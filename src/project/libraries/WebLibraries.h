@@ -59,9 +59,20 @@ public:
     // source, and kept with the project. The site's scripts hold it as a
     // secret ("connexion.inc.php"); the comments manager sends it.
     QString privateIdentifier() const { return m_privateIdentifier; }
-    // True once after a project without an identifier was read (it then
-    // has a new one, to be saved).
+    // True once after a project without an identifier of its own was read,
+    // or the identifier was renewed (it then has a new one, to be saved).
     bool takeIdentifierCreated();
+    // A site stored by a version that made no identifier of its own for each
+    // site (a site made from a model then shared the model's) gets a new one
+    // as it is read; true when it did. The private files move with it.
+    bool claimIdentifier();
+    // A new identifier for a site that is a copy of another (made from a
+    // model, imported), so that it shares no secret (and no private
+    // folder's name) with the site it was copied from.
+    void renewIdentifier();
+    // A model site is stored without an identifier: each site made from it
+    // makes its own.
+    void storeWithoutIdentifier() { m_storedWithoutIdentifier = true; }
     // The site's private folder: "tamsorel_private_" and a digest of the
     // private identifier, so that a server which ignores ".htaccess" (nginx,
     // lighttpd, PHP's own server) serves nothing from it to whoever cannot
@@ -87,5 +98,8 @@ private:
     bool m_htaccessNeeded = false;
     XmlRecordList<ResourceReference> m_entries;
     QString m_privateIdentifier;
+    // The identifier was made for this site (not copied with a model).
+    bool m_identifierOwn = true;
     bool m_identifierCreated = false;
+    bool m_storedWithoutIdentifier = false;
 };

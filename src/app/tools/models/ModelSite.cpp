@@ -19,6 +19,7 @@
 #include "project/core/ProjectPageView.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProjectSignals.h"
+#include "project/libraries/WebLibraries.h"
 #include "project/virtualdir/VirtualDir.h"
 #include "wysiwyg/pageview/WysiwygTamsorelView.h"
 
@@ -139,6 +140,9 @@ ModelSite::ModelSite(const QString &folder, const QStringList &languages)
 {
     QDir().mkpath(folder);
     m_project->open(folder, true);
+    // Every site made from the model makes its own secret: the installation
+    // carries none anyone could read.
+    m_project->webLibraries()->storeWithoutIdentifier();
     m_project->generalSettings().hasWebRenderingFlash = false;
     m_project->languages().setLanguages(languages);
     m_project->languages().setMultilanguage(languages.size() > 1);
