@@ -726,6 +726,10 @@ Do you want to overwrite it?</translation>
         <source>%1 is a folder that was not published by Pavoline: it was left in place.</source>
         <translation>%1 is a folder that was not published by Pavoline: it was left in place. Remove it by hand if the site no longer needs it.</translation>
     </message>
+    <message>
+        <source>%1 could not be renamed to %2.</source>
+        <translation>%1 could not be renamed to %2.</translation>
+    </message>
 </context>
 <context>
     <name>WebSpaceManagementItem</name>
@@ -1100,6 +1104,14 @@ Check the connection to the Internet, and the server&apos;s address and port in 
         <source>Nothing was published: the server does not tell whether the publication folder holds files where the site's files go, and none was replaced (%1).</source>
         <translation>Nothing was published: the server does not tell whether the publication folder holds files where the site&apos;s files go, and none was replaced (%1). Publish again and let the site&apos;s files replace them, or choose another folder in the publishing account&apos;s settings (File, Modify publishing information).</translation>
     </message>
+    <message>
+        <source>The site&apos;s private folder could not be renamed on the server (%1): its files are sent to the new folder, and what the server&apos;s scripts keep in the old one is moved by them.</source>
+        <translation>The site&apos;s private folder could not be renamed on the server (%1): its files are sent to the new folder, and what the server&apos;s scripts keep in the old one is moved by them.</translation>
+    </message>
+    <message>
+        <source>The site&apos;s private folder was renamed on the server, with what the server keeps in it.</source>
+        <translation>The site&apos;s private folder was renamed on the server, with what the server keeps in it.</translation>
+    </message>
 </context>
 <context>
     <name>VFSFTP</name>
@@ -1163,6 +1175,16 @@ Check that the account may remove files, then publish again.</translation>
     <message>
         <source>The server does not tell whether %1 exists: nothing was replaced. Ask your host for a server that answers SIZE, MDTM or NLST.</source>
         <translation>The server does not tell whether %1 exists: nothing was replaced. Ask your host for a server that answers SIZE, MDTM or NLST.</translation>
+    </message>
+    <message>
+        <source>%2 was not renamed: the server already holds %1.</source>
+        <translation>%2 was not renamed: the server already holds %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be renamed to %2 on the server.
+%3</source>
+        <translation>%1 could not be renamed to %2 on the server.
+%3</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +1269,10 @@ Check that the account may remove files, then publish again.</translation>
     <message>
         <source>Folder removal is not available here</source>
         <translation>Folders cannot be removed through this kind of publishing account: remove the folder with your host&apos;s file manager.</translation>
+    </message>
+    <message>
+        <source>Folders cannot be renamed through this kind of publishing account.</source>
+        <translation>Folders cannot be renamed through this kind of publishing account.</translation>
     </message>
 </context>
 </TS>

@@ -786,6 +786,21 @@ bool FtpCommander::execute(FtpCommanderItem &item)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     }
+    case FtpCommanderItem::Rename: {
+        // Both names absolute, sent before any folder change; neither holds
+        // a line break (checked here and above).
+        const QString to = absolutePath(item.renamedTo());
+        const QString toName = to.mid(to.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!FtpNames::isSafeCommandPath(item.renamedTo()) || name.isEmpty() || toName.isEmpty()) {
+            item.setErrorText(tr("Unsafe remote path refused: \"%1\"").arg(FtpNames::printable(item.renamedTo())));
+            return false;
+        }
+        t.quote = curl_slist_append(nullptr, QByteArray("RNFR " + absolute.toUtf8()).constData());
+        t.quote = curl_slist_append(t.quote, QByteArray("RNTO " + to.toUtf8()).constData());
+        url = baseUrl();
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        break;
+    }
     case FtpCommanderItem::Size:
         // A refusal of SIZE, MLST or MDTM is an answer, not a failure.
         if (name.isEmpty() || (m_sizeRefused && m_mlstRefused && m_mdtmRefused)) {

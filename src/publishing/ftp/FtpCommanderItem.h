@@ -1,7 +1,8 @@
 #pragma once
 
 // One high-level command of the FTP queue: send a local file or bytes, remove
-// a file, remove an empty folder, list a folder, list a folder's names only
+// a file, remove an empty folder, rename a folder or file (to a name the
+// server does not hold), list a folder, list a folder's names only
 // (NLST), fetch a file, or ask the server about one name (SIZE, else MLST,
 // else MDTM), or only log in (to learn whether the account is usable before
 // anything is built for it), named by its full remote path. It carries its results (listed
@@ -16,7 +17,8 @@
 class FtpCommanderItem
 {
 public:
-    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Get = 6, Size = 7, NameList = 8, Login = 9 };
+    enum Kind { None = 0, Put = 1, Remove = 2, RemoveFolder = 3, List = 4, Get = 6, Size = 7, NameList = 8, Login = 9,
+                Rename = 10 };
     enum SizeAnswer { SizeUnknown = 0, SizeKnown = 1, SizeMissing = 2, SizePresent = 3 };
     enum State { Queued = 0, Running = 1, Finished = 2, Started = 3 };
 
@@ -39,6 +41,9 @@ public:
     void setLocalFile(const QString &path) { m_localFile = path; }
     QByteArray data() const { return m_data; }
     void setData(const QByteArray &data) { m_data = data; }
+    // A rename's new full remote path.
+    QString renamedTo() const { return m_renamedTo; }
+    void setRenamedTo(const QString &path) { m_renamedTo = path; }
 
     // Listed entries, named by their bare names; the group holds the entry's
     // location relative to the base folder.
@@ -74,6 +79,7 @@ private:
     QString m_path;
     QString m_errorText;
     QString m_localFile;
+    QString m_renamedTo;
     QByteArray m_data;
     VirtualFileList m_entries;
     bool m_listingWhole = false;

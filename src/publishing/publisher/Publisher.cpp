@@ -697,6 +697,7 @@ bool Publisher::publish()
         setStatus(Error);
         return false;
     }
+    movePrivateFolder();
     // Told as a value: the interface thread never reads the worker's count,
     // which the look at the target above was still adding to.
     emit transfersQueued(m_byteTotal);

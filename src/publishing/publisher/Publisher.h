@@ -173,6 +173,13 @@ private:
     // On a server, records the names about to be sent as ours, not yet
     // published; false when the state could not be written.
     bool listQueuedNamesAsOurs();
+    // Where the site's private folder took a new name (a new identifier),
+    // renames the folder the record knows to it on the target, so that what
+    // the server's scripts keep there (a blog's comments) goes with it and
+    // the old name is gone; the removals queued for the old names then
+    // apply to the new ones. Where the target cannot rename, the old
+    // folder's files are removed as any other the site no longer has.
+    void movePrivateFolder();
     // A Yes/No question in the interface thread (default No), answered
     // whichever thread asks.
     bool askUser(const QString &question, const QString &details);

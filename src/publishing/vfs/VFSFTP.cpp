@@ -478,6 +478,31 @@ bool VFSFTP::removeEmptyFolder(const QString &path)
     return false;
 }
 
+bool VFSFTP::renameFolder(const QString &from, const QString &to)
+{
+    clearError();
+    if (from.isEmpty() || from == QLatin1String("/") || to.isEmpty() || to == QLatin1String("/")) {
+        setError(GeneralError, tr("Resource is empty"));
+        return false;
+    }
+    // RNTO may replace or fill what stands at the new name on some servers:
+    // a name the server holds is refused here.
+    const Presence there = presence(to);
+    if (!errorString().isEmpty())
+        return false;
+    if (there != Presence::Absent) {
+        setError(GeneralError, tr("%2 was not renamed: the server already holds %1.").arg(printablePath(to), printablePath(from)));
+        return false;
+    }
+    FtpCommanderItem item(FtpCommanderItem::Rename, from);
+    item.setRenamedTo(to);
+    if (runCommand(item) && !isAborted())
+        return true;
+    setError(GeneralError, tr("%1 could not be renamed to %2 on the server.\n%3")
+                               .arg(printablePath(from), printablePath(to), m_queue->errorString()));
+    return false;
+}
+
 bool VFSFTP::createDirectory(const QString &path)
 {
     Q_UNUSED(path);

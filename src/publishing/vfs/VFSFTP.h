@@ -36,6 +36,7 @@ public:
     QByteArray getData(const QString &path) override;
     bool removeResource(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
+    bool renameFolder(const QString &from, const QString &to) override;
     RemoteSize remoteFileSize(const QString &path) override;
     Presence presence(const QString &path) override;
     Presence presenceInNames(const QString &path) override;

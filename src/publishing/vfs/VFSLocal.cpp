@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -566,6 +567,35 @@ bool VFSLocal::removeEmptyFolder(const QString &path)
         setError(GeneralError, tr("Can't remove resource: %1").arg(path));
         return false;
     }
+    return true;
+}
+
+bool VFSLocal::renameFolder(const QString &from, const QString &to)
+{
+    clearError();
+    Walk source;
+    Walk target;
+    if (!walkTo(withoutFinalSlashes(from), false, false, &source)
+        || !walkTo(withoutFinalSlashes(to), false, false, &target))
+        return false;
+    const QByteArray sourceName = fileName(source.name);
+    struct stat status;
+    if (::fstatat(source.folder.fd(), sourceName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISDIR(status.st_mode)) {
+        setError(GeneralError, tr("%1 is not a folder.").arg(from));
+        return false;
+    }
+    if (::renameat2(source.folder.fd(), sourceName.constData(), target.folder.fd(), fileName(target.name).constData(),
+                    RENAME_NOREPLACE)
+        != 0) {
+        setError(GeneralError, tr("%1 could not be renamed to %2.").arg(from, to) + QStringLiteral("\n")
+                                   + QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    // What the record says next must not be ahead of the disk.
+    ::fsync(target.folder.fd());
+    if (source.folder.fd() != target.folder.fd())
+        ::fsync(source.folder.fd());
     return true;
 }
 

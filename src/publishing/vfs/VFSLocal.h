@@ -56,6 +56,9 @@ public:
     bool removeResource(const QString &path) override;
     bool removeFile(const QString &path) override;
     bool removeEmptyFolder(const QString &path) override;
+    // Never replaces what stands at the new name; the new name is on the
+    // disk before it returns.
+    bool renameFolder(const QString &from, const QString &to) override;
     // The folder the run opened no longer stands at its name (moved, or
     // swapped for another): nothing more is done in it.
     bool connectionFailed() const override;

@@ -139,6 +139,14 @@ bool VirtualFileSystem::removeEmptyFolder(const QString &path)
     return false;
 }
 
+bool VirtualFileSystem::renameFolder(const QString &from, const QString &to)
+{
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    setError(GeneralError, tr("Folders cannot be renamed through this kind of publishing account."));
+    return false;
+}
+
 VirtualFileSystem::RemoteSize VirtualFileSystem::remoteFileSize(const QString &path)
 {
     Q_UNUSED(path);

@@ -74,6 +74,10 @@ public:
     // Removes a folder only when it is empty (never its content); false, with
     // the error set, otherwise. Used to clean folders a publication emptied.
     virtual bool removeEmptyFolder(const QString &path);
+    // Gives a folder a new name (a full path in the same space), with what
+    // it holds; false, with the error set, where the space refuses, cannot
+    // rename, or already holds something under the new name.
+    virtual bool renameFolder(const QString &from, const QString &to);
     // What the space holds under path, as the server itself tells it (an FTP
     // server's SIZE or MLST): Unknown for a back-end or a server that cannot
     // tell, which is no failure.

@@ -108,6 +108,43 @@ function pv_blog_param($source, $name, $max, $lines = false)
     return preg_match('/^.{0,' . (int)$max . '}/us', $value, $cut) === 1 ? $cut[0] : '';
 }
 
+// The database's name follows from the site's secret, so that knowing the
+// private folder's name is not enough to fetch it from a server that serves
+// the files it does not run (PHP's own server, nginx without the rules of
+// ".htaccess").
+function pv_blog_database_name()
+{
+    $secret = defined('PV_SITE_IDENTIFIER') ? (string)PV_SITE_IDENTIFIER : '';
+    return 'pv_blog_comments_' . substr(hash('sha256', "Pavoline comments\n" . $secret), 0, 32) . '.sqlite';
+}
+
+// The comments kept before are taken over once: a database of this folder
+// under an earlier name (a fixed one, or one of an earlier identifier when
+// the folder was renamed with the site's), else the newest in another
+// private folder of the site (the folder of an earlier identifier, or
+// "tamsorel_private" of the sites published first).
+function pv_blog_take_earlier_database($file)
+{
+    global $pv_private_folder;
+    $places = array(glob($pv_private_folder . '/pv_blog_comments*.sqlite', GLOB_NOSORT),
+        glob(__DIR__ . '/tamsorel_private*/pv_blog_comments*.sqlite', GLOB_NOSORT));
+    foreach ($places as $found) {
+        $best = '';
+        $newest = -1;
+        foreach (is_array($found) ? $found : array() as $candidate) {
+            $time = @filemtime($candidate);
+            if ($candidate !== $file && $time !== false && $time > $newest) {
+                $newest = $time;
+                $best = $candidate;
+            }
+        }
+        if ($best !== '') {
+            @rename($best, $file);
+            return;
+        }
+    }
+}
+
 function pv_blog_database()
 {
     global $pv_sql_host, $pv_sql_database, $pv_sql_login, $pv_sql_password;
@@ -129,12 +166,9 @@ function pv_blog_database()
     if ($pv_private_folder === '') {
         return null;
     }
-    $file = $pv_private_folder . '/pv_blog_comments.sqlite';
-    // The comments of a site published before, in the folder of that name,
-    // move into the site's own folder once.
-    $before = __DIR__ . '/tamsorel_private/pv_blog_comments.sqlite';
-    if (!is_file($file) && basename($pv_private_folder) !== 'tamsorel_private' && is_file($before)) {
-        @rename($before, $file);
+    $file = $pv_private_folder . '/' . pv_blog_database_name();
+    if (!is_file($file)) {
+        pv_blog_take_earlier_database($file);
     }
     $db = new PDO('sqlite:' . $file, null, null, $options);
     $db->exec('CREATE TABLE IF NOT EXISTS pv_blog_comments ('
