@@ -268,6 +268,12 @@ function pv_js_read_definition($path)
         return null;
     }
     $s = (string)file_get_contents($path);
+    // The first line of a copy kept in the private folder ends a request
+    // made for it; it is no part of the definition.
+    $guard = "<?php exit; ?>\n";
+    if (strncmp($s, $guard, strlen($guard)) === 0) {
+        $s = substr($s, strlen($guard));
+    }
     $i = 0;
     try {
         pv_js_expect($s, $i, 'pv_global_market.markets[');
@@ -747,9 +753,10 @@ for ($n = 0; $n < $count; $n++) {
         $name = $folder . '/market-definition' . ($pv_lang_file !== '' ? '_' . $pv_lang_file : '') . '.js';
         $file = $pv_dir . $name;
         // A shop on a password-protected page is published sealed; its
-        // definition for this script lies in the private folder.
+        // definition for this script lies in the private folder, as a PHP
+        // file that answers nothing when asked for.
         if (!is_file($file) && $pv_private_file !== '') {
-            $file = dirname($pv_private_file) . '/' . $name;
+            $file = dirname($pv_private_file) . '/' . $name . '.php';
         }
         $definition = pv_js_read_definition($file);
         if ($definition === null || $definition['id'] !== $shop) {

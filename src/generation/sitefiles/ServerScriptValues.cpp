@@ -105,6 +105,11 @@ bool declareBlog(const GenerationStream *stream, const QString &blogId)
            && writeText(*generation, name, published + QStringLiteral("\nfrom ") + former + QLatin1Char('\n'));
 }
 
+QString privateCopyName(const QString &privateFolder, const QString &relativeName)
+{
+    return privateFolder + QLatin1Char('/') + relativeName + QStringLiteral(".php");
+}
+
 bool writePrivateCopy(const GenerationStream *stream, const QString &relativeName, const QString &text)
 {
     const WebProject *project = projectOf(stream);
@@ -112,7 +117,8 @@ bool writePrivateCopy(const GenerationStream *stream, const QString &relativeNam
     const WebLibraries *libraries = project ? project->webLibraries() : nullptr;
     if (!generation || !libraries || relativeName.isEmpty())
         return false;
-    return writeText(*generation, libraries->privateFolderName() + QLatin1Char('/') + relativeName, text);
+    return writeText(*generation, privateCopyName(libraries->privateFolderName(), relativeName),
+                     QString::fromLatin1(privateCopyGuard) + text);
 }
 
 } // namespace ServerScriptValues

@@ -50,7 +50,13 @@ bool declareBlog(const GenerationStream *stream, const QString &blogId);
 
 // A data file a server script reads that must not be served (a protected
 // shop's definition, which the order script prices from): the same relative
-// name under the private folder.
+// name under the private folder, with ".php" added and the text behind a
+// first line that ends the request, so that a server that serves what it
+// does not run (PHP's own server, nginx without the rules of ".htaccess")
+// runs it and answers nothing, whoever knows the folder's name. The script
+// that reads it skips that line.
+constexpr const char privateCopyGuard[] = "<?php exit; ?>\n";
+QString privateCopyName(const QString &privateFolder, const QString &relativeName);
 bool writePrivateCopy(const GenerationStream *stream, const QString &relativeName, const QString &text);
 
 } // namespace ServerScriptValues

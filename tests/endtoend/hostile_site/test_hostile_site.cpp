@@ -168,6 +168,7 @@ private slots:
     void protectedPageIsInNoFileInClear();
     void sealedPageOpensWithTheSitePassword();
     void privateFolderIsOutOfReach();
+    void phpHostServesNothingOfThePrivateFolder();
     void sitemapFollowsTheRules();
     void pagesHoldNoControlCharacters();
     void albumAndShopScriptsNameNoScriptAddress();
@@ -669,8 +670,10 @@ void TestHostileSite::sealedPageOpensWithTheSitePassword()
 }
 
 // The comments' database lives in a folder named after the site's private
-// identifier, which no served file names; the comments of a site published
-// before, in "tamsorel_private", move there and are no longer served.
+// identifier, which no served file names, under a name that follows from
+// the identifier too; the comments of a site published before, in
+// "tamsorel_private", move there and are no longer served, and a visitor
+// who knows the folder's name cannot fetch them either.
 void TestHostileSite::privateFolderIsOutOfReach()
 {
     const QString folder = m_site->project.webLibraries()->privateFolderName();
@@ -689,7 +692,9 @@ void TestHostileSite::privateFolderIsOutOfReach()
     // An old site's database, made as the blog script made it, and none yet
     // in the site's own folder (the protected page's blog, opened by an
     // earlier test, made one).
-    QFile::remove(m_site->output() + folder + QStringLiteral("/pv_blog_comments.sqlite"));
+    const QString own = m_site->output() + folder + QLatin1Char('/');
+    for (const QString &made : QDir(own).entryList({QStringLiteral("pv_blog_comments*.sqlite")}, QDir::Files))
+        QVERIFY(QFile::remove(own + made));
     const QString old = m_site->output() + QStringLiteral("tamsorel_private/");
     QVERIFY(QDir().mkpath(old));
     const TestTools::RunResult made = TestTools::run(
@@ -705,9 +710,40 @@ void TestHostileSite::privateFolderIsOutOfReach()
     const RuntimeSite::Reply list =
         RuntimeSite::httpGet(m_server->url(QStringLiteral("pv_dyn_blog.php?action=get_comments&list_id=guestbook")));
     QVERIFY2(list.body.contains("Kept from before"), list.body.constData());
-    QVERIFY(QFile::exists(m_site->output() + folder + QStringLiteral("/pv_blog_comments.sqlite")));
+    const QByteArray secret = QCryptographicHash::hash(
+        "Pavoline comments\n" + m_site->project.webLibraries()->privateIdentifier().toUtf8(), QCryptographicHash::Sha256);
+    const QString database = QStringLiteral("pv_blog_comments_") + QString::fromLatin1(secret.toHex().left(32))
+                             + QStringLiteral(".sqlite");
+    QCOMPARE(QDir(own).entryList({QStringLiteral("pv_blog_comments*.sqlite")}, QDir::Files), QStringList{database});
     QVERIFY(!QFile::exists(old + QStringLiteral("pv_blog_comments.sqlite")));
     QCOMPARE(RuntimeSite::httpGet(m_server->url(QStringLiteral("tamsorel_private/pv_blog_comments.sqlite"))).status, 404);
+    QCOMPARE(RuntimeSite::httpGet(m_server->url(folder + QStringLiteral("/pv_blog_comments.sqlite"))).status, 404);
+}
+
+// On a PHP host that ignores ".htaccess" (PHP's own server here), a visitor
+// who knows the private folder's name and asks for every file the build
+// writes there gets none of what the server's scripts keep from visitors:
+// the shop's codes and addresses, a protected shop's products, a protected
+// form's labels.
+void TestHostileSite::phpHostServesNothingOfThePrivateFolder()
+{
+    const QString folder = m_site->project.webLibraries()->privateFolderName();
+    QList<QByteArray> secrets{QByteArrayLiteral("owner@example.com"), QByteArrayLiteral("orders@example.com"),
+                              productTitle.toUtf8(), formLabel.toUtf8()};
+    for (const QString &code : {cyrillicCode, chineseCode})
+        secrets << writtenForms(code) << writtenForms(code.toLower());
+    int asked = 0;
+    for (const QString &name : std::as_const(m_generated)) {
+        if (!name.startsWith(folder + QLatin1Char('/')))
+            continue;
+        const RuntimeSite::Reply r = RuntimeSite::httpGet(m_server->url(QString::fromUtf8(QUrl::toPercentEncoding(name, "/"))));
+        for (const QByteArray &secret : std::as_const(secrets))
+            QVERIFY2(!r.body.contains(secret), qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(secret)));
+        ++asked;
+    }
+    // The settings, the form's and the shop's values, the protected shop's
+    // definitions were among them.
+    QVERIFY2(asked >= 4, qPrintable(m_generated.filter(folder).join(' ')));
 }
 
 void TestHostileSite::sitemapFollowsTheRules()
