@@ -5,6 +5,7 @@
 #include "project/account/PublicationSettings.h"
 #include "project/hosting/SqlDatabaseSettings.h"
 #include "project/publication/PublicationProfile.h"
+#include "project/publication/PublicationTarget.h"
 #include "project/publication/WebSiteEntry.h"
 
 #include <QCoreApplication>
@@ -61,15 +62,21 @@ QString localFilePath(const QString &name, const QString &workPath, const QStrin
 QString targetStatePath(const QString &synchroFolder, const PublicationProfile &profile,
                         const WebSiteEntry &site, int backEndType)
 {
-    const QString shortName = profile.shortTargetKey(site.remoteFolder());
-    QString name = QFileInfo::exists(synchroFolder + shortName) ? shortName
-                                                                 : profile.targetKey(site.remoteFolder());
-    if (backEndType == 0) {
-        const QByteArray folder = QDir::cleanPath(remoteRoot(profile, site, 0)).toUtf8();
-        const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex();
-        name += QStringLiteral("_local_") + QString::fromLatin1(digest.left(16));
+    return targetStatePath(synchroFolder, PublicationTarget::of(profile, site, backEndType));
+}
+
+QString targetStatePath(const QString &synchroFolder, const PublicationTarget &target)
+{
+    const QString path = synchroFolder + target.recordName();
+    if (QFileInfo::exists(path))
+        return path;
+    // A record of the earlier naming that shows it is this target's is read
+    // and written on where it is.
+    for (const QString &earlier : target.earlierRecordNames()) {
+        if (QFileInfo::exists(synchroFolder + earlier))
+            return synchroFolder + earlier;
     }
-    return synchroFolder + name;
+    return path;
 }
 
 QString remoteRoot(const PublicationProfile &profile, const WebSiteEntry &site, int backEndType)

@@ -12,6 +12,7 @@
 #include <QString>
 
 class PublicationProfile;
+class PublicationTarget;
 class PublicationSettings;
 class SqlDatabaseSettings;
 class WebSiteEntry;
@@ -34,12 +35,15 @@ QString remoteFileName(const QString &name, bool preview, int accessKind);
 // the project's files folder, everything else from the output folder.
 QString localFilePath(const QString &name, const QString &workPath, const QString &filesFolder);
 
-// The state file of a target in the project's "$synchro/" folder. The short
-// name (server~site folder) is kept when a file of that name exists; a local
-// folder target carries "_local_" and a digest of the folder, so that another
-// folder starts from an empty state.
+// The state file of a target in the project's "$synchro/" folder, named by
+// the target's identity (PublicationTarget): another login, port, protocol or
+// folder is another record, a host typed in another case the same. A folder
+// target's record of the earlier naming (which carried a digest of the
+// folder) is still its record; a server's is not taken for any target's:
+// its publication goes as one without a record.
 QString targetStatePath(const QString &synchroFolder, const PublicationProfile &profile,
                         const WebSiteEntry &site, int backEndType);
+QString targetStatePath(const QString &synchroFolder, const PublicationTarget &target);
 
 // Where the site goes on the back-end: the local folder (type 0) or the
 // server path (types 1, 2), followed by the site's sub-folder.

@@ -139,6 +139,7 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
     const PublicationProfile &profile = request->profile;
     m_backEnd = VirtualFileSystem::create(profile.isLocalPublication() ? 0 : profile.accessKind(), this);
     m_parameters = VFSConnectionParameters::fromProfile(profile);
+    m_target = PublicationTarget::of(profile, request->site, m_backEnd ? m_backEnd->type() : -1);
     if (m_backEnd && m_backEnd->type() == 0)
         m_parameters.setPath(profile.localPath());
     // The build's output folder lies in the project's folder.
@@ -300,10 +301,7 @@ bool Publisher::privateConfiguration(const QString &name, QString *text, QString
 
 QString Publisher::targetStatePath() const
 {
-    return PublicationFiles::targetStatePath(m_build ? m_build->synchroFolder() : QString(),
-                                             m_request->profile,
-                                             m_request->site,
-                                             m_backEnd ? m_backEnd->type() : -1);
+    return PublicationFiles::targetStatePath(m_build ? m_build->synchroFolder() : QString(), m_target);
 }
 
 void Publisher::noteTargetStateChanged()

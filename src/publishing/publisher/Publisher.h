@@ -15,6 +15,7 @@
 #include "model/sync/PublishedElementInfo.h"
 #include "model/sync/SynchroElement.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
+#include "project/publication/PublicationTarget.h"
 #include "publishing/vfs/VFSConnectionParameters.h"
 
 #include <QElapsedTimer>
@@ -72,6 +73,7 @@ public:
     // False when the output folder's copy cannot be read.
     bool privateConfiguration(const QString &name, QString *text, QString *error) const;
     QString targetStatePath() const;
+    const PublicationTarget &target() const { return m_target; }
     // After each file the state is rewritten without waiting for the disk; the
     // last write of a publication is synced.
     bool saveTargetState(WebSiteSynchronizationStatus::Durability durability = WebSiteSynchronizationStatus::Synced);
@@ -193,6 +195,9 @@ private:
 
     PublicationRequest *m_request = nullptr;
     VFSConnectionParameters m_parameters;
+    // What the publication's target is, made once from the request: its
+    // record is named by it alone.
+    PublicationTarget m_target;
     VirtualFileSystem *m_backEnd = nullptr; // child
     PublisherSiteBuild *m_build = nullptr;  // child
     bool m_busy = false;

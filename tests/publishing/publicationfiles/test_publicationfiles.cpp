@@ -2,12 +2,14 @@
 #include "project/hosting/HostConfig.h"
 #include "project/hosting/SqlDatabaseSettings.h"
 #include "project/publication/PublicationProfile.h"
+#include "project/publication/PublicationTarget.h"
 #include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/PublisherStateFile.h"
 #include "publishing/redirect/RedirectPage.h"
 #include "FileFixture.h"
 #include "TestTools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,40 +100,55 @@ private slots:
         QCOMPARE(PublicationFiles::remoteRoot(profile, site, 2), expected);
     }
 
-    // The record of a target: its full name unless one stored under the
-    // short name exists. Two servers on one host keep records of their own;
-    // a record stored before the port was named stays the default port's.
+    // The record of a target is named by what the target is: a second
+    // login, port or folder on one server is a record of its own; the host
+    // in another case or with a final dot, or the path spelt
+    // another way, the same. A record named as before (server, port, path
+    // and site folder, without the login) shows no login: it is taken for
+    // no target's.
     void targetStateNames_data()
     {
+        QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
-        QTest::addColumn<QString>("stored"); // a record already there
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("no port set") << -1 << "" << "ftp_server~_www_~site2";
-        QTest::newRow("default port") << 21 << "" << "ftp_server~_www_~site2";
-        QTest::newRow("default port, short name stored") << 21 << "ftp_server~site2" << "ftp_server~site2";
-        QTest::newRow("no port set, short name stored") << -1 << "ftp_server~site2" << "ftp_server~site2";
-        QTest::newRow("other port") << 2121 << "" << "ftp_server_2121~_www_~site2";
-        QTest::newRow("other port, default port's short record")
-            << 2121 << "ftp_server~site2" << "ftp_server_2121~_www_~site2";
-        QTest::newRow("other port, default port's record")
-            << 2121 << "ftp_server~_www_~site2" << "ftp_server_2121~_www_~site2";
-        QTest::newRow("other port, its short record") << 2121 << "ftp_server_2121~site2" << "ftp_server_2121~site2";
-        QTest::newRow("default port, other port's short record")
-            << 21 << "ftp_server_2121~site2" << "ftp_server~_www_~site2";
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same account") << "server" << -1 << "user" << "/www/" << true;
+        QTest::newRow("default port given") << "server" << 21 << "user" << "/www/" << true;
+        QTest::newRow("host in capitals") << "Server" << -1 << "user" << "/www/" << true;
+        QTest::newRow("host with a final dot") << "SERVER." << -1 << "user" << "/www/" << true;
+        QTest::newRow("path spelt otherwise") << "server" << -1 << "user" << "www" << true;
+        QTest::newRow("second login") << "server" << -1 << "user2" << "/www/" << false;
+        QTest::newRow("login in capitals") << "server" << -1 << "User" << "/www/" << false;
+        QTest::newRow("other port") << "server" << 2121 << "user" << "/www/" << false;
+        QTest::newRow("other host") << "server2" << -1 << "user" << "/www/" << false;
+        QTest::newRow("login folder") << "server" << -1 << "user" << "" << false;
     }
     void targetStateNames()
     {
+        QFETCH(QString, host);
         QFETCH(int, port);
-        QFETCH(QString, stored);
-        QFETCH(QString, expected);
+        QFETCH(QString, login);
+        QFETCH(QString, path);
+        QFETCH(bool, same);
+        const auto profileOf = [](const QString &host, int port, const QString &login, const QString &path) {
+            PublicationProfile profile = customProfile(host, path, true, port);
+            profile.login() = login;
+            return profile;
+        };
         QTemporaryDir synchro;
         const QString folder = synchro.path() + "/";
-        if (!stored.isEmpty())
-            writeFile(folder + stored, "<synchro_status/>");
-        const PublicationProfile profile = customProfile("server", "/www/", true, port);
+        const PublicationProfile first = profileOf("server", -1, "user", "/www/");
+        const PublicationProfile other = profileOf(host, port, login, path);
         WebSiteEntry site;
-        QVERIFY(profile.siteAt(1, &site));
-        QCOMPARE(QFileInfo(PublicationFiles::targetStatePath(folder, profile, site, 2)).fileName(), expected);
+        QVERIFY(first.siteAt(1, &site));
+        const QString record = PublicationFiles::targetStatePath(folder, first, site, 2);
+        QCOMPARE(PublicationFiles::targetStatePath(folder, other, site, 2) == record, same);
+        QCOMPARE(PublicationTarget::of(other, site, 2) == PublicationTarget::of(first, site, 2), same);
+        // The records named as before do not stand for the target.
+        for (const QString &earlier : {first.shortTargetKey(site.remoteFolder()), first.targetKey(site.remoteFolder())})
+            writeFile(folder + earlier, "<synchro_status/>");
+        QCOMPARE(PublicationFiles::targetStatePath(folder, first, site, 2), record);
     }
 
     void localTargetStateCarriesTheFolder()
@@ -154,9 +171,18 @@ private slots:
         const QString a = PublicationFiles::targetStatePath("/s/", first, site, 0);
         const QString again = PublicationFiles::targetStatePath("/s/", profileFor("/tmp/site-a"), site, 0);
         const QString b = PublicationFiles::targetStatePath("/s/", profileFor("/tmp/site-b/"), site, 0);
-        QVERIFY(QFileInfo(a).fileName().contains("_local_"));
         QCOMPARE(a, again);
         QVERIFY(a != b);
+        // A record named as before carries a digest of the folder: it is
+        // the folder's record still, and no other folder's.
+        QTemporaryDir synchro;
+        const QString records = synchro.path() + "/";
+        const QByteArray digest = QCryptographicHash::hash("/tmp/site-a", QCryptographicHash::Sha256).toHex().left(16);
+        const QString earlier = first.targetKey(site.remoteFolder()) + "_local_" + QString::fromLatin1(digest);
+        writeFile(records + earlier, "<synchro_status/>");
+        QCOMPARE(PublicationFiles::targetStatePath(records, first, site, 0), records + earlier);
+        QCOMPARE(PublicationFiles::targetStatePath(records, profileFor("/tmp/site-b/"), site, 0),
+                 records + QFileInfo(b).fileName());
         // A port left in the account's server settings names no other folder.
         QCOMPARE(PublicationFiles::targetStatePath("/s/", profileFor("/tmp/site-a/", 2121), site, 0), a);
     }

@@ -2,7 +2,8 @@
 (or the one given with --port: a server started again keeps its port).
 
 Prints "PORT <n>" on its first line once it listens, then serves until it is
-killed. One user over a root folder, with switches for the cases the tests
+killed. One user over a root folder (and other accounts over folders of
+their own, --extra-user), with switches for the cases the tests
 need: a login folder below the root, slow transfers, refused uploads, crafted
 listings, a refused login, a connection closed at login, a silent server
 that greets and then never answers, uploads confirmed late or cut short after
@@ -89,6 +90,8 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--port", type=int, default=0, help="the port to listen on (a free one by default)")
     parser.add_argument("--user", default="u")
+    parser.add_argument("--extra-user", action="append", default=[],
+                        help="another account, NAME:PASSWORD:FOLDER (its files in that folder on the disk)")
     parser.add_argument("--password", default="p")
     parser.add_argument("--login-folder", default="/", help="working folder after login, below the root")
     parser.add_argument("--throttle", type=int, default=0, help="bytes per second of each data transfer")
@@ -159,6 +162,9 @@ def main():
 
     authorizer = Authorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    for extra in args.extra_user:
+        name, password, folder = extra.split(":", 2)
+        authorizer.add_user(name, password, folder, perm="elradfmwMT")
 
     silence = {"stores": 0}
 
