@@ -92,17 +92,65 @@ QImage onScreen(QWidget *widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Every place the other windows (the inspector, the position's tool tip)
+// stood since it last started: on screen they hide the canvas, and where one
+// went away the canvas is shown again only once the display has told the
+// program so (the tool tip goes by itself ten seconds after its text last
+// changed, which a busy machine reaches within a step). What a window hid
+// or left there is not the canvas's, whatever the moment it happened.
+class OtherWindows : public QObject
+{
+public:
+    explicit OtherWindows(QWidget *main)
+        : m_main(main)
+    {
+        qApp->installEventFilter(this);
+        restart();
+    }
+    ~OtherWindows() override { qApp->removeEventFilter(this); }
+
+    // From now on: the windows shown now, and those shown, moved or hidden
+    // later.
+    void restart()
+    {
+        m_places.clear();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != m_main)
+                m_places.append(top->frameGeometry());
+    }
+    const QList<QRect> &places() const { return m_places; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow() && widget != m_main)
+                m_places.append(widget->frameGeometry());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_main;
+    QList<QRect> m_places;
+};
+
 // Where two pictures of the widget differ (by more than a shade), in the
-// widget's coordinates; what other windows (the inspector, the position's
-// tool tip) cover is left out.
-QRect difference(const QImage &a, const QImage &b, QWidget *widget, int *count)
+// widget's coordinates; the places on screen (global) that other windows
+// took are left out.
+QRect difference(const QImage &a, const QImage &b, QWidget *widget, const QList<QRect> &others, int *count)
 {
     const double ratio = widget->devicePixelRatioF();
     QList<QRect> covered;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top != widget->window())
-            covered.append(QRect(widget->mapFromGlobal(top->frameGeometry().topLeft()), top->frameGeometry().size())
-                               .adjusted(-2, -2, 2, 2));
+    for (const QRect &place : others)
+        covered.append(QRect(widget->mapFromGlobal(place.topLeft()), place.size()).adjusted(-2, -2, 2, 2));
     QRect box;
     *count = 0;
     const int w = std::min(a.width(), b.width());
@@ -400,8 +448,10 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
                 return;
         }
     };
+    OtherWindows others(m_window.get());
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     for (qsizetype i = 0; i <= path.size(); ++i) {
+        others.restart();
         if (i < path.size())
             QTest::mouseMove(window, path.at(i));
         else
@@ -430,7 +480,7 @@ void CanvasAtScale::draggedFormLeavesNothingBehind()
                 break;
         }
         int count = 0;
-        const QRect stale = difference(shown, redrawn, viewport, &count);
+        const QRect stale = difference(shown, redrawn, viewport, others.places(), &count);
         if (count > 0) {
             if (const QString file = picture(QStringLiteral("drag-stale")); !file.isEmpty()) {
                 shown.save(file);
