@@ -18,6 +18,7 @@
 #include "WindowOpening.h"
 #include "ShopCheckout.h"
 #include "TestTools.h"
+#include "TestWaits.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
@@ -311,7 +312,7 @@ void TestSiteOwned::initTestCase()
     m_window->resize(1200, 800);
     m_window->show();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project()->hasOpenSite() && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+                             PAVOLINE_TEST_WAIT_MS);
     QCOMPARE(m_window->selection().login(), QStringLiteral("demo"));
 }
 
@@ -531,7 +532,7 @@ void TestSiteOwned::keepSite(bool backup, const QString &archive, const QString 
         ScriptedAnswerer answers;
         answers.pushFiles({archive});
         m_window->on_aBackupWebSite_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(archive), 20000);
+        QTRY_VERIFY(QFile::exists(archive));
     } else {
         QVERIFY(FileSystemUtil::copyFolder(m_window->project()->context().folder(), copy, QString()));
     }
@@ -569,7 +570,7 @@ void TestSiteOwned::bringBack(bool restore, const QString &archive, const QStrin
         m_window->importSiteFrom(copy);
     QTRY_VERIFY_WITH_TIMEOUT(m_window->project() != replaced && m_window->project()->hasOpenSite()
                                  && !m_window->project()->currentPageId().isEmpty(),
-                             30000);
+                             PAVOLINE_TEST_WAIT_MS);
 }
 
 QString TestSiteOwned::newPage()
@@ -578,11 +579,11 @@ QString TestSiteOwned::newPage()
     const QString home = project->context().homePageId();
     ScriptedAnswerer answers;
     m_window->findChild<WebPageSelectorControl *>(QStringLiteral("page_panel"))->newPage();
-    if (!QTest::qWaitFor([project, home] { return project->currentPageId() != home && !project->currentPageId().isEmpty(); }, 20000))
+    if (!QTest::qWaitFor([project, home] { return project->currentPageId() != home && !project->currentPageId().isEmpty(); }, PAVOLINE_TEST_WAIT_MS))
         return QString();
     const QString made = project->currentPageId();
     project->openPage(home, true);
-    if (!QTest::qWaitFor([project, home] { return project->currentPageId() == home; }, 20000))
+    if (!QTest::qWaitFor([project, home] { return project->currentPageId() == home; }, PAVOLINE_TEST_WAIT_MS))
         return QString();
     return made;
 }
@@ -1072,8 +1073,7 @@ void TestSiteOwned::cancelledProfileSwitchPublishesTheOpenSite()
         ScriptedAnswerer answers;
         answers.pushCode(QDialogButtonBox::Cancel);
         m_window->changeIdentity();
-        QTest::qWait(100);
-        QCOMPARE(answers.pending(), 0);
+        QTRY_COMPARE(answers.pending(), 0);
     }
     m_dialogs->login = QStringLiteral("demo");
     QCOMPARE(project->context().folder(), folder);
@@ -1263,7 +1263,7 @@ void TestSiteOwned::publicationHasTheSiteWhileItsBuildRuns()
         return waitForPublisher(question);
     });
     m_window->webSynchronization();
-    QTRY_VERIFY_WITH_TIMEOUT(asked, 20000);
+    QTRY_VERIFY(asked);
     QVERIFY(heldAtStart);
     QVERIFY(workerDoneAtTheEnd);
     QTRY_VERIFY(!SiteWorkerTurn::of(*project));

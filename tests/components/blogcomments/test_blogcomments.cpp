@@ -14,6 +14,7 @@
 #include "RuntimeSite.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
+#include "TestWaits.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -65,9 +66,11 @@ public:
         setScenario(reply(QString()), reply(QString()));
         m_process.start(TestTools::python3(),
                         {QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/blog_stub.py"), m_dir.path()});
+        // The server names its port once it listens (a busy machine may take
+        // seconds to start Python); one that ended says nothing more.
         QFile portFile(m_dir.filePath(QStringLiteral("port")));
-        for (int i = 0; i < 100 && !portFile.exists(); ++i)
-            QTest::qWait(50);
+        QTest::qWaitFor([&] { return portFile.exists() || m_process.state() == QProcess::NotRunning; },
+                        PAVOLINE_TEST_WAIT_MS);
         if (portFile.open(QIODevice::ReadOnly))
             m_port = portFile.readAll().toInt();
     }
@@ -110,7 +113,7 @@ QString boxText(const ModalQuestion &question)
 bool waitIdle(UIBlogCommentsManager &dialog)
 {
     QTest::qWait(20);
-    return QTest::qWaitFor([&dialog] { return !dialog.isWaiting(); }, 10000);
+    return QTest::qWaitFor([&dialog] { return !dialog.isWaiting(); }, PAVOLINE_TEST_WAIT_MS);
 }
 
 } // namespace
@@ -381,7 +384,7 @@ void TestBlogComments::authenticationThenRetry()
     });
     ScriptedAnswerer answers;
     UIBlogCommentsManager dialog(nullptr, blogLogin, stub.address(), QString(), QString(), 1);
-    QVERIFY(QTest::qWaitFor([&dialog] { return dialog.tree()->topLevelItemCount() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&dialog] { return dialog.tree()->topLevelItemCount() == 1; }, PAVOLINE_TEST_WAIT_MS));
     QCOMPARE(askedFor.size(), 1);
     QVERIFY(!askedFor.first().contains(QStringLiteral("pa55")));
     const QStringList requests = stub.requests();
@@ -509,7 +512,7 @@ void TestBlogComments::everyCommentOfAFloodedBlogIsListed()
     ScriptedAnswerer answers;
     UIBlogCommentsManager dialog(nullptr, blogLogin, server.url(QString()), QStringLiteral("flooded"), QString(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(dialog.tree()->topLevelItemCount() == 1 ? dialog.tree()->topLevelItem(0)->childCount() : 0,
-                              450, 20000);
+                              450, PAVOLINE_TEST_WAIT_MS);
     QVERIFY(waitIdle(dialog));
     QStringList texts;
     for (int i = 0; i < dialog.tree()->topLevelItem(0)->childCount(); ++i)

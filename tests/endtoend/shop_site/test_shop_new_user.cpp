@@ -10,6 +10,7 @@
 #include "ScriptedAnswerer.h"
 #include "ShopCheckout.h"
 #include "TestTools.h"
+#include "TestWaits.h"
 
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
@@ -92,8 +93,7 @@ ScriptedAnswerer::Handler fillProduct(const ProductEntry &p)
         if (!p.picture.isEmpty()) {
             // What the image chooser hands back; the dialog takes it once loaded.
             d->bt_image_0->setImagePath(p.picture, false);
-            for (int i = 0; i < 100 && d->workingItem().img.ref() != p.picture; ++i)
-                QTest::qWait(50);
+            QTest::qWaitFor([d, &p] { return d->workingItem().img.ref() == p.picture; }, PAVOLINE_TEST_WAIT_MS);
         }
         if (!p.option.isEmpty()) {
             d->tabWidget->setCurrentIndex(1);
@@ -155,7 +155,7 @@ void TestShopNewUser::insertFillSaveBuildAndOrder()
     MainWindow window;
     window.resize(1280, 860);
     window.show();
-    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.project()->hasOpenSite() && !window.project()->currentPageId().isEmpty(), PAVOLINE_TEST_WAIT_MS);
     WebProject *project = window.project();
     auto *area = qobject_cast<CanvasPageViewArea *>(window.form().graphicsView);
     QVERIFY(area);

@@ -117,8 +117,12 @@ async function runInPage(steps, sessionId) {
     if (r.exceptionDetails) throw new Error((r.exceptionDetails.exception && r.exceptionDetails.exception.description) || r.exceptionDetails.text);
     return r.result.value;
   };
+  // A wait ends when what it waits for is there; its limit only ends a wait
+  // for what never comes. A step's own limit is what an idle machine needs;
+  // a busy one may take many seconds to run a page's scripts, so no limit is
+  // under a minute (the run's watchdog still ends a run that hangs).
   const waitFor = async (expression, timeout) => {
-    const until = Date.now() + (timeout || 5000);
+    const until = Date.now() + Math.max(timeout || 0, 60000);
     for (;;) {
       // A page that is being replaced cannot answer yet: ask again.
       let met = false;
