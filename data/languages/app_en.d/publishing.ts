@@ -1039,12 +1039,12 @@ Check the connection to the Internet, and the server&apos;s address and port in 
         <translation>The publication folder %1 and the site's folder %2 overlap: the site is never published into its own folders. Choose another publication folder.</translation>
     </message>
     <message>
-        <source>The publication folder already holds files that Pavoline did not publish there. Replace them with the site's files?</source>
-        <translation>The publication folder already holds files that Pavoline did not publish there. Replace them with the site's files?</translation>
+        <source>The publication folder already holds files that Pavoline did not publish there for this site: your own, or another site's. Replace them with this site's files?</source>
+        <translation>The publication folder already holds files that Pavoline did not publish there for this site: your own, or another site's. Replace them with this site's files?</translation>
     </message>
     <message>
-        <source>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1).</source>
-        <translation>Nothing was published: the publication folder holds files that Pavoline did not publish there, and they were kept (%1). Move them out of the folder, or choose another publication folder, then publish again.</translation>
+        <source>Nothing was published: the publication folder holds files that Pavoline did not publish there for this site, and they were kept (%1).</source>
+        <translation>Nothing was published: the publication folder holds files that Pavoline did not publish there for this site, and they were kept (%1). Move them out of the folder, or choose another publication folder, then publish again.</translation>
     </message>
     <message>
         <source>Confirmation requested...</source>
@@ -1067,12 +1067,26 @@ Check the connection to the Internet, and the server&apos;s address and port in 
         <translation>The server does not hold %1 after receiving it: it will be sent again. Some hosts do not keep files whose name begins with a dot; ask yours whether it accepts this one.</translation>
     </message>
     <message>
-        <source>The server tells nothing of whether the file is still there, so Pavoline cannot know when it is gone and tries to remove it again at every publication. Remove it with your host's file manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM or NLST.</source>
-        <translation>The server tells nothing of whether the file is still there, so Pavoline cannot know when it is gone and tries to remove it again at every publication. Remove it with your host's file manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM or NLST.</translation>
+        <source>The server does not show whether the file is still there, so Pavoline cannot know when it is gone and tries to remove it again at every publication. Remove it with your host's file manager if it is still online, and ask your host for a server whose listings show every file.</source>
+        <translation>The server does not show whether the file is still there, so Pavoline cannot know when it is gone and tries to remove it again at every publication. Remove it with your host's file manager if it is still online, and ask your host for a server whose listings show every file.</translation>
     </message>
     <message>
         <source>Files Pavoline published that the site no longer has are removed: %1</source>
         <translation>Files Pavoline published that the site no longer has are removed: %1</translation>
+    </message>
+    <message>
+        <source>The publication folder holds pages that another site made with Pavoline (or an earlier version of it) published there, and that this site does not have. Remove them?</source>
+        <translation>The publication folder holds pages that another site made with Pavoline (or an earlier version of it) published there, and that this site does not have. Remove them?</translation>
+    </message>
+    <message>
+        <source>Pages of another site were kept: %1</source>
+        <translation>Pages of another site were kept: %1</translation>
+    </message>
+    <message>
+        <source>The disk of the publication folder could not keep the files just written, and the publication stopped: %1
+They will be sent again (%2). Check the disk, then publish again.</source>
+        <translation>The disk of the publication folder could not keep the files just written, and the publication stopped: %1
+They will be sent again (%2). Check the disk, then publish again.</translation>
     </message>
     <message>
         <source>The connection to the server was lost.</source>

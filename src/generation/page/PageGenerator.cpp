@@ -639,6 +639,8 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
     shell.sealScriptTag = libraries ? libraries->scriptTag(QStringLiteral("pv_page_seal.js")) : QString();
     shell.cipherScript = QStringLiteral("pv_page_cipher.js?v=")
                          + (libraries ? libraries->fileVersion(QStringLiteral("pv_page_cipher.js")) : QString());
+    shell.siteMark = QString::fromLatin1(
+        GeneratedPageMark::siteMark(libraries ? libraries->privateIdentifier() : QString()));
     const QString password = PasswordSeal::typedPassword(settings.accessPassword());
     const bool sealPlayer = m_project.hasFlashRendering();
     const bool sealPage = m_project.hasHtmlRendering() && !stream.htmlBuffer().isEmpty();
@@ -796,6 +798,11 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     B(QStringLiteral("<html>"));
     B(QStringLiteral("<head>"));
     B(QString::fromLatin1(GeneratedPageMark::mark));
+    // Which site wrote the page: a publication into a place that holds
+    // another site's pages tells them from its own.
+    if (const QByteArray site = GeneratedPageMark::siteMark(libraries ? libraries->privateIdentifier() : QString());
+        !site.isEmpty())
+        B(QString::fromLatin1(site));
     Pt(QStringLiteral("<!-- %1 ").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
     Pt(QString(paddingStarCount(quint32(QDateTime::currentSecsSinceEpoch())), QLatin1Char('*')));
     P(QStringLiteral("-->"));

@@ -36,6 +36,8 @@ QString ProtectedPageShell::document(const SealedText &sealed) const
     QStringList lines;
     lines << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">")
           << QStringLiteral("<html>") << QStringLiteral("<head>") << QString::fromLatin1(GeneratedPageMark::mark);
+    if (!siteMark.isEmpty())
+        lines << siteMark;
     if (!encoding.isEmpty())
         lines << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=%1\">")
                      .arg(attribute(encoding));

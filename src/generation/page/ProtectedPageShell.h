@@ -21,6 +21,7 @@ struct ProtectedPageShell
     QString wrongPassword; // shown under the form after a wrong password
     QString sealScriptTag; // the <script> tag of pv_page_seal.js
     QString cipherScript;  // address of the script for browsers without Web Crypto
+    QString siteMark;      // the comment naming the site (GeneratedPageMark), may be empty
     bool forPlayerPage = false;
 
     // The whole document.

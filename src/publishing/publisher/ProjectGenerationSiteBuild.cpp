@@ -2,9 +2,11 @@
 
 #include "generation/build/PublicationRequest.h"
 #include "generation/build/SiteFootprints.h"
+#include "generation/page/GeneratedPageMark.h"
 #include "model/files/FileInfoItem.h"
 #include "model/generation/ProjectGeneration.h"
 #include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
 
 ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, PublicationRequest *request,
                                                        WebSiteSynchronizationStatus *state)
@@ -20,6 +22,8 @@ ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, Publicat
         request->project->waitForPageWrites();
         m_generation->setFootprints(SiteFootprints::of(*request->project));
         m_targetRecords = SiteFootprints::targetRecordsOf(*request->project);
+        if (const WebLibraries *libraries = request->project->webLibraries())
+            m_siteMark = GeneratedPageMark::siteMark(libraries->privateIdentifier());
     }
     connect(m_generation, &ProjectGeneration::generalInformations, this, &PublisherSiteBuild::generalInformations);
     connect(m_generation, &ProjectGeneration::informations, this, &PublisherSiteBuild::informations);

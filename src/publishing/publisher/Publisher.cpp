@@ -67,10 +67,17 @@ bool isPageName(const QString &name)
 // A page larger than this is not read for its mark.
 constexpr qint64 LargestPageRead = 4 * 1024 * 1024;
 
-bool carriesMark(const QByteArray &page)
+// A page the program made: for this site, another, or by an earlier
+// version (which named no site).
+bool carriesProgramMark(const QByteArray &page)
 {
     return page.contains(GeneratedPageMark::mark) || page.contains(GeneratedPageMark::earlierMark);
 }
+
+// A file on a server of the size of the one about to be sent is read back to
+// be compared with it, up to this size; a larger one is the user's to decide
+// on (an equal size proves nothing).
+constexpr qint64 LargestDownloadCompared = 64 * 1024 * 1024;
 
 // Folders looked at for the program's files, at most: a target's listings
 // are untrusted.
@@ -151,6 +158,7 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
     else
         m_build = new ProjectGenerationSiteBuild(this, request, &m_localState);
     if (m_build) {
+        m_siteMark = m_build->siteMark();
         // Direct: the build runs in the publication's thread and reports
         // every page; queued here, each report would be a call waiting on
         // the thread this object was made on (the interface's). What they
@@ -691,7 +699,7 @@ bool Publisher::publish()
     removeOwnLeftovers();
     if (m_verifyTarget)
         queueOursTheSiteNoLongerHas();
-    if (!mayReplaceForeignFiles() || !listQueuedNamesAsOurs()) {
+    if (!mayReplaceForeignFiles() || !mayRemoveOtherSitesPages() || !listQueuedNamesAsOurs()) {
         setStatus(Error);
         return false;
     }
@@ -879,11 +887,12 @@ bool Publisher::mayReplaceForeignFiles()
     untold.sort();
     if (untold.isEmpty()) {
         const QString question = tr("The publication folder already holds files that Pavoline did not publish "
-                                    "there. Replace them with the site's files?");
+                                    "there for this site: your own, or another site's. Replace them with this "
+                                    "site's files?");
         if (askUser(question, namesInBrief(foreign)))
             return true;
         setErrorMessage(tr("Nothing was published: the publication folder holds files that Pavoline did not "
-                           "publish there, and they were kept (%1).").arg(namesInBrief(foreign)));
+                           "publish there for this site, and they were kept (%1).").arg(namesInBrief(foreign)));
         return false;
     }
     const QString question = tr("The server does not tell whether the publication folder already holds files "
@@ -920,10 +929,11 @@ bool Publisher::listQueuedNamesAsOurs()
 bool Publisher::isOurs(const QString &remotePath, qint64 size)
 {
     // Where the state does not know a file (lost, or brought back older by a
-    // restore), the target tells: a page that carries the program's mark, or
-    // a file that already is what is about to be sent (the same bytes on a
-    // folder, the same size on a server, where reading it back costs a
-    // download).
+    // restore), the target tells: a page that carries this site's mark, or
+    // a file that already is what is about to be sent, byte for byte, on a
+    // server too. An equal size proves nothing (every 32 by 32 icon is
+    // 4,286 bytes), nor does the program's mark alone (another site made
+    // with the program, or a page of an earlier version that named no site).
     const PublishedElementInfo *element = nullptr;
     for (const PublishedElementInfo &e : std::as_const(m_queue)) {
         if (e.kind == PublishedElementInfo::Transfer && e.remotePath == remotePath) {
@@ -939,9 +949,8 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
     const qint64 ourSize = element->content.isEmpty() ? QFileInfo(element->localPath).size()
                                                       : qint64(element->content.size());
     const bool page = isPageName(remotePath);
-    if (size == ourSize && !folder)
-        return true;
-    if (!(size == ourSize || (page && size >= 0 && size <= LargestPageRead)))
+    const bool comparable = size == ourSize && (folder || size <= LargestDownloadCompared);
+    if (!(comparable || (page && size >= 0 && size <= LargestPageRead)))
         return false;
     const QByteArray theirs = m_backEnd->getData(remotePath);
     const bool read = m_backEnd->errorString().isEmpty();
@@ -949,9 +958,9 @@ bool Publisher::isOurs(const QString &remotePath, qint64 size)
         m_backEnd->clearError(); // the file alone could not be read
     if (!read)
         return false;
-    if (page && carriesMark(theirs))
+    if (page && carriesSiteMark(theirs))
         return true;
-    if (size != ourSize)
+    if (!comparable || theirs.size() != ourSize)
         return false;
     if (!element->content.isEmpty())
         return theirs == element->content;
@@ -990,14 +999,23 @@ void Publisher::removeOwnLeftovers()
     }
 }
 
-bool Publisher::carriesOurMark(const QString &remotePath, qint64 size)
+bool Publisher::carriesSiteMark(const QByteArray &page) const
+{
+    return !m_siteMark.isEmpty() && page.contains(m_siteMark);
+}
+
+Publisher::PageOwner Publisher::pageOwner(const QString &remotePath, qint64 size)
 {
     if (!isPageName(remotePath) || size < 0 || size > LargestPageRead)
-        return false;
+        return PageOwner::User;
     const QByteArray theirs = m_backEnd->getData(remotePath);
     const bool read = m_backEnd->errorString().isEmpty();
     m_backEnd->clearError();
-    return read && carriesMark(theirs);
+    if (!read)
+        return PageOwner::User;
+    if (carriesSiteMark(theirs))
+        return PageOwner::ThisSite;
+    return carriesProgramMark(theirs) ? PageOwner::OtherSite : PageOwner::User;
 }
 
 void Publisher::queueOursTheSiteNoLongerHas()
@@ -1049,28 +1067,65 @@ void Publisher::queueOursTheSiteNoLongerHas()
                 continue;
             QString name = known.value(relative);
             if (name.isEmpty()) {
-                if (!carriesOurMark(root + relative, entry.size()))
+                // A page of another site made with the program (or of an
+                // earlier version, which named no site) is the user's to
+                // decide on: asked about once the site's own files may go.
+                const PageOwner owner = pageOwner(root + relative, entry.size());
+                if (owner == PageOwner::OtherSite && !m_newState.contains(relative))
+                    m_otherSitesPages << relative;
+                if (owner != PageOwner::ThisSite)
                     continue;
                 name = relative;
             }
             if (m_newState.contains(name))
                 continue;
-            SynchroElement element(name, name);
-            element.setLocalPath(root + relative);
-            element.setRemotePath(root + relative);
-            PublishedElementInfo info(element, PublishedElementInfo::Removal);
-            info.content.clear();
-            m_queue.prepend(info);
-            // Known from now on: a run cut before its removal leaves it to
-            // the next one.
-            m_newState.addElement(name, QString(), true);
-            m_byteTotal += 1000;
+            queueRemoval(name, root + relative);
             found << name;
         }
     }
     if (!found.isEmpty())
         emit consoleInformations(tr("Files Pavoline published that the site no longer has are removed: %1")
                                      .arg(namesInBrief(found)));
+}
+
+void Publisher::queueRemoval(const QString &name, const QString &remotePath)
+{
+    SynchroElement element(name, name);
+    element.setLocalPath(remotePath);
+    element.setRemotePath(remotePath);
+    PublishedElementInfo info(element, PublishedElementInfo::Removal);
+    info.content.clear();
+    m_queue.prepend(info);
+    // Known from now on: a run cut before its removal leaves it to the next
+    // one.
+    m_newState.addElement(name, QString(), true);
+    m_byteTotal += 1000;
+}
+
+bool Publisher::mayRemoveOtherSitesPages()
+{
+    // Pages another site made with the program published here, at names
+    // this site does not use: removed only when the user says so. Kept,
+    // they stay out of this site's record, and no later publication of it
+    // touches them.
+    if (m_otherSitesPages.isEmpty())
+        return true;
+    QStringList pages = m_otherSitesPages;
+    m_otherSitesPages.clear();
+    pages.sort();
+    const QString question = tr("The publication folder holds pages that another site made with Pavoline (or "
+                                "an earlier version of it) published there, and that this site does not have. "
+                                "Remove them?");
+    if (!askUser(question, namesInBrief(pages))) {
+        if (m_aborted)
+            return false;
+        emit consoleInformations(tr("Pages of another site were kept: %1").arg(namesInBrief(pages)));
+        return true;
+    }
+    const QString root = m_request->remoteRoot;
+    for (const QString &name : std::as_const(pages))
+        queueRemoval(name, root + name);
+    return true;
 }
 
 bool Publisher::askUser(const QString &question, const QString &details)
@@ -1309,13 +1364,12 @@ bool Publisher::removeFile(PublishedElementInfo &e)
     const QString reason = m_backEnd->errorString();
     bool untold = false;
     if (!removed && !m_aborted) {
-        // A file already gone counts as removed, once the target says so
-        // for this name: a listing may hide it. Until then it stays in the
-        // state, and the next run tries again. A server that tells nothing
-        // of the name itself may still list its folder's bare names.
-        VirtualFileSystem::Presence left = m_backEnd->presence(e.remotePath);
-        if (left == VirtualFileSystem::Presence::Unknown && m_backEnd->errorString().isEmpty())
-            left = m_backEnd->presenceInNames(e.remotePath);
+        // A file already gone counts as removed, once the target gives an
+        // answer that can only mean it is gone (a server's "550" may mean
+        // that the file is there but not accessible: the page would stay
+        // online for good while the record said it was removed). Until then
+        // it stays in the state, and the next run tries again.
+        const VirtualFileSystem::Presence left = m_backEnd->confirmedPresence(e.remotePath);
         removed = left == VirtualFileSystem::Presence::Absent && m_backEnd->errorString().isEmpty();
         untold = left == VirtualFileSystem::Presence::Unknown && m_backEnd->errorString().isEmpty();
         m_backEnd->clearError();
@@ -1331,10 +1385,10 @@ bool Publisher::removeFile(PublishedElementInfo &e)
         text += QLatin1Char('\n') + reason;
     if (untold)
         text += QLatin1Char('\n')
-                + tr("The server tells nothing of whether the file is still there, so Pavoline cannot know when it "
+                + tr("The server does not show whether the file is still there, so Pavoline cannot know when it "
                      "is gone and tries to remove it again at every publication. Remove it with your host's file "
-                     "manager if it is still online, and ask your host for a server that answers SIZE, MLST, MDTM "
-                     "or NLST.");
+                     "manager if it is still online, and ask your host for a server whose listings show every "
+                     "file.");
     noteFailure(text);
     return true;
 }

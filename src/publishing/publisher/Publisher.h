@@ -164,11 +164,22 @@ private:
     // Where the target's record could not be trusted: queues the removal of
     // the files on the target that the site no longer has and that the
     // program shows it published there (a name the record knew, a page with
-    // the program's mark), in the folders the site and the record use.
+    // the site's mark), in the folders the site and the record use; the
+    // pages of other sites found there are noted for mayRemoveOtherSitesPages.
     void queueOursTheSiteNoLongerHas();
-    // Whether a file on the target is a page that carries the program's mark
-    // (read only when its size is known and small).
-    bool carriesOurMark(const QString &remotePath, qint64 size);
+    // Who made a page on the target, by the marks it carries (read only when
+    // its size is known and small): this site, another site made with the
+    // program (or an earlier version, which named no site), or the user
+    // (anything else).
+    enum class PageOwner { ThisSite, OtherSite, User };
+    PageOwner pageOwner(const QString &remotePath, qint64 size);
+    bool carriesSiteMark(const QByteArray &page) const;
+    // Queues the removal of a file of the site's on the target, known as the
+    // site's from now on.
+    void queueRemoval(const QString &name, const QString &remotePath);
+    // Asks before the pages of other sites found where the site publishes
+    // are removed; false only after an abort.
+    bool mayRemoveOtherSitesPages();
     // Asks before a file the site did not write is replaced on the target;
     // false, with the message set, when the user keeps them.
     bool mayReplaceForeignFiles();
@@ -220,6 +231,8 @@ private:
     bool m_verifyTarget = false;
     bool m_uncheckedMarkKept = false; // the disk kept the record's mark of being unchecked: told once
     QSet<QString> m_knownNames;
+    QByteArray m_siteMark; // the comment by which the site's pages name it
+    QStringList m_otherSitesPages; // found by the look at the target, asked about
     QElapsedTimer m_lastStateWrite;
     QList<SentUpload> m_unchecked;
     QElapsedTimer m_lastSizeCheck;

@@ -6,6 +6,7 @@
 // program's implementation drives the site generation over the open project;
 // a test gives its own, which fills the output folder itself.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,10 @@ public:
     virtual QString filesFolder() const = 0;
     virtual QString projectModificationId() const = 0;
     virtual bool userFileStamp(const QString &key, QString *stamp) const = 0;
+    // The comment by which the site's pages name it (GeneratedPageMark::
+    // siteMark); empty when the site has none, and then no page on a
+    // target is shown to be its own by its mark.
+    virtual QByteArray siteMark() const { return {}; }
 
 signals:
     void generalInformations(QString msg);

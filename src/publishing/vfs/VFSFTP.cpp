@@ -251,6 +251,59 @@ VirtualFileSystem::Presence VFSFTP::presenceInNames(const QString &path)
     return Presence::Unknown;
 }
 
+VirtualFileSystem::Presence VFSFTP::confirmedPresence(const QString &path)
+{
+    return confirmedPresence(path, MaxRemovalDepth + 1);
+}
+
+VirtualFileSystem::Presence VFSFTP::confirmedPresence(const QString &path, int depth)
+{
+    clearError();
+    QString entry = path;
+    if (entry.endsWith(QLatin1Char('/')))
+        entry.chop(1);
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    const QString name = entry.mid(slash + 1);
+    if (name.isEmpty() || depth <= 0)
+        return Presence::Unknown;
+    const QString folder = slash <= 0 ? QStringLiteral("/") : entry.left(slash + 1);
+    const bool hidable = name.startsWith(QLatin1Char('.'));
+    const auto failedWithTheConnection = [this](const QString &listed) {
+        if (!isAborted() && !m_queue->connectionFailed())
+            return false;
+        setError(isAborted() ? AbortError : GeneralError,
+                 tr("An error occur while listing: %1.\n%2").arg(printablePath(listed), m_queue->errorString()));
+        return true;
+    };
+    m_listingPath = folder;
+    m_listingWhole = false;
+    m_folderMissing = false;
+    if (runCommand(FtpCommanderItem(FtpCommanderItem::List, folder))) {
+        const QHash<QString, ListedEntry> listed = listedEntries(m_lastListing);
+        const auto found = listed.constFind(foldedName(name));
+        if (found != listed.constEnd())
+            return found->presence;
+        if (m_listingWhole && !hidable)
+            return Presence::Absent;
+    } else if (failedWithTheConnection(folder)) {
+        return Presence::Unknown;
+    } else if (m_folderMissing) {
+        // A folder that cannot be entered may be gone, or closed to this
+        // login: gone only when the folder above shows it gone.
+        if (folder == QLatin1String("/"))
+            return Presence::Unknown;
+        const Presence above = confirmedPresence(folder, depth - 1);
+        return above == Presence::Absent ? Presence::Absent : Presence::Unknown;
+    }
+    if (hidable)
+        return Presence::Unknown;
+    QSet<QString> names;
+    if (nameList(folder, &names))
+        return names.contains(foldedName(name)) ? Presence::File : Presence::Absent;
+    failedWithTheConnection(folder);
+    return Presence::Unknown;
+}
+
 bool VFSFTP::nameList(const QString &folder, QSet<QString> *names)
 {
     m_names.clear();

@@ -40,6 +40,7 @@ public:
     RemoteSize remoteFileSize(const QString &path) override;
     Presence presence(const QString &path) override;
     Presence presenceInNames(const QString &path) override;
+    Presence confirmedPresence(const QString &path) override;
     FolderPresence entriesPresent(const QString &folder, const QStringList &names) override;
     bool connectionFailed() const override;
     void abort() override;
@@ -67,6 +68,8 @@ private:
     // The server's names in folder by NLST, which lists names only (no
     // line to misread), folded; false where it does not answer.
     bool nameList(const QString &folder, QSet<QString> *names);
+    // confirmedPresence() for a path that many folders below the root, at most.
+    Presence confirmedPresence(const QString &path, int depth);
 
     FtpCommander *m_queue = nullptr; // child object
     VirtualFileList m_lastListing;

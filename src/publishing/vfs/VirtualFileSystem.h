@@ -99,6 +99,16 @@ public:
     // where there is no such list, or for a name such a list may hide (a dot
     // first); the error set when asking failed.
     virtual Presence presenceInNames(const QString &path);
+    // What the space holds under path, by answers that can only mean it:
+    // Absent only where the name is surely gone, File or Folder where the
+    // space shows it, Unknown otherwise (with the error set when asking
+    // failed). A removal is confirmed by it alone: on a server, "550" to
+    // SIZE or MLST also means "not accessible", so only a listing of the
+    // folder read whole (or its list of names) that leaves the name out
+    // counts, and never for a name a server may hide from its listings (a
+    // dot first). A folder that is not there holds nothing, once the folder
+    // above shows that too. A local disk tells for the name itself.
+    virtual Presence confirmedPresence(const QString &path) { return presence(path); }
     // What a folder holds under each of the bare names given: from its
     // listing where that is read whole, else asked name by name. A folder
     // that is not there holds nothing (folderMissing). The error is set,

@@ -106,6 +106,7 @@ public:
             build->keptFootprints = &m_keptFootprints;
             build->keptRecords = &m_keptRecords;
             build->marksGiven = marksGiven;
+            build->ownMark = siteMark;
             return build;
         });
     }
@@ -190,6 +191,10 @@ public:
 
     PublicationRequest request;
     QString projectId = QStringLiteral("project-1");
+    // The comment naming this site on its pages, and both marks a page of
+    // the site carries.
+    QByteArray siteMark = GeneratedPageMark::siteMark(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QByteArray pageMark() const { return QByteArray(GeneratedPageMark::mark) + siteMark; }
     QMap<QString, QString> userFiles;
     QStringList extraGenerated;
     QStringList failedFiles;
@@ -717,7 +722,7 @@ private slots:
         site.toFolder();
         for (int i = 0; i < 12; ++i)
             site.put(QString("p%1/page%2.html").arg(i % 3).arg(i), pattern(3000 + i, i));
-        const QByteArray mark(GeneratedPageMark::mark);
+        const QByteArray mark = site.pageMark();
         site.put("index.html", "<html>" + mark + "home</html>");
         writeFile(site.path("mine/index.html"), "<html>" + mark + "the user's own home</html>");
         writeFile(site.path("mine/p0/page0.html"), "<html>" + mark + "the user's own page</html>");
@@ -788,7 +793,7 @@ private slots:
         // about, and kept on the default answer.
         Site site;
         site.toFolder();
-        const QByteArray mark(GeneratedPageMark::mark);
+        const QByteArray mark = site.pageMark();
         site.put("index.html", "<html>" + mark + "first words</html>");
         site.put("img/a.png", pattern(5000, 1));
         QCOMPARE(site.publish().status, Publisher::Success);
@@ -872,7 +877,7 @@ private slots:
         Site site;
         const QString target = site.toFolderOrFtp(ftp, server);
         QVERIFY(!target.isEmpty());
-        const QByteArray mark(GeneratedPageMark::mark);
+        const QByteArray mark = site.pageMark();
         const auto putKept = [&] {
             site.put("index.html", "<html>" + mark + "home</html>");
             site.put("old.html", "<html>" + mark + "a page deleted after the site was kept</html>");
@@ -888,7 +893,8 @@ private slots:
         site.drop("img/old.png");
         site.put("added.html", "<html>" + mark + "a page added after the site was kept</html>");
         writeFile(target + "/notes.html", "the user's own notes");
-        writeFile(target + "/other/page.html", "<html>" + mark + "another site's page</html>");
+        const QByteArray otherMark(GeneratedPageMark::mark);
+        writeFile(target + "/other/page.html", "<html>" + otherMark + "another site's page</html>");
         QCOMPARE(site.publish().status, Publisher::Success);
 
         // Brought back: the site as kept, with its record or none.
@@ -910,7 +916,7 @@ private slots:
         QMap<QString, QByteArray> expected = hashTree(site.path("source"));
         expected.insert("notes.html", QCryptographicHash::hash("the user's own notes", QCryptographicHash::Md5).toHex());
         expected.insert("other/page.html",
-                        QCryptographicHash::hash("<html>" + mark + "another site's page</html>", QCryptographicHash::Md5)
+                        QCryptographicHash::hash("<html>" + otherMark + "another site's page</html>", QCryptographicHash::Md5)
                             .toHex());
         // A file only the lost record knew stays: nothing shows it is the
         // program's.
@@ -919,6 +925,50 @@ private slots:
         QCOMPARE(hashTree(target), expected);
         QVERIFY(!QFileInfo::exists(PublishedStatesCarry::unverifiedMarkOf(site.statePath())));
         QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+    }
+
+    void otherSitesPagesAreAskedAboutAndKept_data()
+    {
+        QTest::addColumn<bool>("ftp");
+        QTest::newRow("folder") << false;
+        QTest::newRow("server") << true;
+    }
+    void otherSitesPagesAreAskedAboutAndKept()
+    {
+        // A first publication into a place that holds pages made with the
+        // program: another site's, and one of an earlier version that named
+        // no site, at names this site does not use, and a page of this site
+        // it no longer has. Enter at the question keeps the others' pages;
+        // the site is published, and its own old page goes.
+        QFETCH(bool, ftp);
+        FtpTestServer server;
+        Site site;
+        const QString target = site.toFolderOrFtp(ftp, server);
+        QVERIFY(!target.isEmpty());
+        site.put("index.html", "<html>" + site.pageMark() + "home</html>");
+        const QByteArray other = "<html>" + QByteArray(GeneratedPageMark::mark)
+                                 + GeneratedPageMark::siteMark(QStringLiteral("fedcba9876543210fedcba9876543210"))
+                                 + "another site's page</html>";
+        const QByteArray earlier = "<html>" + QByteArray(GeneratedPageMark::mark) + "an earlier version's page</html>";
+        writeFile(target + "/news.html", other);
+        writeFile(target + "/old-news.html", earlier);
+        writeFile(target + "/gone.html", "<html>" + site.pageMark() + "a page the site no longer has</html>");
+        ScriptedAnswerer answers;
+        for (int i = 0; i < 3; ++i)
+            answers.push(pressEnter);
+        const Outcome outcome = site.publish();
+        QCOMPARE(answers.asked().size(), 1);
+        const QString named = answers.asked().first().informativeText;
+        QVERIFY2(named.contains("news.html") && named.contains("old-news.html") && !named.contains("gone.html"),
+                 qPrintable(named));
+        QCOMPARE(outcome.status, Publisher::Success);
+        QCOMPARE(readFile(target + "/news.html"), other);
+        QCOMPARE(readFile(target + "/old-news.html"), earlier);
+        QVERIFY(!QFile::exists(target + "/gone.html"));
+        // Kept, they are not this site's: the next publication leaves them.
+        QCOMPARE(site.publish().status, Publisher::NothingToUpdate);
+        QCOMPARE(answers.asked().size(), 1);
+        QCOMPARE(readFile(target + "/news.html"), other);
     }
 
     void foreignFilesQuestionShowsOverThePublisher()
@@ -1745,7 +1795,7 @@ void TestPublisher::progressCountsTheWholeRun()
     QVERIFY(server.start());
     Site site;
     site.toFtp(server);
-    const QByteArray mark(GeneratedPageMark::mark);
+    const QByteArray mark = site.pageMark();
     const QByteArray home = "<html>" + mark + "home</html>";
     site.put("index.html", home);
     site.put("img/a.png", pattern(5000, 1));

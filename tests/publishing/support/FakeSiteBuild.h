@@ -105,6 +105,7 @@ public:
     QString synchroFolder() const override { return m_synchro; }
     QString filesFolder() const override { return m_filesFolder; }
     QString projectModificationId() const override { return m_projectId; }
+    QByteArray siteMark() const override { return ownMark; }
     bool userFileStamp(const QString &key, QString *stamp) const override
     {
         if (!userFiles.contains(key))
@@ -121,6 +122,7 @@ public:
     PageFootprints *keptFootprints = nullptr; // the site's, living longer than the build
     KeptTargetRecords *keptRecords = nullptr;
     QList<bool> *marksGiven = nullptr; // one entry per build
+    QByteArray ownMark; // the comment naming the site on its pages
 
 private:
     PublicationRequest *m_request;
