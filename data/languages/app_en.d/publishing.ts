@@ -79,6 +79,10 @@
 <context>
     <name>WebSpaceManagementDialog</name>
     <message>
+        <source>Nothing was removed: the site's record of what it published there could not be written (%1: %2).</source>
+        <translation>Nothing was removed: the site's record of what it published there could not be written (%1: %2). Make room on the disk that holds your sites (or make it writable again), then remove it again.</translation>
+    </message>
+    <message>
         <source>title Web Space Management</source>
         <translation>Server files</translation>
     </message>

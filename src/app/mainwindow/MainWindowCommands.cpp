@@ -243,7 +243,8 @@ void MainWindow::onManageWebSite()
     if (!checkHost())
         return;
     if (ShellPublishing *publishing = ShellPublishing::installed())
-        publishing->manageWebSpace(this, selection().profile(), selection().site());
+        publishing->manageWebSpace(this, selection().profile(), selection().site(),
+                                   m_project ? m_project->context().synchroFolder() : QString());
     else
         qInfo("web space manager not installed");
 }

@@ -123,9 +123,10 @@ public:
         data.extra = request.remoteRoot;
     }
 
-    void manageWebSpace(QWidget *parent, const PublicationProfile &profile, const WebSiteEntry &site) override
+    void manageWebSpace(QWidget *parent, const PublicationProfile &profile, const WebSiteEntry &site,
+                        const QString &recordsFolder) override
     {
-        WebSpaceManagementDialog dialog(parent, profile, site);
+        WebSpaceManagementDialog dialog(parent, profile, site, recordsFolder);
         ModalSeam::exec(&dialog);
     }
 

@@ -43,8 +43,10 @@ public:
     // the user asks to see the result.
     virtual void publish(QWidget *parent, PublicationRequestData &request,
                          const std::function<void()> &openWebSite) = 0;
+    // recordsFolder: the open site's records of its targets, where what is
+    // removed there is written.
     virtual void manageWebSpace(QWidget *parent, const PublicationProfile &profile,
-                                const WebSiteEntry &site) = 0;
+                                const WebSiteEntry &site, const QString &recordsFolder) = 0;
     virtual void redirectToSite(const WebSiteEntry &site, const PublicationProfile &profile,
                                 QWidget *parent) = 0;
 

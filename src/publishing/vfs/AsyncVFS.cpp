@@ -202,7 +202,10 @@ void AsyncVFS::run()
                 if (fs->errorString().isEmpty())
                     emit listReceived(files);
             } else if (word == QLatin1String("removeResource")) {
-                if (fs->removeResource(command.argument))
+                QString refused;
+                if (m_removalGate && !m_removalGate(command.argument, &refused))
+                    fs->setError(VirtualFileSystem::GeneralError, refused);
+                else if (fs->removeResource(command.argument))
                     emit resourceRemoved(command.argument);
             }
             const QString error = fs->errorString();

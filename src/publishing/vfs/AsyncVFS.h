@@ -19,6 +19,9 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <functional>
+#include <utility>
+
 class VirtualFileSystem;
 
 class AsyncVFS : public QThread
@@ -34,6 +37,12 @@ public:
     void list(const QString &path);
     void listRemote(const QString &path);
     void removeResource(const QString &path);
+
+    // Called in the worker before each removal, with its path: a removal it
+    // refuses (false, with the reason) is not made, and fails with that
+    // reason. Set before the first command is queued.
+    using RemovalGate = std::function<bool(const QString &path, QString *reason)>;
+    void setRemovalGate(RemovalGate gate) { m_removalGate = std::move(gate); }
 
     // Drops the queued commands and aborts the running one; the thread ends.
     void stop();
@@ -77,6 +86,7 @@ private:
     VirtualFileSystem *m_backEnd = nullptr; // child object
     const VFSConnectionParameters m_parameters;
     const int m_accessKind;
+    RemovalGate m_removalGate; // read by the worker only, once set
     quint64 m_nextId = 1;
     bool m_stop = false;
     bool m_shutdown = false;

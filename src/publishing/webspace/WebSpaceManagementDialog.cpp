@@ -7,6 +7,7 @@
 #include "publishing/console/ConsoleLog.h"
 #include "publishing/vfs/AsyncVFS.h"
 #include "publishing/vfs/VFSConnectionParameters.h"
+#include "publishing/webspace/RemovedFromTarget.h"
 #include "publishing/webspace/WebSpaceManagementItem.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
@@ -47,7 +48,7 @@ void WebSpaceManagementTreeView::keyPressEvent(QKeyEvent *event)
 }
 
 WebSpaceManagementDialog::WebSpaceManagementDialog(QWidget *parent, const PublicationProfile &profile,
-                                                   const WebSiteEntry &site)
+                                                   const WebSiteEntry &site, const QString &recordsFolder)
     : QDialog(parent)
     , m_profile(profile)
     , m_site(site)
@@ -119,6 +120,12 @@ WebSpaceManagementDialog::WebSpaceManagementDialog(QWidget *parent, const Public
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &WebSpaceManagementDialog::itemDoubleClicked);
 
     m_worker = new AsyncVFS(VFSConnectionParameters::fromProfile(profile), profile.accessKind(), this);
+    // The record is read and written in the worker, as a value: it grows
+    // with the site.
+    m_worker->setRemovalGate(
+        [record = RemovedFromTarget::recordOf(recordsFolder, profile, site)](const QString &path, QString *reason) {
+            return RemovedFromTarget::forget(record, path, reason);
+        });
     connect(m_worker, &AsyncVFS::commandBegin, this, &WebSpaceManagementDialog::asyncVFS_commandBegin);
     connect(m_worker, &AsyncVFS::commandFinished, this, &WebSpaceManagementDialog::asyncVFS_commandFinished);
     connect(m_worker, &AsyncVFS::infosReceived, this, &WebSpaceManagementDialog::asyncVFS_infosReceived);

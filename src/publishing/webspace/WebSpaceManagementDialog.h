@@ -40,7 +40,11 @@ class WebSpaceManagementDialog : public QDialog
     Q_OBJECT
 
 public:
-    WebSpaceManagementDialog(QWidget *parent, const PublicationProfile &profile, const WebSiteEntry &site);
+    // recordsFolder: the open site's folder of its targets' records; where
+    // given, what is removed is first written to the record of this target
+    // (RemovedFromTarget), so that the next publication sends it again.
+    WebSpaceManagementDialog(QWidget *parent, const PublicationProfile &profile, const WebSiteEntry &site,
+                             const QString &recordsFolder = QString());
     ~WebSpaceManagementDialog() override;
 
     QString currentPath() const { return m_currentPath; }

@@ -390,7 +390,7 @@ public:
         data.extra = request.remoteRoot;
         ++runs;
     }
-    void manageWebSpace(QWidget *, const PublicationProfile &, const WebSiteEntry &) override {}
+    void manageWebSpace(QWidget *, const PublicationProfile &, const WebSiteEntry &, const QString &) override {}
     void redirectToSite(const WebSiteEntry &, const PublicationProfile &, QWidget *) override {}
 };
 
