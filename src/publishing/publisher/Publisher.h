@@ -125,7 +125,8 @@ protected slots:
 
 private:
     // An upload the server confirmed, recorded only once the server's listing
-    // shows the file with the size that was sent.
+    // shows the file with the size that was sent; a file written in a
+    // folder, recorded once synced.
     struct SentUpload
     {
         QString name;
@@ -140,9 +141,13 @@ private:
     bool checksSentSizes() const;
     // Records the unchecked uploads the server holds whole; the others stay
     // unrecorded (sent again next time) and are named. Nothing is asked
-    // after an abort or on a connection that failed.
+    // after an abort or on a connection that failed. In a folder: those the
+    // disk holds (makeSentFilesDurable).
     void checkSentUploads();
     void recordUpload(const SentUpload &upload);
+    // For a folder target: records the files written since the last check
+    // once the disk holds them; sets m_durabilityLost when it could not.
+    void makeSentFilesDurable();
     // The first names and how many more, for messages that stay readable.
     static QString namesInBrief(const QStringList &names);
     // False, with the message set, when a folder target is, holds or lies
@@ -234,7 +239,8 @@ private:
     QByteArray m_siteMark; // the comment by which the site's pages name it
     QStringList m_otherSitesPages; // found by the look at the target, asked about
     QElapsedTimer m_lastStateWrite;
-    QList<SentUpload> m_unchecked;
+    QList<SentUpload> m_unchecked; // sent, not yet recorded: checked on a server, synced in a folder
+    bool m_durabilityLost = false;
     QElapsedTimer m_lastSizeCheck;
     bool m_toldConfirmationTaken = false;
     bool m_stateWritePending = false;
