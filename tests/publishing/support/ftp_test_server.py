@@ -12,7 +12,7 @@ their confirmation, refused deletions, and folder changes that always succeed
 MLST refused as unknown commands, uploads of some names refused as with a
 full disk, and a server that falls silent (no reply, no greeting) after a
 number of uploads; a 421 reply or a reset in answer to uploads, or a reset
-when the files sent are first checked; deletions refused for some names. A shape (--shape) makes it list and answer as one
+when the files sent are first checked; deletions refused for some names, SIZE answered with 550 for some names. A shape (--shape) makes it list and answer as one
 kind of server met in the wild does (see SHAPES). With FTP_TEST_LOG set,
 every command and answer goes to that file (to see what a client sends).
 """
@@ -114,6 +114,9 @@ def main():
     parser.add_argument("--shape", default="plain", choices=sorted(SHAPES))
     parser.add_argument("--refuse-dele-names", action="append", default=[],
                         help="answer 550 to a DELE whose name holds this text (may be given again)")
+    parser.add_argument("--size-550-names", action="append", default=[],
+                        help="answer 550 to a SIZE whose name holds this text, as vsftpd does for a file it "
+                             "cannot read (may be given again)")
     parser.add_argument("--reply-421-on-stor", action="store_true",
                         help="answer every upload with 421 and close the connection")
     parser.add_argument("--reset-on-stor", action="store_true", help="reset the connection at every upload")
@@ -242,6 +245,12 @@ def main():
                 self.respond("550 Deletion refused by the test server.")
                 return
             return FTPHandler.ftp_DELE(self, path)
+
+        def ftp_SIZE(self, path):
+            if any(part in os.path.basename(path) for part in args.size_550_names):
+                self.respond("550 Could not get file size.")
+                return
+            return FTPHandler.ftp_SIZE(self, path)
 
         def ftp_CWD(self, path):
             if args.any_folder:
