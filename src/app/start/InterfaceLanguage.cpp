@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 
 namespace InterfaceLanguage {
 
@@ -57,8 +58,14 @@ void loadCatalogues(const QString &language, const QStringList &prefixes)
     const QStringList folders = ApplicationSettings::catalogueFolders();
     setFallbackLanguage(QStringLiteral("en"));
     // The released catalogues are loaded after the installation's, so they
-    // are asked first.
+    // are asked first. Qt's own catalogues (its dialogs, a text field's
+    // menu, the help window's search) go in before any of ours: what a
+    // translator wrote in the program's "qt_" ones completes and corrects them.
     QStringList prefixPaths;
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1Char('/');
+    for (const QString &prefix : prefixes)
+        if (prefix == QLatin1String("qt_") || prefix == QLatin1String("qt_help_"))
+            prefixPaths << qtFolder + prefix;
     for (const QString &prefix : prefixes)
         for (const QString &folder : folders)
             prefixPaths << folder + prefix;

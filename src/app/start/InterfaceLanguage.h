@@ -31,7 +31,8 @@ QStringList interfaceLanguages();
 // Forgets every translator and loads the catalogues of every supported
 // language with the prefixes in that order, each from the installation then
 // from the released catalogues (asked first), then every "web_" catalogue,
-// and makes the language current.
+// and makes the language current. Qt's own catalogues for the "qt_" and
+// "qt_help_" prefixes come with Qt and are asked after the program's.
 void loadCatalogues(const QString &language, const QStringList &prefixes);
 
 // The start-up sequence: chooses the language from the application settings,

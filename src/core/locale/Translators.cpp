@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMultiMap>
 #include <QMutex>
@@ -203,11 +204,14 @@ bool loadTranslations(const QString &prefixPath, const QStringList &languages)
         return false;
     LanguageState &st = state();
     const QStringList codes = languages.isEmpty() ? supportedLanguages() : languages;
-    const QString directory = prefixPath.startsWith(QLatin1Char(':')) ? QString() : QStringLiteral(".");
     for (const QString &code : codes) {
         const QString fileName = prefixPath + code + QStringLiteral(".qm");
         if (!QFile::exists(fileName))
             continue;
+        // The catalogues a catalogue depends on (Qt's "qt_fr" is only a list
+        // of "qtbase_fr" and others) are beside it.
+        const QString directory =
+            prefixPath.startsWith(QLatin1Char(':')) ? QString() : QFileInfo(fileName).absolutePath();
         auto translator = std::make_shared<QTranslator>();
         translator->setObjectName(fileName);
         // No search delimiters and no suffix: exactly this file.

@@ -28,6 +28,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QMenu>
 #include <QProcess>
@@ -54,6 +56,8 @@ private slots:
     void secondInstanceIsTold();
     void secondStartSpeaksTheUsersLanguage_data();
     void secondStartSpeaksTheUsersLanguage();
+    void qtOwnTextsSpeakTheInterfaceLanguage_data();
+    void qtOwnTextsSpeakTheInterfaceLanguage();
     void staleSocketIsReplaced();
     void simultaneousStartsMakeOneEditor();
     void lockOfAnEndedInstanceIsTakenOver();
@@ -235,6 +239,53 @@ void TestStartup::secondStartSpeaksTheUsersLanguage()
     settings.setApplicationLanguage(stored);
     QTEST(InterfaceLanguage::alreadyRunningMessage(), "expected");
     QCOMPARE(settings.applicationLanguage(), stored);
+}
+
+void TestStartup::qtOwnTextsSpeakTheInterfaceLanguage_data()
+{
+    // What a translator wrote for "Paste" in the program's own "qt_"
+    // catalogue, if anything.
+    QTest::addColumn<QString>("translatorsPaste");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Qt's catalogue") << QString() << QStringList{"Copier", "Coller", "Tout sélectionner"};
+    QTest::newRow("translator's catalogue asked first")
+        << QString("&Coller ici") << QStringList{"Copier", "Coller ici", "Tout sélectionner"};
+}
+
+// With the interface in French, Qt's own texts are French too: a text
+// field's menu is Qt's, not the program's.
+void TestStartup::qtOwnTextsSpeakTheInterfaceLanguage()
+{
+    QFETCH(QString, translatorsPaste);
+    QFETCH(QStringList, expected);
+    QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"),
+             "Qt's translations (qt6-translations-l10n) are not installed");
+    QTemporaryDir data;
+    ApplicationSettings::setCustomDataFolder(data.path() + "/");
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    const QString before = settings.applicationLanguage();
+    const auto restore = qScopeGuard([&] {
+        settings.setApplicationLanguage(before);
+        ApplicationSettings::setCustomDataFolder(QString());
+        reloadTranslations({});
+        setCurrentLanguage("en");
+    });
+    const QString released = ApplicationSettings::releasedLanguagesFolder();
+    QVERIFY(QDir().mkpath(released));
+    QVERIFY(makeCatalogue(released + "app_fr.qm", "fr", {{"MainWindow", "Open", "Ouvrir"}}));
+    if (!translatorsPaste.isEmpty())
+        QVERIFY(makeCatalogue(released + "qt_fr.qm", "fr", {{"QLineEdit", "&Paste", translatorsPaste}}));
+    settings.setApplicationLanguage("fr");
+    QCOMPARE(InterfaceLanguage::initialize(), QStringLiteral("fr"));
+
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            shown << action->text().remove('&').section('\t', 0, 0);
+    for (const QString &text : expected)
+        QVERIFY2(shown.contains(text), qPrintable(shown.join(", ")));
 }
 
 void TestStartup::staleSocketIsReplaced()
