@@ -1,8 +1,9 @@
 #pragma once
 
 // The messages of a TS file as Qt's own tools see them, one line each: key,
-// id, notes, places, fields of other tools, state and translations (with
-// their length variants), and the file's own fields. Read here, not by the
+// id, notes, places, fields and data of other tools, state and translations
+// (with their length variants), and the file's own fields (source language,
+// catalogues it depends on). Read here, not by the
 // code under test. Header-only: the translation tests include it by path.
 
 #include <QFile>
@@ -41,7 +42,12 @@ inline QStringList canonicalMessages(const QString &tsFile)
         xml.readNext();
         if (xml.isStartElement()) {
             const QString name = xml.name().toString();
-            if (name == "message") {
+            if (name == "TS") {
+                if (xml.attributes().hasAttribute("sourcelanguage"))
+                    lines << "file sourcelanguage=" + xml.attributes().value("sourcelanguage").toString();
+            } else if (name == "dependency") {
+                lines << "file dependency=" + xml.attributes().value("catalog").toString();
+            } else if (name == "message") {
                 inMessage = true;
                 message.clear();
                 forms.clear();
@@ -66,7 +72,8 @@ inline QStringList canonicalMessages(const QString &tsFile)
                 else
                     lines << "file " + name + "=" + text;
             } else if (name == "name" || name == "source" || name == "oldsource" || name == "comment"
-                       || name == "oldcomment" || name == "extracomment" || name == "translatorcomment") {
+                       || name == "oldcomment" || name == "extracomment" || name == "translatorcomment"
+                       || name == "userdata") {
                 const QString text = xml.readElementText();
                 if (name == "name")
                     context = text;

@@ -17,7 +17,7 @@ quint32 elfHash(const QByteArray &bytes);
 // and written back as Qt's tools write it: the message's own id, the source
 // text and comment it had before the code changed them, the developers' note,
 // the translator's note, the other places the message is used and the fields
-// of other tools. None of it is part of the message's key.
+// of other tools and their private data. None of it is part of the message's key.
 struct CatalogReference
 {
     QString fileName;
@@ -38,6 +38,8 @@ struct CatalogNotes
     // Fields other tools keep with a message ("po-flags"...), by name
     // without the format's prefix.
     QMap<QString, QString> extras;
+    // What a tool keeps with a message for itself, opaque to us.
+    QString userData;
 
     bool operator==(const CatalogNotes &) const = default;
 };

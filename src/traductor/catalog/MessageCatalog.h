@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringConverter>
 
 #include <map>
@@ -63,6 +64,13 @@ public:
 
     void setLanguageCode(const QString &code) { m_languageCode = code; }
     QString languageCode() const { return m_languageCode; }
+    // The language the source texts are written in, as the file names it.
+    void setSourceLanguageCode(const QString &code) { m_sourceLanguageCode = code; }
+    QString sourceLanguageCode() const { return m_sourceLanguageCode; }
+    // The catalogues loaded with this one once released ("qtbase_fr"), so
+    // that the program's translation also brings Qt's.
+    void setDependencies(const QStringList &catalogs) { m_dependencies = catalogs; }
+    const QStringList &dependencies() const { return m_dependencies; }
     // Fields other tools keep with the whole file ("po-header-language"...).
     void setExtras(const QMap<QString, QString> &extras) { m_extras = extras; }
     const QMap<QString, QString> &extras() const { return m_extras; }
@@ -87,6 +95,8 @@ private:
     QByteArray m_codecName;
     std::optional<QStringConverter::Encoding> m_codec;
     QString m_languageCode;
+    QString m_sourceLanguageCode;
+    QStringList m_dependencies;
     QMap<QString, QString> m_extras;
     QString m_error;
 };

@@ -46,6 +46,8 @@ public:
             return false;
         }
         m_catalog.setLanguageCode(m_language);
+        m_catalog.setSourceLanguageCode(m_sourceLanguage);
+        m_catalog.setDependencies(m_dependencies);
         m_catalog.setExtras(m_extras);
         return true;
     }
@@ -83,6 +85,11 @@ private:
         }
         if (name == QLatin1String("TS")) {
             m_language = attributes.value(QLatin1String("language")).toString();
+            m_sourceLanguage = attributes.value(QLatin1String("sourcelanguage")).toString();
+        } else if (name == QLatin1String("dependency")) {
+            const QString catalog = attributes.value(QLatin1String("catalog")).toString();
+            if (!catalog.isEmpty())
+                m_dependencies.append(catalog);
         } else if (name == QLatin1String("context")) {
             m_context.clear();
             m_source.clear();
@@ -197,6 +204,8 @@ private:
             m_notes.extraComment = m_accum;
         } else if (name == QLatin1String("translatorcomment")) {
             m_notes.translatorComment = m_accum;
+        } else if (name == QLatin1String("userdata")) {
+            m_notes.userData = m_accum;
         } else if (name == QLatin1String("comment")) {
             if (m_inMessage) {
                 m_comment = m_accum;
@@ -234,6 +243,8 @@ private:
     CatalogNotes m_notes;
     bool m_inMessage = false;
     QString m_language;
+    QString m_sourceLanguage;
+    QStringList m_dependencies;
     QString m_context;
     QString m_source;
     QString m_comment;
@@ -338,7 +349,15 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
     out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS><TS version=\"1.1\"";
     if (!m_languageCode.isEmpty() && m_languageCode != QLatin1String("C"))
         out += " language=\"" + tsProtectXml(m_languageCode.toUtf8()) + "\"";
+    if (!m_sourceLanguageCode.isEmpty() && m_sourceLanguageCode != QLatin1String("C"))
+        out += " sourcelanguage=\"" + tsProtectXml(m_sourceLanguageCode.toUtf8()) + "\"";
     out += ">\n";
+    if (!m_dependencies.isEmpty()) {
+        out += "<dependencies>\n";
+        for (const QString &catalog : m_dependencies)
+            out += "<dependency catalog=\"" + tsProtectXml(catalog.toUtf8()) + "\"/>\n";
+        out += "</dependencies>\n";
+    }
     if (m_codecName != "ISO-8859-1")
         out += "<defaultcodec>" + tsProtectXml(m_codecName) + "</defaultcodec>\n";
     writeTsExtras(out, m_extras, "    ");
@@ -431,6 +450,8 @@ QByteArray MessageCatalog::tsDocument(const QString &directory) const
                 out += tsTranslationText(entry.translation(), "        ");
             }
             out += "</translation>\n";
+            if (!notes.userData.isEmpty())
+                out += "        <userdata>" + tsProtectXml(notes.userData.toUtf8()) + "</userdata>\n";
             writeTsExtras(out, notes.extras, "        ");
             out += "    </message>\n";
         }

@@ -674,6 +674,12 @@ QByteArray MessageCatalog::xliffDocument(const QString &directory) const
     // As the TS writer does: names relative to the file's folder, which
     // loading made absolute; the folder itself stands for no file.
     const QDir dir(directory);
+    // XLIFF requires a source language; ours is English unless the TS file
+    // it came from said. Read back, it is not taken for one the file named,
+    // as Qt's own tools read it.
+    const QString sourceLanguage = m_sourceLanguageCode.isEmpty()
+                                       ? QStringLiteral("en")
+                                       : QString(m_sourceLanguageCode).replace(QLatin1Char('_'), QLatin1Char('-'));
     const auto shownName = [&directory, &dir](const QString &name) {
         if (directory.isEmpty() || name.isEmpty())
             return name;
@@ -731,7 +737,8 @@ QByteArray MessageCatalog::xliffDocument(const QString &directory) const
                 XliffCounters noPlaceholders;
                 out += xliffIndent(indent) + "<file original=\""
                        + xliffProtect(withoutControlBytes(entry.fileName().toUtf8()), noPlaceholders) + "\" datatype=\""
-                       + xliffDataType(entry.fileName()) + "\" source-language=\"en\" target-language=\""
+                       + xliffDataType(entry.fileName()) + "\" source-language=\""
+                       + xliffProtect(sourceLanguage.toUtf8(), noPlaceholders) + "\" target-language=\""
                        + xliffProtect(m_languageCode.toUtf8(), noPlaceholders) + "\"><body>\n";
                 indent += 2;
                 fileOpen = true;

@@ -213,6 +213,8 @@ bool MessageModel::load(const QString &fileName, const QString &pattern)
     if (catalog.hasCodec())
         m_codecName = catalog.codecName();
     m_catalogExtras = catalog.extras();
+    m_catalogSourceLanguage = catalog.sourceLanguageCode();
+    m_catalogDependencies = catalog.dependencies();
 
     clearContexts();
     m_finishedCount = 0;
@@ -313,6 +315,8 @@ bool MessageModel::save(const QString &fileName)
     MessageCatalog catalog;
     fillCatalog(catalog);
     catalog.setLanguageCode(savedLanguageCode());
+    catalog.setSourceLanguageCode(m_catalogSourceLanguage);
+    catalog.setDependencies(m_catalogDependencies);
     catalog.setExtras(m_catalogExtras);
     if (!m_codecName.isEmpty())
         catalog.setCodec(m_codecName);

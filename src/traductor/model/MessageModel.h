@@ -103,6 +103,8 @@ private:
     QByteArray m_codecName;
     // The file's fields of other tools, written back as they were read.
     QMap<QString, QString> m_catalogExtras;
+    QString m_catalogSourceLanguage;
+    QStringList m_catalogDependencies;
     QString m_fileName;
     QString m_error;
 };
