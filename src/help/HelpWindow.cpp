@@ -193,6 +193,7 @@ void HelpWindow::setCollectionFile(const QString &file)
     while (ui.twDocks->count() > 0)
         delete ui.twDocks->widget(0);
     m_contentsTab = m_indexTab = m_searchTab = nullptr;
+    m_lookForLabel = nullptr;
 
     const QString collection = QFileInfo::exists(file) ? file : QString();
     // The full-text search reads the language filter from the collection
@@ -233,6 +234,25 @@ void HelpWindow::setCollectionFile(const QString &file)
         qDebug() << "Can't setup data";
 }
 
+void HelpWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void HelpWindow::retranslate()
+{
+    ui.retranslateUi(this);
+    const std::pair<QWidget *, QString> tabs[] = {
+        {m_contentsTab, tr("Summary")}, {m_indexTab, tr("Index")}, {m_searchTab, tr("Search")}};
+    for (const auto &[tab, text] : tabs)
+        if (const int at = tab ? ui.twDocks->indexOf(tab) : -1; at >= 0)
+            ui.twDocks->setTabText(at, text);
+    if (m_lookForLabel)
+        m_lookForLabel->setText(tr("Look for :"));
+}
+
 QWidget *HelpWindow::createContentsTab()
 {
     m_contentsTab = new QWidget;
@@ -252,7 +272,8 @@ QWidget *HelpWindow::createIndexTab()
     auto *layout = new QVBoxLayout(m_indexTab);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(3);
-    layout->addWidget(new QLabel(tr("Look for :"), m_indexTab));
+    m_lookForLabel = new QLabel(tr("Look for :"), m_indexTab);
+    layout->addWidget(m_lookForLabel);
     auto *lookFor = new QLineEdit(m_indexTab);
     lookFor->setObjectName(QStringLiteral("leLookFor"));
     layout->addWidget(lookFor);

@@ -83,8 +83,12 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A switch of the interface language while the window is open reaches
+    // its own texts; Qt's parts of it follow by themselves.
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
     QWidget *createContentsTab();
     QWidget *createIndexTab();
     QWidget *createSearchTab();
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_workingCopy;
     QWidget *m_contentsTab = nullptr;
     QWidget *m_indexTab = nullptr;
+    QLabel *m_lookForLabel = nullptr;
     QWidget *m_searchTab = nullptr;
     bool m_fullView = true;
     bool m_firstShow = true;

@@ -212,6 +212,10 @@ Check that you may write to its folder, or delete it by hand.</translation>
         <translation>Guess (%1)</translation>
     </message>
     <message>
+        <source>Form %1</source>
+        <translation>Form %1</translation>
+    </message>
+    <message>
         <source>If you click on "no" the zipped file will not content uptodate translations.</source>
         <translation>If you click on "No", the zipped file will not hold up-to-date translations.</translation>
     </message>

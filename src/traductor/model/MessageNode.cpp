@@ -45,17 +45,16 @@ void MessageNode::setDanger(bool danger)
     m_danger = danger;
 }
 
-void MessageNode::setTranslation(const QString &translation)
+void MessageNode::setTranslationForm(int form, const QString &translation)
 {
-    if (translation == m_entry.translation())
+    if (form < 0)
         return;
-    // The editor shows and edits the first form: a plural message's other
-    // forms stay as they were.
     QStringList forms = m_entry.translations();
-    if (forms.isEmpty())
-        forms.append(translation);
-    else
-        forms.first() = translation;
+    if (form < forms.size() && forms.at(form) == translation)
+        return;
+    while (forms.size() <= form)
+        forms.append(QString(QLatin1String("")));
+    forms[form] = translation;
     m_entry.setTranslations(forms);
     m_context->m_model->setModified(true);
 }

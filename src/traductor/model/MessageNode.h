@@ -33,7 +33,10 @@ public:
     void setDanger(bool danger);
     // No translation at all: every form of a plural message emptied.
     void clearTranslation();
-    void setTranslation(const QString &translation);
+    void setTranslation(const QString &translation) { setTranslationForm(0, translation); }
+    // One form of a plural message (0 is the only one of another message);
+    // the forms before it, when missing, are empty.
+    void setTranslationForm(int form, const QString &translation);
     // Obsolete leaves the release; used on temporary catalogues only.
     void setObsolete();
 

@@ -70,24 +70,19 @@ UITraductor::UITraductor(QWidget *parent)
 
     sourceTextView = new DetailledView(gbTranslation);
     sourceTextView->setResizeWindow(false);
-    sourceTextView->setText(tr("Source Text..."));
     sourceTextView->setDetailWidget(teTargetSourceText);
     gridLayout->addWidget(sourceTextView, 0, 0, 1, 2);
     guessesView = new DetailledView(gbTranslation);
     guessesView->setResizeWindow(false);
-    guessesView->setText(tr("Guesses..."));
     guessesView->setDetailWidget(tvGuesses);
-    gridLayout->addWidget(guessesView, 5, 0, 1, 2);
+    gridLayout->addWidget(guessesView, 6, 0, 1, 2);
 
     applyGroup = new StylizedGroupButton(this, Qt::Horizontal);
     applyGroup->updateLayout();
     releaseButton = new StylizedButton(applyGroup);
-    releaseButton->setToolTip(tr("Release and Apply Target"));
     releaseButton->setPicture(QStringLiteral(":/icons/refresh.png"));
     applySourceButton = new StylizedButton(applyGroup);
-    applySourceButton->setToolTip(tr("Apply Source"));
     applyTargetButton = new StylizedButton(applyGroup);
-    applyTargetButton->setToolTip(tr("Apply Target"));
     // Until a language is chosen its flag is unknown: an empty flag stands
     // for it, rather than a blank segment that looks broken.
     for (StylizedButton *button : { applySourceButton, applyTargetButton })
@@ -105,13 +100,44 @@ UITraductor::UITraductor(QWidget *parent)
     connect(tvSource->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &UITraductor::tvSource_currentChanged);
     connect(cbMasks, &QComboBox::currentIndexChanged, this, [this] { initGui(); });
+    connect(tbPluralForms, &QTabBar::currentChanged, this, &UITraductor::showPluralForm);
     connect(m_targetModel, &MessageModel::modifiedChanged, aSave, &QAction::setEnabled);
     if (parent && parent->metaObject()->indexOfSlot("retranslateApplication(QString)") >= 0)
         connect(this, SIGNAL(applyTranslationRequested(QString)), parent, SLOT(retranslateApplication(QString)));
     connect(cbDeveloperInterface, &QCheckBox::clicked, this, &UITraductor::setDeveloperInterface);
     connect(cbAdvancedInterface, &QCheckBox::clicked, this, &UITraductor::setAdvancedInterface);
 
+    retranslate();
     aTraductor->trigger();
+}
+
+void UITraductor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void UITraductor::retranslate()
+{
+    retranslateUi(this);
+    sourceTextView->setText(tr("Source Text..."));
+    guessesView->setText(tr("Guesses..."));
+    releaseButton->setToolTip(tr("Release and Apply Target"));
+    applySourceButton->setToolTip(tr("Apply Source"));
+    applyTargetButton->setToolTip(tr("Apply Target"));
+    retranslatePluralForms();
+    // Language names follow the interface language too.
+    for (QComboBox *box : {cbTSSource, cbTSTarget}) {
+        for (int i = 0; i < box->count(); ++i) {
+            const QString code = box->itemData(i).toString();
+            box->setItemText(i, code.isEmpty() ? tr("Choose a language") : languageDisplayName(code));
+        }
+    }
+    // The counts stay; only their labels are said again.
+    lSourceTotalWords->setText(tr("Total words for '%1' :").arg(languageDisplayName(m_sourceLocale)));
+    lTargetTotalWords->setText(tr("Total words for '%1' :").arg(languageDisplayName(m_targetLocale)));
+    refreshLanguageLabels();
 }
 
 UITraductor::~UITraductor()

@@ -110,6 +110,9 @@ protected slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A switch of the interface language, made from this window or another,
+    // reaches every text it shows.
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -120,12 +123,18 @@ private:
     int indexOfCode(const QComboBox *box, const QString &code) const;
     MessageNode *currentMessage() const;
     void showAllContexts();
+    void retranslate();
+    // The labels that name the languages and the catalogue set.
+    void refreshLanguageLabels();
     MessageNode *targetCounterpart(const MessageNode *source) const;
     MessageNode *ensureTargetCounterpart(const MessageNode *source);
-    // The translation box holds a message's first length variant; what is
-    // typed there replaces that variant only.
+    // The translation box holds the first length variant of the shown form
+    // (the only one of a message that is not plural); what is typed there
+    // replaces that variant only.
     void showTargetTranslation(const MessageNode *target);
     void storeTypedTranslation(MessageNode *target);
+    void showPluralForm(int form);
+    void retranslatePluralForms();
     bool copyReferenceTarget(const QString &lang);
     bool createTargetFromEnglish(const QString &lang);
     void syncFinishedMarks();
@@ -171,4 +180,6 @@ private:
     // The shown message's other length variants, with their separators,
     // kept while its first one is typed.
     QString m_otherVariants;
+    // The plural form shown in the translation box (0 for other messages).
+    int m_shownForm = 0;
 };

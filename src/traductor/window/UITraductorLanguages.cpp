@@ -45,7 +45,21 @@ MessageNode *UITraductor::targetCounterpart(const MessageNode *source) const
 {
     if (!source)
         return nullptr;
-    return m_targetModel->findMessage(source->context()->name(), source->sourceText());
+    const QString context = source->context()->name();
+    // Two messages may share a text and differ by comment: each has its own.
+    if (MessageNode *t = m_targetModel->findMessage(context, source->sourceText(), &source->comment()))
+        return t;
+    // A target written before the comment changed still answers, unless its
+    // comment is another message's of the source, or it is gone from the code:
+    // what is typed then would land where it is never released.
+    const ContextNode *c = m_targetModel->findContext(context);
+    for (int i = 0; c && i < c->messageCount(); ++i) {
+        MessageNode *t = c->message(i);
+        if (t->sourceText() == source->sourceText() && t->entry().type() != CatalogEntry::Obsolete
+            && !m_sourceModel->findMessage(context, t->sourceText(), &t->comment()))
+            return t;
+    }
+    return nullptr;
 }
 
 bool UITraductor::hasSourceCatalogue(const QString &lang) const
@@ -334,15 +348,24 @@ void UITraductor::computeStatistics()
     lTargetTotalWordsCount->setText(QString::number(targetWords));
 }
 
+void UITraductor::refreshLanguageLabels()
+{
+    const QString sourceName = languageDisplayName(m_sourceLocale);
+    QString targetName = languageDisplayName(m_targetLocale);
+    if (targetName.isEmpty() || targetName == QLatin1String("C"))
+        targetName = tr("None");
+    lInformations->setText(tr("Translation from %1 to %2 (%3, %4%)")
+                               .arg(sourceName, targetName, cbMasks->currentText())
+                               .arg(m_finishedPercent, 0, 'f', 2));
+    lSource->setText(tr("Source : %1").arg(sourceName));
+    lTarget->setText(tr("Target : %1").arg(targetName));
+}
+
 void UITraductor::updateLabelInformations()
 {
     computeStatistics();
-    lInformations->clear();
-    const QString sourceName = languageDisplayName(m_sourceLocale);
-    QString targetName = languageDisplayName(m_targetLocale);
+    const QString targetName = languageDisplayName(m_targetLocale);
     const bool hasTarget = !targetName.isEmpty() && targetName != QLatin1String("C");
-    if (!hasTarget)
-        targetName = tr("None");
     aTraductor->setVisible(hasTarget);
     aSave->setVisible(hasTarget);
     aExport->setVisible(hasTarget);
@@ -351,11 +374,7 @@ void UITraductor::updateLabelInformations()
         aSettings->setChecked(true);
         on_toolBar_actionTriggered(aSettings);
     }
-    lInformations->setText(tr("Translation from %1 to %2 (%3, %4%)")
-                               .arg(sourceName, targetName, cbMasks->currentText())
-                               .arg(m_finishedPercent, 0, 'f', 2));
-    lSource->setText(tr("Source : %1").arg(sourceName));
-    lTarget->setText(tr("Target : %1").arg(targetName));
+    refreshLanguageLabels();
     applyGroupAction->setVisible(hasTarget);
     lInformations->setVisible(hasTarget && m_advancedInterface);
     const bool exchange = !m_targetLocale.isEmpty() && m_targetLocale != m_sourceLocale;

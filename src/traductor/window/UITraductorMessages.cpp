@@ -2,6 +2,7 @@
 // context chooser.
 #include "traductor/window/UITraductor.h"
 
+#include "traductor/catalog/Numerus.h"
 #include "traductor/model/MessageModel.h"
 #include "traductor/model/MessageModelProxy.h"
 #include "traductor/model/PhraseModel.h"
@@ -46,6 +47,7 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
         lCurrentContextInfos->setText(m->context()->name());
         teTargetSourceText->setPlainText(t->sourceText());
         teSourceTranslation->setPlainText(m->translation().section(QChar(LengthVariantSeparator), 0, 0));
+        m_shownForm = 0;
         showTargetTranslation(t);
         const bool editable = m->entry().type() != CatalogEntry::Obsolete;
         teTargetTranslation->setEnabled(editable);
@@ -61,6 +63,8 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
     teSourceTranslation->clear();
     teTargetTranslation->clear();
     m_otherVariants.clear();
+    m_shownForm = 0;
+    tbPluralForms->hide();
     teTargetTranslation->setEnabled(false);
     cbFinished->setEnabled(false);
     cbFinished->setChecked(false);
@@ -68,18 +72,54 @@ void UITraductor::tvSource_currentChanged(const QModelIndex &current, const QMod
 
 void UITraductor::showTargetTranslation(const MessageNode *target)
 {
-    const QString whole = target->translation();
+    // A plural message has one tab a form of the target language, each
+    // typed on its own; other messages have no tabs.
+    const qsizetype forms =
+        normalizedTranslations(target->entry(), m_targetModel->language(), m_targetModel->country()).size();
+    {
+        const QSignalBlocker blocker(tbPluralForms);
+        while (tbPluralForms->count() > forms)
+            tbPluralForms->removeTab(tbPluralForms->count() - 1);
+        while (tbPluralForms->count() < forms)
+            tbPluralForms->addTab(QString());
+        retranslatePluralForms();
+        m_shownForm = qBound(0, m_shownForm, int(forms) - 1);
+        tbPluralForms->setCurrentIndex(m_shownForm);
+    }
+    tbPluralForms->setVisible(forms > 1);
+    const QStringList translations = target->entry().translations();
+    const QString whole = m_shownForm < translations.size() ? translations.at(m_shownForm) : QString();
     const qsizetype cut = whole.indexOf(QChar(LengthVariantSeparator));
     m_otherVariants = cut < 0 ? QString() : whole.mid(cut);
     teTargetTranslation->setPlainText(cut < 0 ? whole : whole.left(cut));
 }
 
+void UITraductor::retranslatePluralForms()
+{
+    for (int i = 0; i < tbPluralForms->count(); ++i)
+        tbPluralForms->setTabText(i, tr("Form %1").arg(i + 1));
+}
+
+void UITraductor::showPluralForm(int form)
+{
+    if (form < 0 || form == m_shownForm)
+        return;
+    // What was typed in the form left is stored already, as it was typed.
+    m_shownForm = form;
+    if (const MessageNode *t = targetCounterpart(currentMessage())) {
+        const QSignalBlocker blocker(teTargetTranslation);
+        showTargetTranslation(t);
+    }
+}
+
 void UITraductor::storeTypedTranslation(MessageNode *target)
 {
-    // An emptied box is no translation at all; the other variants come back
+    // What the translator typed is kept as typed, spaces at its ends
+    // included: they are part of texts joined to others on screen. An
+    // emptied box is no translation at all; the other variants come back
     // when the translator types again before leaving the message.
-    const QString typed = teTargetTranslation->toPlainText().trimmed();
-    target->setTranslation(typed.isEmpty() ? typed : typed + m_otherVariants);
+    const QString typed = teTargetTranslation->toPlainText();
+    target->setTranslationForm(m_shownForm, typed.isEmpty() ? typed : typed + m_otherVariants);
 }
 
 void UITraductor::fillGuesses(const QString &text)

@@ -178,6 +178,12 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     cbFinished = namedWidget<QCheckBox>(gbTranslation, "cbFinished");
     setTraductorPolicy(cbFinished, QSizePolicy::Maximum, QSizePolicy::Fixed);
     cbFinished->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
+    // One tab a plural form, shown for plural messages only.
+    tbPluralForms = namedWidget<QTabBar>(gbTranslation, "tbPluralForms");
+    tbPluralForms->setExpanding(false);
+    tbPluralForms->setDrawBase(false);
+    tbPluralForms->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
+    tbPluralForms->hide();
     teTargetTranslation = namedWidget<QtSpellCheckingTextEdit>(gbTranslation, "teTargetTranslation");
     setTraductorPolicy(teTargetTranslation, QSizePolicy::Expanding, QSizePolicy::Maximum);
     teTargetTranslation->setStyleSheet(followSystemFont(QLatin1String(traductorSmallStyle)));
@@ -194,8 +200,9 @@ void Ui_UITraductor::setupUi(QMainWindow *window)
     gridLayout->addWidget(teSourceTranslation, 2, 0, 1, 2);
     gridLayout->addWidget(lTarget, 3, 0);
     gridLayout->addWidget(cbFinished, 3, 1);
-    gridLayout->addWidget(teTargetTranslation, 4, 0, 1, 2);
-    gridLayout->addWidget(tvGuesses, 5, 0, 1, 2);
+    gridLayout->addWidget(tbPluralForms, 4, 0, 1, 2);
+    gridLayout->addWidget(teTargetTranslation, 5, 0, 1, 2);
+    gridLayout->addWidget(tvGuesses, 6, 0, 1, 2);
     sTraductor->addWidget(gbTranslation);
     vboxLayout1->addWidget(sTraductor);
     swPages->addWidget(wTraductor);

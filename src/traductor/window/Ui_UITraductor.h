@@ -48,6 +48,7 @@ public:
     QtSpellCheckingTextEdit *teSourceTranslation = nullptr;
     QLabel *lTarget = nullptr;
     QCheckBox *cbFinished = nullptr;
+    QTabBar *tbPluralForms = nullptr;
     QtSpellCheckingTextEdit *teTargetTranslation = nullptr;
     QTreeView *tvGuesses = nullptr;
 

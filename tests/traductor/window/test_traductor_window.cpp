@@ -1,5 +1,6 @@
 // The translation editor window over fixture folders: set-up, languages,
 // editing, session, closing, release and apply, packages and CSV exchange.
+#include "CatalogueMaker.h"
 #include "ScriptedAnswerer.h"
 #include "TestTools.h"
 #include "../CanonicalMessages.h"
@@ -119,22 +120,25 @@ QStringList comboCodes(const QComboBox *box)
     return codes;
 }
 
-QModelIndex proxyIndexOf(UITraductor *editor, const QString &context, const QString &source)
+QModelIndex proxyIndexOf(UITraductor *editor, const QString &context, const QString &source,
+                         const QString *comment = nullptr)
 {
     MessageModel *model = editor->sourceModel();
     for (int c = 0; c < model->contextCount(); ++c) {
         if (model->context(c)->name() != context)
             continue;
         for (int m = 0; m < model->context(c)->messageCount(); ++m)
-            if (model->context(c)->message(m)->sourceText() == source)
+            if (model->context(c)->message(m)->sourceText() == source
+                && (!comment || model->context(c)->message(m)->comment() == *comment))
                 return editor->proxy()->mapFromSource(model->modelIndex(c, m));
     }
     return QModelIndex();
 }
 
-void select(UITraductor *editor, const QString &context, const QString &source)
+void select(UITraductor *editor, const QString &context, const QString &source,
+            const QString *comment = nullptr)
 {
-    const QModelIndex index = proxyIndexOf(editor, context, source);
+    const QModelIndex index = proxyIndexOf(editor, context, source, comment);
     QVERIFY(index.isValid());
     editor->tvSource->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -218,6 +222,7 @@ private slots:
     void sitesTextsAreOfferedToTranslators();
     void releaseKeepsTheShippedSiteTexts_data();
     void releaseKeepsTheShippedSiteTexts();
+    void followsALanguageSwitch();
 };
 
 void TestTraductorWindow::initTestCase()
@@ -340,12 +345,12 @@ void TestTraductorWindow::selectingEditingAndSaving()
     editor->cbFinished->click();
     QVERIFY(editor->cbFinished->isChecked());
     select(editor.get(), "MainWindow", "Save");
-    QCOMPARE(editor->targetModel()->findMessage("Dialog", "Open")->translation(), QStringLiteral("Ouvrir (dialogue)"));
+    QCOMPARE(editor->targetModel()->findMessage("Dialog", "Open")->translation(), QStringLiteral("  Ouvrir (dialogue)  "));
     QCOMPARE(editor->teSourceTranslation->toPlainText(), QStringLiteral("Save"));
     QVERIFY(editor->saveTranslation());
     QVERIFY(!editor->aSave->isEnabled());
     const QByteArray saved = readFile(folders.target() + "app_fr.ts");
-    QVERIFY(saved.contains("<translation>Ouvrir (dialogue)</translation>"));
+    QVERIFY(saved.contains("<translation>  Ouvrir (dialogue)  </translation>"));
     // The reference is untouched.
     QCOMPARE(readFile(folders.reference() + "app_fr.ts"), QByteArray(frenchApp));
 }
@@ -353,7 +358,9 @@ void TestTraductorWindow::selectingEditingAndSaving()
 // A catalogue with every kind of field Qt's tools keep, in a language
 // (%1) whose plural rules may be Qt's or not.
 const char everyFieldFixture[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"%1\">\n"
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+    "<TS version=\"2.1\" language=\"%1\" sourcelanguage=\"en\">\n"
+    "<dependencies>\n<dependency catalog=\"qtbase_%1\"/>\n</dependencies>\n"
     "<extra-po-header-language>%1</extra-po-header-language>\n"
     "<context>\n    <name>Ctx</name>\n"
     "    <message id=\"msg.open\">\n"
@@ -367,6 +374,7 @@ const char everyFieldFixture[] =
     "        <translation type=\"unfinished\" variants=\"yes\">\n"
     "            <lengthvariant>Open the whole file</lengthvariant>\n"
     "            <lengthvariant>Open</lengthvariant>\n        </translation>\n"
+    "        <userdata>kept by another tool</userdata>\n"
     "        <extra-po-flags>c-format</extra-po-flags>\n"
     "        <extra-po-msgctxt_old>old</extra-po-msgctxt_old>\n"
     "    </message>\n"
@@ -375,6 +383,18 @@ const char everyFieldFixture[] =
     "            <numerusform variants=\"yes\">\n                <lengthvariant>%n long files</lengthvariant>\n"
     "                <lengthvariant>%n f</lengthvariant>\n            </numerusform>\n"
     "            <numerusform>%n more files</numerusform>\n        </translation>\n    </message>\n"
+    // A plural message none of whose forms is translated yet.
+    "    <message numerus=\"yes\">\n        <source>Shown and %n more</source>\n"
+    "        <translation type=\"unfinished\">\n            <numerusform></numerusform>\n        </translation>\n"
+    "    </message>\n"
+    // A message gone from the code, then two sharing its text, told
+    // apart by their comments.
+    "    <message>\n        <source>Shared</source>\n        <comment>old</comment>\n"
+    "        <translation type=\"vanished\">Staré</translation>\n    </message>\n"
+    "    <message>\n        <source>Shared</source>\n        <comment>menu</comment>\n"
+    "        <translation type=\"unfinished\"></translation>\n    </message>\n"
+    "    <message>\n        <source>Shared</source>\n        <comment>button</comment>\n"
+    "        <translation type=\"unfinished\"></translation>\n    </message>\n"
     "    <message>\n        <source>Padded</source>\n        <translation> padded </translation>\n    </message>\n"
     "    <message>\n        <source>Edited</source>\n        <translation type=\"unfinished\"></translation>\n"
     "    </message>\n"
@@ -413,7 +433,8 @@ void TestTraductorWindow::everyFieldComesBackAsLconvertKeepsIt()
     const QString reference = dir.filePath("reference.ts");
     run = TestTools::run(lconvert, {"-i", input, "-o", reference});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    const QString typed = QString::fromUtf8("Upraveno");
+    // Spaces at both ends: the text is joined to others on screen.
+    const QString typed = QString::fromUtf8(" Upraveno : ");
 
     QString oursAsTs;
     if (format == "ts") {
@@ -425,7 +446,11 @@ void TestTraductorWindow::everyFieldComesBackAsLconvertKeepsIt()
                   "<numerusform>%n files</numerusform></translation></message>"
                   "<message><source>Padded</source><translation>Padded</translation></message>"
                   "<message><source>Edited</source><translation>Edited</translation></message>"
-                  "</context></TS>\n");
+                  "<message numerus=\"yes\"><source>Shown and %n more</source><translation><numerusform>Shown and "
+                  "%n more</numerusform><numerusform>Shown and %n more</numerusform></translation></message>"
+                  "<message><source>Shared</source><comment>menu</comment><translation>Shared</translation></message>"
+                  "<message><source>Shared</source><comment>button</comment><translation>Shared</translation>"
+                  "</message></context></TS>\n");
         writeFile(folders.target() + "app_" + code + ".ts", readFile(input));
         ScriptedAnswerer answers;
         std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
@@ -434,12 +459,35 @@ void TestTraductorWindow::everyFieldComesBackAsLconvertKeepsIt()
         for (const char *source : {"Open", "%n files", "Padded", "Edited"})
             select(editor.get(), "Ctx", source);
         editor->teTargetTranslation->setPlainText(typed);
+        // Each of the two messages sharing a text gets its own words.
+        for (const QString comment : {"menu", "button"}) {
+            select(editor.get(), "Ctx", "Shared", &comment);
+            editor->teTargetTranslation->setPlainText("Sdílené " + comment);
+        }
+        // Every plural form the language has is typed in its own tab.
+        select(editor.get(), "Ctx", "Shown and %n more");
+        QStringList forms;
+        for (int form = 0; form < editor->tbPluralForms->count(); ++form) {
+            editor->tbPluralForms->setCurrentIndex(form);
+            forms << "Zobrazeno a %n dalších " + QString::number(form + 1);
+            editor->teTargetTranslation->setPlainText(forms.last());
+        }
+        QCOMPARE(!editor->tbPluralForms->isHidden(), forms.size() > 1);
         select(editor.get(), "Ctx", "Open");
         QVERIFY(editor->saveTranslation());
         oursAsTs = folders.target() + "app_" + code + ".ts";
         QCOMPARE(canonicalMessages(oursAsTs).size(), canonicalMessages(reference).size());
-        const QStringList expected = canonicalMessages(reference).replaceInStrings(
+        QStringList expected = canonicalMessages(reference).replaceInStrings(
             "source=Edited ; translation= ;", "source=Edited ; translation=" + typed + " ;");
+        for (const QString comment : {"menu", "button"})
+            expected.replaceInStrings("comment=" + comment + " ; id= ; numerus= ; source=Shared ; translation= ;",
+                                      "comment=" + comment + " ; id= ; numerus= ; source=Shared ; translation=Sdílené "
+                                          + comment + " ;");
+        const QStringList plural = expected.filter("source=Shown and %n more ;");
+        QCOMPARE(plural.size(), 1);
+        // As many tabs as lconvert keeps forms for the language.
+        QCOMPARE(forms.size(), plural.first().section("forms=", 1).count('|') + 1);
+        expected.replaceInStrings(QRegularExpression("forms=[|]*$"), "forms=" + forms.join('|'));
         QCOMPARE(canonicalMessages(oursAsTs), expected);
         return;
     }
@@ -998,6 +1046,54 @@ void TestTraductorWindow::windowFitsWhatItShows()
     editor->cbAdvancedInterface->click();
     QTRY_VERIFY(editor->height() >= 785
                 || editor->height() >= editor->screen()->availableGeometry().height() - 80);
+}
+
+// The interface language switched while the editor is open, as the editor's
+// own "Apply" does: every text of the page shown and of its tool bar comes
+// from the new catalogue (a pseudo-language that wraps each English text).
+void TestTraductorWindow::followsALanguageSwitch()
+{
+    EditorFolders folders;
+    ScriptedAnswerer answers;
+    std::unique_ptr<UITraductor> editor(openEditor(folders, nullptr, false));
+    QVERIFY(editor->setTargetLocale("fr"));
+    select(editor.get(), "Dialog", "Open");
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+
+    QTemporaryDir dir;
+    const QString qm = dir.filePath("app_xx.qm");
+    QVERIFY(makeCatalogue(qm, "fr", wrappedCatalogue(QStringLiteral(PAVOLINE_TEST_SOURCE_DIR "/../../../data/languages"))));
+    QTranslator pseudo;
+    QVERIFY(pseudo.load(qm));
+    QVERIFY(QCoreApplication::installTranslator(&pseudo));
+    const auto removeTranslator = qScopeGuard([&pseudo] { QCoreApplication::removeTranslator(&pseudo); });
+    QTRY_VERIFY(!holdsUnwrappedWords(editor->windowTitle()));
+
+    // Labels that show the catalogue's own data, not texts of the program.
+    const QStringList dataLabels{"lCurrentContextInfos", "lSourceTotalWordsCount", "lTargetTotalWordsCount",
+                                 "lTargetPathInfos"};
+    QStringList unwrapped;
+    const auto check = [&unwrapped](const QString &where, const QString &text) {
+        if (holdsUnwrappedWords(text))
+            unwrapped << where + ": " + text;
+    };
+    int seen = 0;
+    for (QWidget *w : editor->findChildren<QWidget *>()) {
+        if (!w->isVisible() || dataLabels.contains(w->objectName()))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            check(w->objectName(), label->text()), ++seen;
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            check(w->objectName(), button->text() + " " + button->toolTip()), ++seen;
+        else if (auto *box = qobject_cast<QGroupBox *>(w))
+            check(w->objectName(), box->title()), ++seen;
+    }
+    for (QAction *action : editor->toolBar->actions())
+        if (action->isVisible())
+            check(action->objectName(), action->text()), ++seen;
+    QVERIFY(seen >= 10);
+    QVERIFY2(unwrapped.isEmpty(), qPrintable(unwrapped.join('\n')));
 }
 
 QTEST_MAIN(TestTraductorWindow)
