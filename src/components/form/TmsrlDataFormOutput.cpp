@@ -167,15 +167,22 @@ void TmsrlDataForm::writeHtml(GenerationStream *stream, int z)
             cellWidth = a - 3;
             break;
         }
-        case FormFieldProperties::TextArea:
+        case FormFieldProperties::TextArea: {
+            // The area fills its whole row, its caption painted inside it as
+            // the editor shows it: the caption names it and shows until the
+            // visitor types.
+            const QString caption = label.trimmed().isEmpty()
+                                        ? QString()
+                                        : QStringLiteral(" aria-label=\"%1\" placeholder=\"%1\"").arg(label);
             html += QStringLiteral("<div style=\"position:absolute;overflow:hidden;left:%1;top:%2;width:%3;"
                                    "height:%4;text-align:center;padding:2px;\" ><textarea rows=1 cols=1 "
-                                   "name=\"%5\" onFocus=\"this.focused=true;\"onBlur=\"this.focused=false;\" "
+                                   "name=\"%5\"%10 onFocus=\"this.focused=true;\"onBlur=\"this.focused=false;\" "
                                    "style='width:%6;height:%7;%8'>%9</textarea></div>")
                         .arg(formPx(x0), formPx(y), formPx(fieldWidth), formPx(fh + 1), name,
-                             formPx(fieldWidth - 12), formPx(fh - 12), colour, defaultValue);
+                             formPx(fieldWidth - 12), formPx(fh - 12), colour, defaultValue, caption);
             cellWidth = fieldWidth;
             break;
+        }
         default:
             break;
         }

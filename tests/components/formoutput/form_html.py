@@ -1,6 +1,7 @@
 # Reads the HTML of a form on stdin and prints, as JSON, what a browser would
 # post from it: the form's id and action, then each control with its name,
-# kind, value, maxlength and, for a list, its options (value, selected).
+# kind, value, maxlength and, for a list, its options (value, selected); a
+# text area also with the name a screen reader gives it (aria-label).
 # Elements must close in order; a fault is printed as {"fault": ...}.
 import json
 import sys
@@ -31,7 +32,8 @@ class FormReader(HTMLParser):
             self.controls[-1]['options'].append([a.get('value'), 'selected' in a])
             self.text_target = None
         elif tag == 'textarea':
-            self.controls.append({'kind': 'textarea', 'name': a.get('name'), 'value': ''})
+            self.controls.append({'kind': 'textarea', 'name': a.get('name'), 'value': '',
+                                  'caption': a.get('aria-label'), 'placeholder': a.get('placeholder')})
             self.text_target = self.controls[-1]
 
     def handle_data(self, data):

@@ -111,6 +111,8 @@ class TestFormOutput : public QObject
 private slots:
     void workedLayout();
     void fieldsAsABrowserReadsThem();
+    void textAreaIsNamedByItsCaption_data();
+    void textAreaIsNamedByItsCaption();
     void listOptions_data();
     void listOptions();
     void buttonPositions_data();
@@ -172,6 +174,34 @@ void TestFormOutput::fieldsAsABrowserReadsThem()
     QVERIFY(html.contains("style='width:367px;height:68px;color:#123456;'"));
     // The unknown type writes nothing but keeps its cell and its height.
     QVERIFY(build.stream.loadScript().contains("{y:" + QString::number(5 + 4 * 29 + 84) + ",w:0,h:26}]}"));
+}
+
+void TestFormOutput::textAreaIsNamedByItsCaption_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QJsonValue>("caption");
+    QTest::newRow("model's message") << "Message" << QJsonValue("Message");
+    QTest::newRow("markup stays text") << "Say \"hi\" & <b>" << QJsonValue("Say \"hi\" & <b>");
+    QTest::newRow("no caption") << "" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("blanks only") << "  " << QJsonValue(QJsonValue::Null);
+}
+
+// A text area fills its row with no label beside it: its caption names it
+// and shows in it until the visitor types, as the editor paints it.
+void TestFormOutput::textAreaIsNamedByItsCaption()
+{
+    REQUIRE_TOOL(TestTools::python3());
+    QFETCH(QString, label);
+    QFETCH(QJsonValue, caption);
+    auto form = makeForm({ { 1, "Name", "", "" }, { 3, label, "", "", false, 80 } });
+    Build build;
+    form->writeHtml(&build.stream, 3);
+    const QJsonObject read = readForm(build.stream.htmlBuffer());
+    QVERIFY2(!read.contains("fault"), qPrintable(read.value("fault").toString()));
+    const QJsonObject area = read["controls"].toArray().at(1).toObject();
+    QCOMPARE(area["kind"].toString(), QStringLiteral("textarea"));
+    QCOMPARE(area["caption"], caption);
+    QCOMPARE(area["placeholder"], caption);
 }
 
 void TestFormOutput::listOptions_data()
