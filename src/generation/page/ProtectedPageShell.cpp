@@ -47,11 +47,12 @@ QString ProtectedPageShell::document(const SealedText &sealed) const
           << QStringLiteral("</head>")
           << QStringLiteral("<BODY style=\"margin:0px;\" onload=\"PV_openSealedPage()\">")
           << QStringLiteral("<div id=\"qv-password-form-layer\" style=\"position:relative;z-index:100;\" align=center>")
-          << QStringLiteral("<form name=\"qv-password-form\" action=\"\" onsubmit=\"return PV_submitSealedPage()\"><br>")
+          << QStringLiteral("<form name=\"qv-password-form\" action=\"#\" onsubmit=\"return PV_submitSealedPage()\"><br>")
           << QStringLiteral("<div id=\"qv-password-form-layer-label\" style=\"font-size:16px;border:1px solid "
                             "black;padding:5px;width:400px;background-color:#FFFFE0;\">%1</div><br>")
                  .arg(htmlEntities(label).replace(QStringLiteral("&#10;"), QStringLiteral("<br>")))
-          << QStringLiteral("<input name=\"qv_page_password\" type=\"password\" autocomplete=\"current-password\"><br>")
+          << QStringLiteral("<input name=\"qv_page_password\" type=\"password\" autocomplete=\"current-password\" "
+                            "aria-labelledby=\"qv-password-form-layer-label\"><br>")
           << QStringLiteral("<input type=\"submit\" style=\"width:50px\" value=\"Ok\">")
           << QStringLiteral("<div id=\"qv-password-form-message\" role=\"alert\" style=\"margin-top:8px;color:#a00000;\" "
                             "data-wrong=\"%1\"></div>")

@@ -12,7 +12,9 @@
 // Steps: {goto:url} loads a page and waits for its load event and for the
 // runtime's "drawn" mark; {eval:expr} evaluates (promises awaited);
 // {waitFor:expr, timeout:ms}; {hover:sel}; {click:sel}; {focus:sel};
-// {type:text}; {key:name}; {sleep:ms}; {screenshot:path}; {clearConsole:true}.
+// {type:text}; {key:name}; {sleep:ms}; {screenshot:path}; {clearConsole:true};
+// {accessible:sel} answers "role|name" of the element as Chromium's
+// accessibility tree holds it (what a screen reader is told).
 "use strict";
 
 const { spawn } = require("child_process");
@@ -187,6 +189,14 @@ async function runInPage(steps, sessionId) {
         await s("Input.dispatchKeyEvent", Object.assign({ type: "rawKeyDown" }, base));
         if (step.key === "Enter") await s("Input.dispatchKeyEvent", Object.assign({ type: "char", text: "\r" }, base));
         await s("Input.dispatchKeyEvent", Object.assign({ type: "keyUp" }, base));
+      } else if (step.accessible !== undefined) {
+        const { root } = await s("DOM.getDocument", { depth: 0 });
+        const { nodeId } = await s("DOM.querySelector", { nodeId: root.nodeId, selector: step.accessible });
+        if (!nodeId) throw new Error("no element " + step.accessible);
+        const { nodes } = await s("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+        const node = nodes && nodes[0];
+        const text = (v) => (v && v.value !== undefined ? String(v.value) : "");
+        value = node ? text(node.role) + "|" + text(node.name) : "|";
       } else if (step.sleep !== undefined) {
         await sleep(step.sleep);
       } else if (step.screenshot !== undefined) {

@@ -65,6 +65,10 @@ private slots:
     void blanksAroundATypedPasswordCountAsInTheEditor();
     void formChecksMandatoryFieldsAndMails();
     void blogCommentIsPostedListedAndDeleted();
+    void fieldsAndWindowsAreNamed_data();
+    void fieldsAndWindowsAreNamed();
+    void windowsTakeTheFocusAndEscapeGivesItBack_data();
+    void windowsTakeTheFocusAndEscapeGivesItBack();
     void damagedDataFilesLeaveThePageWorking();
     void flashPageShowsTheHtmlVersion();
     void manyComponentsLoadAndDraw_data();
@@ -469,6 +473,88 @@ void TestRuntimeBrowser::blogCommentIsPostedListedAndDeleted()
                .body;
     QVERIFY2(body.contains("<result_operation val=\"1\"/>"), body.constData());
     QVERIFY(!RuntimeSite::httpGet(list).body.contains("<id_comment"));
+}
+
+// What a screen reader announces for the fields and windows the runtime
+// writes, read from Chromium's accessibility tree.
+void TestRuntimeBrowser::fieldsAndWindowsAreNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QJsonArray>("opening");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("accessibleName");
+    const QJsonArray none;
+    const QJsonArray blog{QJsonObject{{"click", "#button-t1-div0"}},
+                          QJsonObject{{"waitFor", "document.getElementById('pv-blog-panel')"}}};
+    const QJsonArray search{QJsonObject{{"focus", "#pv-id-s1-search-input"}}, QJsonObject{{"type", "cafe"}},
+                            QJsonObject{{"key", "Enter"}},
+                            QJsonObject{{"waitFor", "document.getElementById('pv-search-results')"}}};
+    QTest::newRow("password of the protected page")
+        << "protected.html" << none << "input[name=qv_page_password]" << "textbox" << "Please type your password";
+    QTest::newRow("blog window") << "index.html" << blog << "#pv-blog-panel" << "dialog" << "Messages";
+    QTest::newRow("blog author") << "index.html" << blog << "#pv-blog-panel input[name=author]" << "textbox" << "Your name";
+    QTest::newRow("blog comment") << "index.html" << blog << "#pv-blog-panel textarea[name=comment]" << "textbox" << "Comment";
+    QTest::newRow("search results") << "index.html" << search << "#pv-search-results" << "dialog" << "Search result : cafe";
+}
+
+void TestRuntimeBrowser::fieldsAndWindowsAreNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(QJsonArray, opening);
+    QFETCH(QString, element);
+    QFETCH(QString, role);
+    QFETCH(QString, accessibleName);
+    QJsonArray steps{QJsonObject{{"goto", page(name)}}};
+    for (const QJsonValue &step : opening)
+        steps.append(step);
+    steps.append(QJsonObject{{"accessible", element}});
+    const Run run = drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    for (int i = 0; i < steps.size(); ++i)
+        QVERIFY2(run.ok(i), qPrintable(run.error(i)));
+    const QString seen = run.value(steps.size() - 1).toString();
+    QCOMPARE(seen.section('|', 0, 0), role);
+    QVERIFY2(seen.section('|', 1).contains(accessibleName), qPrintable(seen));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// A window opened from the keyboard takes the focus; Escape closes it and
+// the focus goes back to what opened it.
+void TestRuntimeBrowser::windowsTakeTheFocusAndEscapeGivesItBack_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("blog") << "#pv-id-t1 a[href^=javascript]" << "" << "pv-blog-panel" << "author";
+    QTest::newRow("search") << "#pv-id-s1-search-input" << "cafe" << "pv-search-results" << "index.html";
+}
+
+void TestRuntimeBrowser::windowsTakeTheFocusAndEscapeGivesItBack()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, typed);
+    QFETCH(QString, window);
+    QFETCH(QString, focused);
+    const QString active = "(function(){var e=document.activeElement;return e.getAttribute('name')||e.getAttribute('href')"
+                           "||e.id||e.tagName;})()";
+    const QString shown = "document.getElementById('" + window + "')";
+    const Run run = drive({QJsonObject{{"goto", page("index.html")}},
+                           QJsonObject{{"focus", opener}},
+                           QJsonObject{{"type", typed}},
+                           QJsonObject{{"key", "Enter"}},
+                           QJsonObject{{"waitFor", shown}},
+                           QJsonObject{{"eval", shown + ".contains(document.activeElement)+' '+" + active}},
+                           QJsonObject{{"key", "Escape"}},
+                           QJsonObject{{"waitFor", "!" + shown}},
+                           QJsonObject{{"eval", "document.activeElement===document.querySelector('" + opener + "')"}}});
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(4), qPrintable(run.error(4)));
+    QCOMPARE(run.value(5).toString(), "true " + focused);
+    QVERIFY2(run.ok(7), qPrintable(run.error(7)));
+    QCOMPARE(run.value(8).toBool(), true);
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 
 void TestRuntimeBrowser::damagedDataFilesLeaveThePageWorking()

@@ -15,6 +15,7 @@ var CONST_PV_TR = [
 ["Send a message","Send a message"],
 ["Blog author","Your name"],
 ["Blog url","Your web site"],
+["form-label-comment","Comment"],
 ["Submit message","Submit message"],
 ["Post message successfully","Your comment is online."],
 ["Operation not allowed in preview mode","Operation not allowed in preview mode"],

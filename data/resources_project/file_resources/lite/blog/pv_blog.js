@@ -153,17 +153,18 @@ function PV_blogShow(blog, comments, total) {
 
   var form = el("form", { className: "pv-blog-form" });
   form.appendChild(el("div", { className: "pv-dialog-title" }, Translator.tr("Send a message")));
-  var author = el("input", { name: "author", maxlength: "100", required: "required" });
-  form.appendChild(el("label", null, Translator.tr("Blog author")));
-  form.appendChild(author);
+  // Each field's caption is its label, for a screen reader as for the eye.
+  var field = function (control, caption) {
+    control.id = "pv-blog-field-" + control.getAttribute("name");
+    form.appendChild(el("label", { "for": control.id }, caption));
+    form.appendChild(control);
+    return control;
+  };
+  var author = field(el("input", { name: "author", maxlength: "100", required: "required" }), Translator.tr("Blog author"));
   var url = null;
-  if (blog.hasUrl) {
-    url = el("input", { name: "url", maxlength: "200", type: "url" });
-    form.appendChild(el("label", null, Translator.tr("Blog url")));
-    form.appendChild(url);
-  }
-  var text = el("textarea", { name: "comment", maxlength: "4000", rows: "4", required: "required" });
-  form.appendChild(text);
+  if (blog.hasUrl) url = field(el("input", { name: "url", maxlength: "200", type: "url" }), Translator.tr("Blog url"));
+  var text = field(el("textarea", { name: "comment", maxlength: "4000", rows: "4", required: "required" }),
+                   Translator.tr("form-label-comment"));
   var submit = el("button", { type: "submit", className: "pv-dialog-button" }, Translator.tr("Submit message"));
   form.appendChild(submit);
   var close = el("button", { type: "button", className: "pv-dialog-button" }, Translator.tr("Close"));
@@ -190,5 +191,5 @@ function PV_blogShow(blog, comments, total) {
   box.appendChild(form);
   PV_placeDialog(box);
   host.appendChild(box);
-  author.focus();
+  PV_dialogShown(box, author);
 }
