@@ -95,6 +95,7 @@ private slots:
     void pagesReadInTheirLanguage();
     void productViewAndCounts();
     void cartFollowsTheBuyerAcrossPagesAndShops();
+    void keyboardAloneBuysAndWindowsGiveFocusBack();
     void searchFindsProducts_data();
     void searchFindsProducts();
     void orderLeadsToThePrintPageAndTheMails_data();
@@ -434,6 +435,85 @@ void TestShopSite::cartFollowsTheBuyerAcrossPagesAndShops()
     QCOMPARE(run.value(first + 11).toString(), QString::fromUtf8("Total56.10 \u20ac"));
     // France first and chosen.
     QCOMPARE(run.value(first + 14).toString(), QStringLiteral("FR FR"));
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// A visitor without a mouse: Tab from the top of the page reaches a product,
+// Enter opens it in a named window holding the focus, the option and the
+// "add" button are reached by keys, and each window (product, cart) closes
+// with Escape, giving the focus back to what opened it.
+void TestShopSite::keyboardAloneBuysAndWindowsGiveFocusBack()
+{
+    const QString cells = "document.querySelectorAll('#market-main-" + m_site->mugShop + " .pv-market-cell').length===3";
+    const QString active = "(function(){var e=document.activeElement;if(!e||e===document.body)return 'body';"
+                           "if(e.classList.contains('pv-market-cell'))return 'cell'+e.getAttribute('data-index');"
+                           "return e.id||e.className||e.tagName;})()";
+    const QString inDialog = "(function(){var d=document.getElementById('pv-emarket-dialog');"
+                             "return d&&d.contains(document.activeElement)?document.activeElement.tagName:'outside';})()";
+
+    // How many Tabs from the top of the page reach the first product.
+    constexpr int most = 40;
+    QJsonArray walk{QJsonObject{{"goto", url(ShopSite::shopPage)}}, QJsonObject{{"waitFor", cells}, {"timeout", 5000}}};
+    for (int i = 0; i < most; ++i) {
+        walk.append(QJsonObject{{"key", "Tab"}});
+        walk.append(QJsonObject{{"eval", active}});
+    }
+    const Run tabs = BrowserRun::drive(walk);
+    QVERIFY2(tabs.fatal.isEmpty(), qPrintable(tabs.fatal));
+    int presses = 0;
+    for (int i = 1; i <= most && presses == 0; ++i) {
+        if (tabs.value(1 + 2 * i).toString() == QLatin1String("cell0"))
+            presses = i;
+    }
+    QVERIFY2(presses > 0, "Tab never reaches a product");
+
+    const QString cartLink = "#market-cart-link-" + m_site->mugShop;
+    QJsonArray steps{QJsonObject{{"goto", url(ShopSite::shopPage)}}, QJsonObject{{"waitFor", cells}, {"timeout", 5000}}};
+    for (int i = 0; i < presses; ++i)
+        steps.append(QJsonObject{{"key", "Tab"}});
+    steps.append(QJsonObject{{"accessible", ".pv-market-cell[data-index='0']"}}); // 2 + presses
+    const int at = steps.size();
+    steps.append(QJsonObject{{"key", "Enter"}});
+    steps.append(QJsonObject{{"waitFor", "!!document.querySelector('.pv-market-add')"}, {"timeout", 5000}});
+    steps.append(QJsonObject{{"accessible", "#pv-emarket-dialog"}});                                      // at + 2
+    steps.append(QJsonObject{{"eval", inDialog}});                                                        // at + 3
+    // The option list has the focus: the arrow takes the second size.
+    steps.append(QJsonObject{{"key", "ArrowDown"}});
+    steps.append(QJsonObject{{"eval", "document.querySelector('.pv-market-option').value"}});            // at + 5
+    steps.append(QJsonObject{{"key", "Escape"}});
+    steps.append(QJsonObject{{"eval", "!!document.getElementById('pv-emarket-dialog')+' '+" + active}}); // at + 7
+    // Again, then Tab on to "add" and Enter.
+    steps.append(QJsonObject{{"key", "Enter"}});
+    steps.append(QJsonObject{{"waitFor", "!!document.querySelector('.pv-market-add')"}, {"timeout", 5000}});
+    steps.append(QJsonObject{{"key", "Tab"}});
+    steps.append(QJsonObject{{"key", "Tab"}});
+    steps.append(QJsonObject{{"eval", active}});                                                          // at + 12
+    steps.append(QJsonObject{{"key", "Enter"}});
+    steps.append(QJsonObject{{"waitFor", "!document.getElementById('pv-emarket-dialog')"}, {"timeout", 5000}});
+    steps.append(QJsonObject{{"eval", active}});                                                          // at + 15
+    // The cart from its link.
+    steps.append(QJsonObject{{"focus", cartLink}});
+    steps.append(QJsonObject{{"key", "Enter"}});
+    steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('.pv-market-line').length===1"}, {"timeout", 5000}});
+    steps.append(QJsonObject{{"accessible", "#pv-emarket-dialog"}});                                      // at + 19
+    steps.append(QJsonObject{{"eval", inDialog}});                                                        // at + 20
+    steps.append(QJsonObject{{"key", "Escape"}});
+    steps.append(QJsonObject{{"eval", "!!document.getElementById('pv-emarket-dialog')+' '+" + active}}); // at + 22
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QCOMPARE(run.value(at - 1).toString(), QStringLiteral("button|Blue mug"));
+    QVERIFY2(run.ok(at + 1), qPrintable(run.error(at + 1)));
+    QCOMPARE(run.value(at + 2).toString(), QStringLiteral("dialog|Blue mug"));
+    QCOMPARE(run.value(at + 3).toString(), QStringLiteral("SELECT"));
+    QCOMPARE(run.value(at + 5).toString(), QStringLiteral("1"));
+    QCOMPARE(run.value(at + 7).toString(), QStringLiteral("false cell0"));
+    QCOMPARE(run.value(at + 12).toString(), QStringLiteral("pv-dialog-button pv-market-add"));
+    QVERIFY2(run.ok(at + 14), qPrintable(run.error(at + 14)));
+    QCOMPARE(run.value(at + 15).toString(), QStringLiteral("cell0"));
+    QVERIFY2(run.ok(at + 18), qPrintable(run.error(at + 18)));
+    QCOMPARE(run.value(at + 19).toString(), QStringLiteral("dialog|My cart"));
+    QVERIFY(run.value(at + 20).toString() != QLatin1String("outside"));
+    QCOMPARE(run.value(at + 22).toString(), "false " + cartLink.mid(1));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

@@ -260,8 +260,46 @@ function PV_showMessage(text, title) {
   box.appendChild(close);
   PV_placeDialog(box);
   host.appendChild(box);
-  close.focus();
+  PV_dialogShown(box, close);
   return box;
+}
+
+// Once a window of the site is shown: it is named by its title, the
+// keyboard's focus goes into it (on "focus", or its first control) and
+// Escape closes it; however it closes, the focus goes back where it was when
+// it opened. A window that replaces another of the same id (the product
+// window by the cart) gives the focus back where the first one found it.
+var PV_dialogOpeners = {};
+function PV_dialogShown(box, focus) {
+  var title = box.querySelector(".pv-dialog-title");
+  if (title && !box.hasAttribute("aria-labelledby")) {
+    if (!title.id) title.id = (box.id || "pv-dialog") + "-title";
+    box.setAttribute("aria-labelledby", title.id);
+  }
+  var active = document.activeElement;
+  var opener = active && active !== document.body && !box.contains(active) ? active : PV_dialogOpeners[box.id] || null;
+  if (box.id) PV_dialogOpeners[box.id] = opener;
+  var parent = box.parentNode;
+  if (parent && window.MutationObserver) {
+    var watch = new MutationObserver(function () {
+      if (box.parentNode === parent) return;
+      watch.disconnect();
+      // Closed, not replaced: the next window of that id starts afresh.
+      if (box.id && !document.getElementById(box.id)) delete PV_dialogOpeners[box.id];
+      // Another window took the focus meanwhile: it keeps it.
+      var now = document.activeElement;
+      if ((!now || now === document.body) && opener && document.contains(opener)) opener.focus();
+    });
+    watch.observe(parent, { childList: true });
+  }
+  box.addEventListener("keydown", function (e) {
+    if (e.key !== "Escape" || !box.parentNode) return;
+    e.preventDefault();
+    e.stopPropagation();
+    box.parentNode.removeChild(box);
+  });
+  var target = focus || box.querySelector("button, input, select, textarea, a[href]");
+  if (target) target.focus();
 }
 
 // A dialog is opaque, whatever the theme's tool-tip translucency: the page

@@ -487,6 +487,12 @@ function PV_marketCell(m, prototype, index, cols) {
   cell.style.left = (index % cols) * d.r_prod.w + "px";
   cell.style.top = Math.floor(index / cols) * d.r_prod.h + "px";
   cell.setAttribute("data-index", String(index));
+  // A product is reached by Tab and opened by Enter or Space, named by its title.
+  cell.setAttribute("role", "button");
+  cell.setAttribute("tabindex", "0");
+  var name = document.createElement("div");
+  PV_marketSetText(name, p.title);
+  cell.setAttribute("aria-label", name.textContent);
   var text = cell.querySelector(".pv-market-desc");
   if (text) {
     PV_marketSetText(text.childNodes[0], p.title);
@@ -539,6 +545,13 @@ function PV_marketShow(m) {
   grid.addEventListener("click", function (e) {
     var cell = e.target.closest ? e.target.closest(".pv-market-cell") : null;
     if (cell) PV_marketProductView(m, Number(cell.getAttribute("data-index")));
+  });
+  grid.addEventListener("keydown", function (e) {
+    if (e.key !== "Enter" && e.key !== " ") return;
+    var cell = e.target.classList && e.target.classList.contains("pv-market-cell") ? e.target : null;
+    if (!cell) return;
+    e.preventDefault();
+    PV_marketProductView(m, Number(cell.getAttribute("data-index")));
   });
   host.textContent = "";
   host.appendChild(grid);
@@ -635,6 +648,7 @@ function PV_marketProductView(m, index) {
   PV_placeDialog(box);
   box.style.top = "5%";
   (document.getElementById("pv-dialog-container") || document.body).appendChild(box);
+  PV_dialogShown(box);
 }
 
 function PV_emarketCloseDialog() {

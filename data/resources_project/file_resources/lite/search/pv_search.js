@@ -164,6 +164,7 @@ function PV_searchShow(query, results) {
   box.appendChild(close);
   PV_placeDialog(box);
   host.appendChild(box);
+  PV_dialogShown(box);
   return box;
 }
 

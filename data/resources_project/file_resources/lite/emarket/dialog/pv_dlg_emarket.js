@@ -242,6 +242,7 @@ function PV_emarketShowCart() {
   }
   box.appendChild(buttons);
   (document.getElementById("pv-dialog-container") || document.body).appendChild(box);
+  PV_dialogShown(box);
   PV_runtime.mark("pv-market-cart");
 }
 
@@ -379,6 +380,7 @@ function PV_emarketShowForm() {
   }));
   box.appendChild(buttons);
   (document.getElementById("pv-dialog-container") || document.body).appendChild(box);
+  PV_dialogShown(box);
 }
 
 // The order goes to the site's order script as a plain form submission,
