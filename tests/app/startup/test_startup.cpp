@@ -209,6 +209,26 @@ void TestStartup::secondInstanceIsTold()
     QVERIFY(!alone.sendMessage("launch_web_editor", 500));
 }
 
+namespace {
+
+// A data folder of its own for one case, with the stored interface language
+// and the loaded catalogues put back as they were after it.
+struct LanguageOfAUser
+{
+    QTemporaryDir data;
+    const QString before = ApplicationSettings::instance().applicationLanguage();
+    LanguageOfAUser() { ApplicationSettings::setCustomDataFolder(data.path() + "/"); }
+    ~LanguageOfAUser()
+    {
+        ApplicationSettings::instance().setApplicationLanguage(before);
+        ApplicationSettings::setCustomDataFolder(QString());
+        reloadTranslations({});
+        setCurrentLanguage("en");
+    }
+};
+
+} // namespace
+
 void TestStartup::secondStartSpeaksTheUsersLanguage_data()
 {
     QTest::addColumn<QString>("stored");
@@ -223,16 +243,8 @@ void TestStartup::secondStartSpeaksTheUsersLanguage_data()
 void TestStartup::secondStartSpeaksTheUsersLanguage()
 {
     QFETCH(QString, stored);
-    QTemporaryDir data;
-    ApplicationSettings::setCustomDataFolder(data.path() + "/");
+    LanguageOfAUser user;
     ApplicationSettings &settings = ApplicationSettings::instance();
-    const QString before = settings.applicationLanguage();
-    const auto restore = qScopeGuard([&] {
-        settings.setApplicationLanguage(before);
-        ApplicationSettings::setCustomDataFolder(QString());
-        reloadTranslations({});
-        setCurrentLanguage("en");
-    });
     QVERIFY(QDir().mkpath(ApplicationSettings::releasedLanguagesFolder()));
     QVERIFY(makeCatalogue(ApplicationSettings::releasedLanguagesFolder() + "app_fr.qm", "fr",
                           {{"MainWindow", "application already started", "Pavoline est déjà lancé."}}));
@@ -260,16 +272,8 @@ void TestStartup::qtOwnTextsSpeakTheInterfaceLanguage()
     QFETCH(QStringList, expected);
     QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"),
              "Qt's translations (qt6-translations-l10n) are not installed");
-    QTemporaryDir data;
-    ApplicationSettings::setCustomDataFolder(data.path() + "/");
+    LanguageOfAUser user;
     ApplicationSettings &settings = ApplicationSettings::instance();
-    const QString before = settings.applicationLanguage();
-    const auto restore = qScopeGuard([&] {
-        settings.setApplicationLanguage(before);
-        ApplicationSettings::setCustomDataFolder(QString());
-        reloadTranslations({});
-        setCurrentLanguage("en");
-    });
     const QString released = ApplicationSettings::releasedLanguagesFolder();
     QVERIFY(QDir().mkpath(released));
     QVERIFY(makeCatalogue(released + "app_fr.qm", "fr", {{"MainWindow", "Open", "Ouvrir"}}));
