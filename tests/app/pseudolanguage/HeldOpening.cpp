@@ -168,10 +168,14 @@ void openAndRead(MainWindow &window, const QString &folder, bool refresh, ShownT
     // The box has shown the first step when it shows its message.
     QTRY_VERIFY(!box || !box->messageLabel()->text().isEmpty());
     QVERIFY(box);
+    // Where the bar stands after the first page read: a page read may move
+    // it by more than one step.
+    const int firstShown = box->progressBar()->value();
     waitAtLeast(heldMs);
     second.open();
     QVERIFY(third.waitArrived());
-    QTRY_VERIFY(!box || box->progressBar()->value() >= 1);
+    // The box has shown the second page read, the step that gives it a pace.
+    QTRY_VERIFY(!box || box->progressBar()->value() > firstShown);
     QVERIFY(box);
     // The title told the time left in place of the word it began with.
     auto *title = box->findChild<QLabel *>(QStringLiteral("label_2"));
