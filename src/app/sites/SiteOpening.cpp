@@ -13,6 +13,11 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <map>
+#include <sys/stat.h>
 
 namespace SiteOpening {
 
@@ -31,6 +36,77 @@ struct SiteOpeningTexts
 {
     Q_DECLARE_TR_FUNCTIONS(SiteOpening)
 };
+
+// The lock files this process took through takeLock, each known by what
+// only the file it made has (its device, node and change time), so that a
+// file naming this process that it did not make here (a pid reused after a
+// crash, another editor in the same process as in tests) is never taken for
+// one of its own. A file released and made again by someone else is another
+// file, and its entry is dropped when it is met.
+struct LockIdentity
+{
+    dev_t device = 0;
+    ino_t node = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+    bool operator==(const LockIdentity &other) const = default;
+};
+
+bool identityOf(const QString &lockFile, LockIdentity &identity)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(lockFile).constData(), &status) != 0)
+        return false;
+    identity.device = status.st_dev;
+    identity.node = status.st_ino;
+    identity.changedSeconds = status.st_ctim.tv_sec;
+    identity.changedNanoseconds = status.st_ctim.tv_nsec;
+    return true;
+}
+
+QMutex heldLocksMutex;
+std::map<QString, LockIdentity> &heldLocks()
+{
+    static std::map<QString, LockIdentity> locks;
+    return locks;
+}
+
+QString lockKey(const QString &lockFile)
+{
+    return QFileInfo(lockFile).absoluteFilePath();
+}
+
+// Records a lock file this process has just taken.
+void rememberTaken(const QString &lockFile)
+{
+    LockIdentity identity;
+    if (!identityOf(lockFile, identity))
+        return;
+    const QMutexLocker locker(&heldLocksMutex);
+    heldLocks()[lockKey(lockFile)] = identity;
+}
+
+// Whether the lock file is one this process made and still has.
+bool madeHere(const QString &lockFile)
+{
+    LockIdentity identity;
+    const bool exists = identityOf(lockFile, identity);
+    const QMutexLocker locker(&heldLocksMutex);
+    const auto found = heldLocks().find(lockKey(lockFile));
+    if (found == heldLocks().end())
+        return false;
+    if (exists && found->second == identity)
+        return true;
+    heldLocks().erase(found);
+    return false;
+}
+
+LockTaking taken(LockTaking taking, const QString &lockFile)
+{
+    if (taking.lock && taking.lock->isLocked())
+        rememberTaken(lockFile);
+    return taking;
+}
 
 } // namespace
 
@@ -96,7 +172,9 @@ bool recover(const QString &siteFolder, QWidget *parent)
     return true;
 }
 
-LockTaking takeLock(const QString &lockFile)
+namespace {
+
+LockTaking takeUnrecorded(const QString &lockFile)
 {
     LockTaking taking;
     // The folder the lock goes into may not exist yet (a first start).
@@ -136,17 +214,19 @@ LockTaking takeLock(const QString &lockFile)
             named = taking.lock->getLockInfo(&taking.pid, &taking.host, nullptr);
         }
     }
-    // Left by this very process (an object that was not closed, a folder
-    // renamed with its lock): one process is one editor, so the lock is
-    // simply ours again.
-    const bool ours =
+    // A file naming this process that nothing holds any more (an object
+    // that was not closed, a pid reused after a crash) is left: taken.
+    const bool namesThisProcess =
         taking.pid == QCoreApplication::applicationPid() && taking.host == QSysInfo::machineHostName();
-    if (!ours) {
+    if (namesThisProcess && taking.lock->removeStaleLockFile() && taking.lock->tryLock(0))
+        return taking;
+    // Held: it is this process's own only when it is a lock file this
+    // process made and still has; the pid it names is no proof, as
+    // another editor may share it (in tests) or have been given it anew.
+    if (!madeHere(lockFile)) {
         taking.heldElsewhere = true;
         return taking;
     }
-    if (taking.lock->removeStaleLockFile() && taking.lock->tryLock(0))
-        return taking;
     // Still held by this process: an opening of the same site that another
     // pick superseded, letting it go now. It is never another editor's, so
     // nobody is asked: it is taken once let go, and if it is not let go in
@@ -155,10 +235,10 @@ LockTaking takeLock(const QString &lockFile)
         QThread::msleep(20);
         if (taking.lock->tryLock(0))
             return taking;
+        // Let go and made again by another editor meanwhile.
         qint64 pid = 0;
         QString host;
-        if (taking.lock->getLockInfo(&pid, &host, nullptr)
-            && (pid != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName())) {
+        if (taking.lock->getLockInfo(&pid, &host, nullptr) && !madeHere(lockFile)) {
             taking.pid = pid;
             taking.host = host;
             taking.heldElsewhere = true;
@@ -169,6 +249,13 @@ LockTaking takeLock(const QString &lockFile)
     }
     qWarning("lock still held by this editor, site opened without it: %s", qPrintable(lockFile));
     return taking;
+}
+
+} // namespace
+
+LockTaking takeLock(const QString &lockFile)
+{
+    return taken(takeUnrecorded(lockFile), lockFile);
 }
 
 std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent)
@@ -195,8 +282,10 @@ std::unique_ptr<QLockFile> settleLock(LockTaking taking, const QString &siteFold
     // process): its file goes, whatever holds it.
     if (!lock->removeStaleLockFile())
         QFile::remove(lockFilePath(siteFolder));
-    if (lock->tryLock(0))
+    if (lock->tryLock(0)) {
+        rememberTaken(lockFilePath(siteFolder));
         return lock;
+    }
     return nullptr;
 }
 

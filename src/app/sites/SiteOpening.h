@@ -33,9 +33,11 @@ std::unique_ptr<QLockFile> lock(const QString &siteFolder, QWidget *parent);
 
 // A lock file taken as the editor's locks are: free, left by a process that
 // ended on this machine, naming no editor (cut while it was written), or
-// left by this very process (one this process still holds, as an opening
-// being let go does, is waited for a moment: it is never another editor's,
-// and the site opens unlocked if it stays held). When another editor
+// naming this process while nothing holds it. A lock file this process made
+// through takeLock and still holds, as an opening being let go does, is
+// waited for a moment: it is never another editor's, and the site opens
+// unlocked if it stays held. A held file that merely names this process's
+// pid is not taken for its own. When another editor
 // holds it, heldElsewhere is set with that editor's process and host, and
 // the lock is not held. A folder where no lock can be made gives a lock not
 // held, and heldElsewhere unset.
