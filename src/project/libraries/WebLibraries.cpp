@@ -84,12 +84,26 @@ bool WebLibraries::claimIdentifier()
 {
     if (m_storedWithoutIdentifier || m_identifierOwn)
         return false;
-    renewIdentifier();
+    // The identifier read was shared with other sites: their pages are not
+    // this site's.
+    replaceIdentifier(false);
     return true;
 }
 
 void WebLibraries::renewIdentifier()
 {
+    replaceIdentifier(m_identifierOwn);
+}
+
+void WebLibraries::replaceIdentifier(bool keepEarlier)
+{
+    // At most a few: a site renewed again and again keeps the latest ones.
+    constexpr qsizetype earlierKept = 16;
+    if (keepEarlier && !m_privateIdentifier.isEmpty() && !m_earlierIdentifiers.contains(m_privateIdentifier)) {
+        m_earlierIdentifiers.append(m_privateIdentifier);
+        if (m_earlierIdentifiers.size() > earlierKept)
+            m_earlierIdentifiers.remove(0, m_earlierIdentifiers.size() - earlierKept);
+    }
     m_privateIdentifier = newIdentifier();
     m_identifierOwn = true;
     m_identifierCreated = true;
@@ -411,8 +425,21 @@ void WebLibraries::map(XmlMappingContext &ctx)
         m_privateIdentifier = stored.text();
         m_identifierOwn = own;
     }
+    // The earlier identifiers, enciphered as the identifier is, a space between two.
+    EncryptedString earlier;
+    if (!m_storedWithoutIdentifier)
+        earlier.setText(m_earlierIdentifiers.join(QLatin1Char(' ')));
+    mapObject(ctx, QStringLiteral("private_identifier_earlier"), earlier);
     // Only what the scripts can carry: letters and digits.
     static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]{16,64}")));
+    if (ctx.isReading()) {
+        m_earlierIdentifiers.clear();
+        const QStringList lines = earlier.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            if (plain.match(line).hasMatch() && !m_earlierIdentifiers.contains(line))
+                m_earlierIdentifiers.append(line);
+        }
+    }
     if (ctx.isReading() && !plain.match(m_privateIdentifier).hasMatch()) {
         m_privateIdentifier = newIdentifier();
         m_identifierOwn = true;

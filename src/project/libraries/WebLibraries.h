@@ -69,7 +69,14 @@ public:
     // A new identifier for a site that is a copy of another (made from a
     // model, imported), so that it shares no secret (and no private
     // folder's name) with the site it was copied from.
+    // The identifier it had is kept among the earlier ones: the pages
+    // published before carry it, and they are this site's.
     void renewIdentifier();
+    // The identifiers this site had before its last renewals (newest last),
+    // kept with the project: a page on a target marked with one of them is
+    // the site's own. An identifier made for another site (one shared with a
+    // model, replaced as the site is read) is not among them.
+    QStringList earlierIdentifiers() const { return m_earlierIdentifiers; }
     // A model site is stored without an identifier: each site made from it
     // makes its own.
     void storeWithoutIdentifier() { m_storedWithoutIdentifier = true; }
@@ -92,12 +99,14 @@ private:
     static QString contentFingerprint(const QString &path);
     bool fillIdentifier(const QString &path) const;
     QString newIdentifier() const;
+    void replaceIdentifier(bool keepEarlier);
     QString publishedName(const char *path, bool isPrivate) const;
 
     WebProject *m_project = nullptr;
     bool m_htaccessNeeded = false;
     XmlRecordList<ResourceReference> m_entries;
     QString m_privateIdentifier;
+    QStringList m_earlierIdentifiers;
     // The identifier was made for this site (not copied with a model).
     bool m_identifierOwn = true;
     bool m_identifierCreated = false;

@@ -22,8 +22,11 @@ ProjectGenerationSiteBuild::ProjectGenerationSiteBuild(QObject *parent, Publicat
         request->project->waitForPageWrites();
         m_generation->setFootprints(SiteFootprints::of(*request->project));
         m_targetRecords = SiteFootprints::targetRecordsOf(*request->project);
-        if (const WebLibraries *libraries = request->project->webLibraries())
+        if (const WebLibraries *libraries = request->project->webLibraries()) {
             m_siteMark = GeneratedPageMark::siteMark(libraries->privateIdentifier());
+            for (const QString &earlier : libraries->earlierIdentifiers())
+                m_earlierSiteMarks.append(GeneratedPageMark::siteMark(earlier));
+        }
     }
     connect(m_generation, &ProjectGeneration::generalInformations, this, &PublisherSiteBuild::generalInformations);
     connect(m_generation, &ProjectGeneration::informations, this, &PublisherSiteBuild::informations);

@@ -34,10 +34,12 @@ public:
     QString projectModificationId() const override;
     bool userFileStamp(const QString &key, QString *stamp) const override;
     QByteArray siteMark() const override { return m_siteMark; }
+    QList<QByteArray> earlierSiteMarks() const override { return m_earlierSiteMarks; }
 
 private:
     PublicationRequest *m_request = nullptr;
     ProjectGeneration *m_generation = nullptr; // child
     KeptTargetRecords *m_targetRecords = nullptr; // the open site's
     QByteArray m_siteMark; // taken as the build is made: the build runs in a worker
+    QList<QByteArray> m_earlierSiteMarks;
 };

@@ -159,6 +159,7 @@ Publisher::Publisher(QObject *parent, PublicationRequest *request)
         m_build = new ProjectGenerationSiteBuild(this, request, &m_localState);
     if (m_build) {
         m_siteMark = m_build->siteMark();
+        m_earlierSiteMarks = m_build->earlierSiteMarks();
         // Direct: the build runs in the publication's thread and reports
         // every page; queued here, each report would be a call waiting on
         // the thread this object was made on (the interface's). What they
@@ -1009,7 +1010,14 @@ void Publisher::removeOwnLeftovers()
 
 bool Publisher::carriesSiteMark(const QByteArray &page) const
 {
-    return !m_siteMark.isEmpty() && page.contains(m_siteMark);
+    if (!m_siteMark.isEmpty() && page.contains(m_siteMark))
+        return true;
+    // A page published before the site got its present identifier.
+    for (const QByteArray &earlier : m_earlierSiteMarks) {
+        if (!earlier.isEmpty() && page.contains(earlier))
+            return true;
+    }
+    return false;
 }
 
 Publisher::PageOwner Publisher::pageOwner(const QString &remotePath, qint64 size)

@@ -237,6 +237,7 @@ private:
     bool m_uncheckedMarkKept = false; // the disk kept the record's mark of being unchecked: told once
     QSet<QString> m_knownNames;
     QByteArray m_siteMark; // the comment by which the site's pages name it
+    QList<QByteArray> m_earlierSiteMarks; // the ones its pages had before its identifier was renewed
     QStringList m_otherSitesPages; // found by the look at the target, asked about
     QElapsedTimer m_lastStateWrite;
     QList<SentUpload> m_unchecked; // sent, not yet recorded: checked on a server, synced in a folder

@@ -64,6 +64,9 @@ public:
     // siteMark); empty when the site has none, and then no page on a
     // target is shown to be its own by its mark.
     virtual QByteArray siteMark() const { return {}; }
+    // The comments by which the pages the site published before it got its
+    // present identifier name it (an imported site's): they are its own too.
+    virtual QList<QByteArray> earlierSiteMarks() const { return {}; }
 
 signals:
     void generalInformations(QString msg);
