@@ -263,7 +263,11 @@ void TestWhatIsOurs::sameSizeFileOfTheUsersIsAskedAbout()
     // never seen it, the user's own file stands where one of the site's
     // goes, with the same size and other bytes.
     QFETCH(bool, page);
-    QVERIFY(FolderAccount::publishInto(login, m_home.path() + "/built", m_window.get()));
+    // A folder of its own for each row: a target keeps its record of what
+    // it holds, and a folder the site was built into already has nothing
+    // to update.
+    QVERIFY(FolderAccount::publishInto(login, m_home.path() + (page ? "/built-page" : "/built-file"),
+                                       m_window.get()));
     const Publication built = publish();
     QCOMPARE(built.status, Publisher::Success);
     const QString output = m_window->project()->context().distantFolder();
