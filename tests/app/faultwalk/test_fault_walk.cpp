@@ -913,12 +913,13 @@ bool isOurTemporary(const QString &fileName)
 // Everything below folder, files and folders, hidden or not, by its path
 // relative to folder. A record of a publication target is named after the
 // target, which is a folder of each copy of the data folder: its name is
-// compared without the target's digest.
+// compared without the target's digest, the whole of it ("folder_" and 32
+// digits, or an earlier record's "_local_" and 16).
 QSet<QString> listing(const QString &folder)
 {
     QSet<QString> found;
     const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
-    static const QRegularExpression targetDigest(QStringLiteral("(\\$synchro/.*_)[0-9a-f]{16}"));
+    static const QRegularExpression targetDigest(QStringLiteral("(\\$synchro/.*_)(?:[0-9a-f]{32}|[0-9a-f]{16})"));
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -1451,7 +1452,7 @@ void TestFaultWalk::folderTargetsRecordWaitsForItsDisk()
         QStringList names;
         const QString records = site + QStringLiteral("$synchro/");
         for (const QString &file : QDir(records).entryList(QDir::Files)) {
-            if (!file.contains(QLatin1String("_local_")))
+            if (!file.startsWith(QLatin1String("folder_")) && !file.contains(QLatin1String("_local_")))
                 continue;
             WebSiteSynchronizationStatus state;
             state.loadFromFile(records + file);
