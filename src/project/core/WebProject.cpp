@@ -46,6 +46,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cerrno>
+
 namespace {
 
 // The ticket of the project file write whose change to the settings every
@@ -371,8 +373,20 @@ bool WebProject::saveSite(bool inBackground)
     bool saved = false;
     if (!m_context.folder().isEmpty() && !m_fileName.isEmpty()) {
         QString error;
-        // It holds the site's password and the blog's delete secret.
-        QDir().mkpath(m_context.folder());
+        // The folder holds the site's password and the blog's delete secret.
+        // It is made again when it went away, and a disk that refuses it
+        // fails the save, told; one already there is not made again.
+        const QString folder = m_context.folder();
+        bool folderThere = QFileInfo(folder).isDir();
+        if (!folderThere) {
+            errno = 0;
+            folderThere = QDir().mkpath(folder);
+            const int reason = errno;
+            if (!folderThere)
+                error = QStringLiteral("cannot create the folder %1: %2")
+                            .arg(QDir::toNativeSeparators(folder),
+                                 reason ? qt_error_string(reason) : QStringLiteral("refused by the disk"));
+        }
         const QString path = m_context.folder() + m_fileName;
         // Whether the builds must compare every page is told as the site is
         // saved, before a build that follows the save starts, and only when
@@ -388,7 +402,7 @@ bool WebProject::saveSite(bool inBackground)
                 m_buildChanges.siteChanged();
             return true;
         };
-        if (inBackground) {
+        if (folderThere && inBackground) {
             // The text names every page of the sitemap: the worker makes it
             // from a copy, compares it with what the file was last written
             // with and writes it. The copy goes with the worker's job.
@@ -414,9 +428,10 @@ bool WebProject::saveSite(bool inBackground)
                 setProperty(settingsNotedProperty, m_projectFileTicket);
             saved = true;
         }
-        const QByteArray text = saved ? QByteArray() : privateXmlText(*this, QStringLiteral("web_project"));
-        saved = saved || m_writtenProjectFile.holds(path, text);
-        if (!saved && writePrivateXmlText(path, text, &error)) {
+        const QByteArray text =
+            saved || !folderThere ? QByteArray() : privateXmlText(*this, QStringLiteral("web_project"));
+        saved = saved || (folderThere && m_writtenProjectFile.holds(path, text));
+        if (!saved && folderThere && writePrivateXmlText(path, text, &error)) {
             if (!tellBuilds(fileSnapshot()->pagesSettingsDigest()))
                 m_buildChanges.siteChanged();
             m_writtenProjectFile.record(path, text);
