@@ -197,8 +197,15 @@ bool pageInfo(WebProject &project, ProjectGeneration *build, const QString &page
         return true;
     if (const auto *source = dynamic_cast<const SearchIndexItemSource *>(component)) {
         SearchIndexItem item;
-        if (source->searchIndexItem(info->language, suffix.section(QLatin1Char('-'), 1).toInt(), &project, build,
-                                    &item)) {
+        const int entry = suffix.section(QLatin1Char('-'), 1).toInt();
+        bool found = source->searchIndexItem(info->language, entry, &project, build, &item);
+        // A component without texts of this language shows the main
+        // language's there: its entries are found in this language too, and
+        // their results are those of the main language's entries.
+        if (!found && !main.isEmpty() && info->language != main && info->language != QLatin1String("all")
+            && page->isMultilanguage() && component->publishedLanguageData(info->language, main))
+            found = source->searchIndexItem(main, entry, &project, build, &item);
+        if (found) {
             if (!item.title.isEmpty())
                 info->title = item.title;
             info->title += item.titleSuffix;

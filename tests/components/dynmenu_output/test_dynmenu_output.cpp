@@ -156,7 +156,7 @@ private slots:
     void separatorAndAlignmentCells();
     void verticalRows();
     void nothingFitsAndEmptyMenu();
-    void missingLanguageIsCreated();
+    void missingLanguageIsNotCreated();
 };
 
 void TestDynMenuOutput::pageDataLines()
@@ -569,15 +569,17 @@ void TestDynMenuOutput::nothingFitsAndEmptyMenu()
     QVERIFY(menuLine(none.loadScript()).endsWith(QStringLiteral("root_extend:false,root_sizes:[]})\n")));
 }
 
-void TestDynMenuOutput::missingLanguageIsCreated()
+// Writing a language the menu has no entry for leaves the menu as it is:
+// no entry is added for it.
+void TestDynMenuOutput::missingLanguageIsNotCreated()
 {
     TmsrlDataDynMenu menu;
     fillABExample(menu);
     GenerationStream stream(nullptr, QStringLiteral("index.html"));
     stream.setLanguages(QStringLiteral("de"), QStringLiteral("de"));
     menu.writeDataXml(&stream, 1);
-    QVERIFY(menu.languageDataList().list().size() == 2);
-    QCOMPARE(menu.languageData(QStringLiteral("de"))->items().size(), 0);
+    QCOMPARE(menu.languageDataList().list().size(), 1);
+    QVERIFY(!menu.languageDataList().list().first()->matches(QStringLiteral("de")));
 }
 
 QTEST_MAIN(TestDynMenuOutput)

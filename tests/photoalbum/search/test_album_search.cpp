@@ -64,17 +64,23 @@ void TestAlbumSearch::pictureEntries()
         QVERIFY(!xml.contains(QStringLiteral("k3-1")));
         return;
     }
-    QVERIFY2(xml.contains(QStringLiteral("<i w=\"sunset\" r=\"home|en@k3-1:1\"/>")), qPrintable(xml));
+    // French has no captions of its own: its page shows the English ones,
+    // and a French search finds them on it too.
+    QVERIFY2(xml.contains(QStringLiteral("<i w=\"sunset\" r=\"home|en@k3-1:1,home|fr@k3-1:1\"/>")), qPrintable(xml));
     QCOMPARE(xml.contains(QStringLiteral("<i w=\"harbour\" r=\"home|all@k3-0:1\"/>")), indexNames);
-    QString entry;
-    for (const QString &line : xml.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QStringLiteral("<i ref=\"home@k3-1\"")) && line.contains(QStringLiteral("lng=\"en\"")))
-            entry = line;
+    for (const QString language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        QString entry;
+        for (const QString &line : xml.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("<i ref=\"home@k3-1\""))
+                && line.contains(QStringLiteral("lng=\"%1\"").arg(language)))
+                entry = line;
+        }
+        QVERIFY2(!entry.isEmpty(), qPrintable(language + QLatin1Char('\n') + xml));
+        QVERIFY2(entry.contains(QStringLiteral("?tmsrl_info=k3-1\" type=\"2\" img=\"tmsrl_pa_home_p_k3/bay.png.jpg\" "
+                                               "lng=\"%1\" title=\"bay.png\"")
+                                    .arg(language)),
+                 qPrintable(entry));
     }
-    QVERIFY2(!entry.isEmpty(), qPrintable(xml));
-    QVERIFY2(entry.contains(QStringLiteral("?tmsrl_info=k3-1\" type=\"2\" img=\"tmsrl_pa_home_p_k3/bay.png.jpg\" "
-                                           "lng=\"en\" title=\"bay.png\"")),
-             qPrintable(entry));
     // The index reads the album without giving it new language entries.
     QVERIFY(!album->findLanguageData(QStringLiteral("fr")));
     QVERIFY(!album->findLanguageData(QStringLiteral("all")));
