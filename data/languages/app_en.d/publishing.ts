@@ -647,10 +647,6 @@ Do you want to overwrite it?</translation>
 <context>
     <name>VFSLocal</name>
     <message>
-        <source>The disk could not keep %1: %2</source>
-        <translation>The disk could not keep %1: %2</translation>
-    </message>
-    <message>
         <source>The publication folder %1 is a symbolic link: nothing is written through it. Choose the folder it leads to.</source>
         <translation>The publication folder %1 is a symbolic link: nothing is written through it. Choose the folder it leads to.</translation>
     </message>

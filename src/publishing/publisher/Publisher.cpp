@@ -726,20 +726,12 @@ bool Publisher::publish()
         }
         if (!m_unchecked.isEmpty() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
             checkSentUploads();
-        if (m_durabilityLost) {
-            result = false;
-            break;
-        }
     }
     // After an abort, or on a connection that failed, nothing more is asked
     // of the server: what was sent since the last check is sent again next
     // time (the record never runs ahead of the target).
     if (!m_unchecked.isEmpty())
         checkSentUploads();
-    if (m_durabilityLost) {
-        setStatus(Error);
-        result = false;
-    }
     // What was sent before a failure or an abort stays recorded.
     if (!result && m_stateWritePending)
         saveTargetState();
@@ -1236,40 +1228,15 @@ bool Publisher::publishFile(PublishedElementInfo &e)
         setStatus(Error);
         return false;
     }
-    // Recorded once checked: on a server, once its listing shows the file
-    // whole; in a folder, once the disk holds it (see makeSentFilesDurable).
-    if (!m_lastSizeCheck.isValid())
-        m_lastSizeCheck.start();
-    m_unchecked.append({e.name, e.id, e.remotePath, size});
-    return true;
-}
-
-void Publisher::makeSentFilesDurable()
-{
-    // A folder's files are renamed into place without waiting for the disk
-    // (a sync after each file made large publications slow): they are
-    // recorded once they and their folders are synced, all of them at
-    // once, so that after a power cut the record never claims a file whose
-    // bytes never reached the disk. A disk that could not keep them stops
-    // the publication: they are sent again next time.
-    QStringList paths;
-    for (const SentUpload &upload : std::as_const(m_unchecked))
-        paths << upload.remotePath;
-    const QList<SentUpload> pending = std::exchange(m_unchecked, {});
-    m_lastSizeCheck.start();
-    if (m_backEnd->makeDurable(paths)) {
-        for (const SentUpload &upload : pending)
-            recordUpload(upload);
-        return;
+    if (checksSentSizes()) {
+        if (!m_lastSizeCheck.isValid())
+            m_lastSizeCheck.start();
+        m_unchecked.append({e.name, e.id, e.remotePath, size});
+        return true;
     }
-    QStringList names;
-    for (const SentUpload &upload : pending)
-        names << upload.name;
-    m_durabilityLost = true;
-    setErrorMessage(tr("The disk of the publication folder could not keep the files just written, and the "
-                       "publication stopped: %1\nThey will be sent again (%2). Check the disk, then publish again.")
-                        .arg(m_backEnd->errorString(), namesInBrief(names)));
-    m_backEnd->clearError();
+    m_newState.addElement(e.name, e.id, true);
+    noteTargetStateChanged();
+    return true;
 }
 
 bool Publisher::checksSentSizes() const
@@ -1279,10 +1246,6 @@ bool Publisher::checksSentSizes() const
 
 void Publisher::checkSentUploads()
 {
-    if (!checksSentSizes()) {
-        makeSentFilesDurable();
-        return;
-    }
     // A server that cut a file short may still have confirmed it. One listing
     // per folder, whatever the number of files; a name the listing does not
     // show with the size sent (a line it could not read, a name in another

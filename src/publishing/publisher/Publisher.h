@@ -125,8 +125,7 @@ protected slots:
 
 private:
     // An upload the server confirmed, recorded only once the server's listing
-    // shows the file with the size that was sent; a file written in a
-    // folder, recorded once synced.
+    // shows the file with the size that was sent.
     struct SentUpload
     {
         QString name;
@@ -141,13 +140,9 @@ private:
     bool checksSentSizes() const;
     // Records the unchecked uploads the server holds whole; the others stay
     // unrecorded (sent again next time) and are named. Nothing is asked
-    // after an abort or on a connection that failed. In a folder: those the
-    // disk holds (makeSentFilesDurable).
+    // after an abort or on a connection that failed.
     void checkSentUploads();
     void recordUpload(const SentUpload &upload);
-    // For a folder target: records the files written since the last check
-    // once the disk holds them; sets m_durabilityLost when it could not.
-    void makeSentFilesDurable();
     // The first names and how many more, for messages that stay readable.
     static QString namesInBrief(const QStringList &names);
     // False, with the message set, when a folder target is, holds or lies
@@ -240,8 +235,7 @@ private:
     QList<QByteArray> m_earlierSiteMarks; // the ones its pages had before its identifier was renewed
     QStringList m_otherSitesPages; // found by the look at the target, asked about
     QElapsedTimer m_lastStateWrite;
-    QList<SentUpload> m_unchecked; // sent, not yet recorded: checked on a server, synced in a folder
-    bool m_durabilityLost = false;
+    QList<SentUpload> m_unchecked;
     QElapsedTimer m_lastSizeCheck;
     bool m_toldConfirmationTaken = false;
     bool m_stateWritePending = false;

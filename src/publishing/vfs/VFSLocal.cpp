@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -556,59 +555,6 @@ bool VFSLocal::remove(const QString &path, bool folders)
         setError(GeneralError, tr("Can't remove resource: %1").arg(path) + QStringLiteral("\n")
                                    + QString::fromLocal8Bit(std::strerror(errno)));
     return removed;
-}
-
-bool VFSLocal::makeDurable(const QStringList &paths)
-{
-    clearError();
-    // A file system that cannot sync (some network and special ones answer
-    // EINVAL, a read-only one EROFS for a folder) has nothing more to keep.
-    const auto failed = [](int result) { return result != 0 && errno != EINVAL && errno != EROFS; };
-    const auto fail = [this](const QString &path, int error) {
-        setError(GeneralError, tr("The disk could not keep %1: %2")
-                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
-        return false;
-    };
-    const QString root = confiningRoot(connectionParameters().path);
-    QSet<QString> foldersSynced;
-    bool wholeDiskWritten = paths.size() < 2;
-    for (const QString &path : paths) {
-        Walk walk;
-        if (!walkTo(path, false, false, &walk))
-            return false;
-        const int folder = walk.folder.fd();
-        if (!wholeDiskWritten) {
-            wholeDiskWritten = true;
-            if (failed(::syncfs(folder)))
-                return fail(QFileInfo(path).path(), errno);
-        }
-        const Handle file(::openat(folder, fileName(walk.name).constData(),
-                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!file.isValid())
-            return fail(path, errno);
-        if (failed(::fsync(file.fd())))
-            return fail(path, errno);
-        // Its folder holds its new name; the folders above it, those of
-        // folders the run made. The root's own name is the user's.
-        QString folderPath = QDir::cleanPath(QFileInfo(path).path());
-        if (!foldersSynced.contains(folderPath)) {
-            foldersSynced.insert(folderPath);
-            if (failed(::fsync(folder)))
-                return fail(folderPath, errno);
-        }
-        while (!root.isEmpty() && folderPath != root && folderPath.startsWith(root + QLatin1Char('/'))) {
-            folderPath = QDir::cleanPath(QFileInfo(folderPath).path());
-            if (foldersSynced.contains(folderPath))
-                break;
-            foldersSynced.insert(folderPath);
-            Walk above;
-            if (!walkTo(folderPath, true, false, &above))
-                return false;
-            if (failed(::fsync(above.folder.fd())))
-                return fail(folderPath, errno);
-        }
-    }
-    return true;
 }
 
 bool VFSLocal::removeEmptyFolder(const QString &path)

@@ -59,10 +59,6 @@ public:
     // Never replaces what stands at the new name; the new name is on the
     // disk before it returns.
     bool renameFolder(const QString &from, const QString &to) override;
-    // One write-back of the whole disk first, then each file and each folder
-    // synced (which then costs little, and tells an error that befell its
-    // own bytes): files are renamed into place without waiting for the disk.
-    bool makeDurable(const QStringList &paths) override;
     // The folder the run opened no longer stands at its name (moved, or
     // swapped for another): nothing more is done in it.
     bool connectionFailed() const override;

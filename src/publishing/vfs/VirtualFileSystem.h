@@ -125,14 +125,6 @@ public:
         QHash<QString, qint64> sizes;
     };
     virtual FolderPresence entriesPresent(const QString &folder, const QStringList &names);
-    // Makes the files written at paths, and the folders that hold them,
-    // durable on the disk; false, with the error set, when the disk says it
-    // could not keep them. A server keeps what it confirmed: nothing to do.
-    virtual bool makeDurable(const QStringList &paths)
-    {
-        Q_UNUSED(paths);
-        return true;
-    }
     // Whether the last operation failed with the connection itself (a
     // time-out, a reset): nothing more is worth asking on it.
     virtual bool connectionFailed() const { return false; }
