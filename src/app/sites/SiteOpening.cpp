@@ -2,6 +2,7 @@
 
 #include "core/files/CheckedSave.h"
 #include "core/files/FolderSwap.h"
+#include "core/files/HeldLockFiles.h"
 #include "core/xml/DamagedFiles.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
@@ -12,12 +13,6 @@
 #include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
-
-#include <QMutex>
-#include <QMutexLocker>
-
-#include <map>
-#include <sys/stat.h>
 
 namespace SiteOpening {
 
@@ -37,74 +32,11 @@ struct SiteOpeningTexts
     Q_DECLARE_TR_FUNCTIONS(SiteOpening)
 };
 
-// The lock files this process took through takeLock, each known by what
-// only the file it made has (its device, node and change time), so that a
-// file naming this process that it did not make here (a pid reused after a
-// crash, another editor in the same process as in tests) is never taken for
-// one of its own. A file released and made again by someone else is another
-// file, and its entry is dropped when it is met.
-struct LockIdentity
-{
-    dev_t device = 0;
-    ino_t node = 0;
-    qint64 changedSeconds = 0;
-    qint64 changedNanoseconds = 0;
-    bool operator==(const LockIdentity &other) const = default;
-};
-
-bool identityOf(const QString &lockFile, LockIdentity &identity)
-{
-    struct stat status;
-    if (::stat(QFile::encodeName(lockFile).constData(), &status) != 0)
-        return false;
-    identity.device = status.st_dev;
-    identity.node = status.st_ino;
-    identity.changedSeconds = status.st_ctim.tv_sec;
-    identity.changedNanoseconds = status.st_ctim.tv_nsec;
-    return true;
-}
-
-QMutex heldLocksMutex;
-std::map<QString, LockIdentity> &heldLocks()
-{
-    static std::map<QString, LockIdentity> locks;
-    return locks;
-}
-
-QString lockKey(const QString &lockFile)
-{
-    return QFileInfo(lockFile).absoluteFilePath();
-}
-
-// Records a lock file this process has just taken.
-void rememberTaken(const QString &lockFile)
-{
-    LockIdentity identity;
-    if (!identityOf(lockFile, identity))
-        return;
-    const QMutexLocker locker(&heldLocksMutex);
-    heldLocks()[lockKey(lockFile)] = identity;
-}
-
-// Whether the lock file is one this process made and still has.
-bool madeHere(const QString &lockFile)
-{
-    LockIdentity identity;
-    const bool exists = identityOf(lockFile, identity);
-    const QMutexLocker locker(&heldLocksMutex);
-    const auto found = heldLocks().find(lockKey(lockFile));
-    if (found == heldLocks().end())
-        return false;
-    if (exists && found->second == identity)
-        return true;
-    heldLocks().erase(found);
-    return false;
-}
-
+// A lock taken is known from then on as this process's own.
 LockTaking taken(LockTaking taking, const QString &lockFile)
 {
     if (taking.lock && taking.lock->isLocked())
-        rememberTaken(lockFile);
+        HeldLockFiles::remember(lockFile);
     return taking;
 }
 
@@ -223,7 +155,7 @@ LockTaking takeUnrecorded(const QString &lockFile)
     // Held: it is this process's own only when it is a lock file this
     // process made and still has; the pid it names is no proof, as
     // another editor may share it (in tests) or have been given it anew.
-    if (!madeHere(lockFile)) {
+    if (!HeldLockFiles::madeHere(lockFile)) {
         taking.heldElsewhere = true;
         return taking;
     }
@@ -238,7 +170,7 @@ LockTaking takeUnrecorded(const QString &lockFile)
         // Let go and made again by another editor meanwhile.
         qint64 pid = 0;
         QString host;
-        if (taking.lock->getLockInfo(&pid, &host, nullptr) && !madeHere(lockFile)) {
+        if (taking.lock->getLockInfo(&pid, &host, nullptr) && !HeldLockFiles::madeHere(lockFile)) {
             taking.pid = pid;
             taking.host = host;
             taking.heldElsewhere = true;
@@ -283,7 +215,7 @@ std::unique_ptr<QLockFile> settleLock(LockTaking taking, const QString &siteFold
     if (!lock->removeStaleLockFile())
         QFile::remove(lockFilePath(siteFolder));
     if (lock->tryLock(0)) {
-        rememberTaken(lockFilePath(siteFolder));
+        HeldLockFiles::remember(lockFilePath(siteFolder));
         return lock;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/profiles/ProfileFolders.h"
 
+#include "core/files/HeldLockFiles.h"
 #include "core/general/TextFunctions.h"
 
 #include "project/settings/UserSettings.h"
@@ -58,7 +59,15 @@ QString lockFilePath(const QString &login)
 
 bool openElsewhere(const QString &login, qint64 *pid, QString *host)
 {
-    QLockFile lock(lockFilePath(login));
+    const QString path = lockFilePath(login);
+    // This process's own window: the chooser closes that window's site
+    // itself. Known by the lock file it made and holds, never by the pid a
+    // file names, which another editor may have too.
+    if (HeldLockFiles::madeHere(path))
+        return false;
+    QLockFile lock(path);
+    // Only a lock whose process ended is stale by itself, however old.
+    lock.setStaleLockTime(0);
     // Free, or left by an editor that ended (taken over, then let go).
     if (lock.tryLock(0)) {
         lock.unlock();
@@ -69,8 +78,11 @@ bool openElsewhere(const QString &login, qint64 *pid, QString *host)
     QString application;
     if (lock.error() != QLockFile::LockFailedError || !lock.getLockInfo(&holder, &machine, &application))
         return false;
-    // This process's own window: the chooser closes that window's site itself.
-    if (holder == QCoreApplication::applicationPid() && machine == QSysInfo::machineHostName())
+    // A file naming this process that nothing holds (left by an editor that
+    // had this number before) is left: removed, it counts for nothing. Held,
+    // it is another editor's that shares the number.
+    if (holder == QCoreApplication::applicationPid() && machine == QSysInfo::machineHostName()
+        && lock.removeStaleLockFile())
         return false;
     if (pid)
         *pid = holder;

@@ -27,9 +27,9 @@ QString asideName(const QString &folder, const QDate &date);
 // The file that locks a profile while an editor has it open.
 QString lockFilePath(const QString &login);
 
-// Whether another running editor (not this process) has the profile open,
-// with its process number and machine. A lock left by an editor that ended
-// does not count.
+// Whether another running editor has the profile open, with its process
+// number and machine. Never this process, known by the lock file it holds
+// rather than by a pid; a lock left by an editor that ended does not count.
 bool openElsewhere(const QString &login, qint64 *pid = nullptr, QString *host = nullptr);
 
 } // namespace ProfileFolders

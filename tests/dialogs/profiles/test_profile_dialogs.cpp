@@ -4,6 +4,7 @@
 
 #include "../DialogTestHome.h"
 
+#include "app/sites/ProfileLock.h"
 #include "app/start/StartUp.h"
 #include "core/files/FolderSwap.h"
 
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -94,6 +96,8 @@ private slots:
     void removalClosesOnlyTheProfilesSite();
     void profileOpenInAnotherEditorIsLeftAlone_data();
     void profileOpenInAnotherEditorIsLeftAlone();
+    void profileLockKnownByItsHolder_data();
+    void profileLockKnownByItsHolder();
     void migrationCopiesPreviousVersion();
     void migrationCancelledChangesNothing();
     void migrationKilledBetweenItsRenamesIsFinishedAtStart();
@@ -504,6 +508,64 @@ void TestProfileDialogs::profileOpenInAnotherEditorIsLeftAlone()
         dialog.removeCurrentUser();
         QVERIFY(loginItems(dialog).isEmpty());
     }
+}
+
+void TestProfileDialogs::profileLockKnownByItsHolder_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("refused");
+    // The profile this program's window has open: the chooser closes that
+    // window's site itself.
+    QTest::newRow("held by this program") << "this program" << false;
+    // An editor in another process namespace (a sandbox) whose number is
+    // this program's: it has the profile open all the same.
+    QTest::newRow("held by another editor with this program's number") << "another editor" << true;
+    // Left by an editor that ended, whose number this program was given.
+    QTest::newRow("left with this program's number") << "left" << false;
+}
+
+// Whether the profile is open in another editor is decided by the lock this
+// program holds, never by the number a lock file names: the removal of a
+// profile another editor holds is refused, naming it, and this program is
+// never named as another editor.
+void TestProfileDialogs::profileLockKnownByItsHolder()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, refused);
+    makeProfile("demo");
+    const QString lockFile = ProfileFolders::lockFilePath("demo");
+    std::unique_ptr<QLockFile> held;
+    if (lock == "this program") {
+        held = ProfileLock::takeQuietly("demo");
+    } else if (lock == "another editor") {
+        // What such an editor writes and holds: its number, its name, its machine.
+        held = std::make_unique<QLockFile>(lockFile);
+        QVERIFY(held->tryLock(0));
+    } else {
+        FileFixture::writeFile(lockFile, QByteArray::number(QCoreApplication::applicationPid()) + "\n"
+                                             + QCoreApplication::applicationName().toUtf8() + "\n"
+                                             + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    QVERIFY(lock == "left" || (held && held->isLocked()));
+    const QByteArray profile = FileFixture::readFile(dataFolder() + "demo/user.xml");
+    // Enter at every question: the removal's confirmation keeps the profile.
+    ScriptedAnswerer answers;
+    {
+        UsersChoiceDlg dialog(nullptr, nullptr);
+        dialog.selectLogin("demo");
+        dialog.removeCurrentUser();
+        QCOMPARE(loginItems(dialog), QStringList({ "demo" }));
+    }
+    QCOMPARE(answers.asked().size(), 1);
+    const ModalQuestion &asked = answers.asked().first();
+    if (refused) {
+        QCOMPARE(asked.kind, ModalQuestion::Message);
+        QVERIFY2(asked.text.contains("another") && asked.text.contains(QString::number(QCoreApplication::applicationPid())),
+                 qPrintable(asked.text));
+    } else {
+        QVERIFY2(asked.id == "UIRemoveUserConfirmation", qPrintable(asked.id + ": " + asked.text));
+    }
+    QCOMPARE(FileFixture::readFile(dataFolder() + "demo/user.xml"), profile);
 }
 
 namespace {
