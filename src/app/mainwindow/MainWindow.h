@@ -222,6 +222,24 @@ private:
     private:
         QPointer<MainWindow> m_window;
     };
+    // While one lasts, the open site is being replaced (a restore, an
+    // import), from the command to the end of the replaced site's opening:
+    // a site picked meanwhile is neither selected nor opened, as the site
+    // being replaced would be left, or another site replaced in its place;
+    // the latest pick is carried out once the last one ends.
+    class SiteReplacement
+    {
+    public:
+        explicit SiteReplacement(MainWindow &window);
+        ~SiteReplacement() { end(); }
+        SiteReplacement(const SiteReplacement &) = delete;
+        SiteReplacement &operator=(const SiteReplacement &) = delete;
+        // Ends it before it goes (once).
+        void end();
+
+    private:
+        QPointer<MainWindow> m_window;
+    };
     // True (the user told why) when no site is open to publish or preview.
     bool refuseWithoutSite(bool preview);
     // The delayed start of a publication asked on a site.
@@ -312,6 +330,10 @@ private:
     bool m_closeAfterOpening = false;
     // The commands working on the open site (SiteInUse) now.
     int m_siteInUse = 0;
+    // The replacements of the open site (SiteReplacement) under way, and
+    // whether a site was picked meanwhile (m_selectedSiteIndex names it).
+    int m_siteReplacements = 0;
+    bool m_pickedDuringReplacement = false;
     NamedActionRegistry m_namedActions;
     QString m_browserAddress;
     QString m_currentLanguage;

@@ -153,6 +153,8 @@ void MainWindow::on_aRestoreWebSite_triggered()
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
+    // From the choice of the archive on, the site stays the one asked.
+    const SiteReplacement replacing(*this);
     QString start = user->siteBackupFolder(siteKey(selection()));
     if (start.isEmpty())
         start = user->backupFolder();
@@ -180,6 +182,9 @@ void MainWindow::restoreSiteFrom(const QString &archive)
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
+    // A site picked while the archive is unpacked waits: the restore asks
+    // for the open site's folder only once it has been unpacked.
+    const SiteReplacement replacing(*this);
     // This editor's own folder: another editor's start never takes it away
     // while the archive is unpacked there.
     const QString own = EditorWorkFolder::path();
@@ -208,6 +213,7 @@ void MainWindow::on_aImportWebSite_triggered()
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
+    const SiteReplacement replacing(*this);
     QString start = user->siteBackupFolder(siteKey(selection()));
     if (start.isEmpty())
         start = user->backupFolder();
@@ -240,8 +246,13 @@ void MainWindow::importSiteFrom(const QString &folder)
     std::shared_ptr<UserSettings> user = currentUserSettings();
     if (!project || !project->hasOpenSite() || !user)
         return;
+    // Until the imported copy is open: a site picked meanwhile would stop
+    // its opening, and the copy would keep the identifier of the site it
+    // was copied from.
+    auto replacing = std::make_shared<SiteReplacement>(*this);
     const QString chosen = withSlash(folder);
     const QString siteFolder = project->context().folder();
+    const QString key = siteKey(selection());
     if (!project->closeProject(closingModeOfPage()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -272,11 +283,12 @@ void MainWindow::importSiteFrom(const QString &folder)
     // its own secret as it opens. The account the import brought is asked
     // about once its site is open.
     m_nextSiteIsCopy = result == SiteFolderReplacement::Replaced || result == SiteFolderReplacement::ReplacedUnconfirmed;
-    openSite(siteFolder, true, false, [this, siteFolder, user, chosen](bool) {
+    openSite(siteFolder, true, false, [this, siteFolder, user, chosen, key, replacing](bool) {
         restoreConnexionSettings(this, siteFolder + ConnexionSettingsFile::fileName(), *user,
                                  ApplicationSettings::instance());
-        user->setSiteBackupFolder(siteKey(selection()), chosen);
+        user->setSiteBackupFolder(key, chosen);
         user->save();
+        replacing->end();
     });
 }
 
@@ -324,7 +336,13 @@ bool MainWindow::closeSite()
 
 void MainWindow::reopenSite(const QString &folder, std::function<void(bool opened)> done)
 {
-    openSite(folder, true, false, std::move(done));
+    // The restored site is opened before any site picked meanwhile.
+    auto replacing = std::make_shared<SiteReplacement>(*this);
+    openSite(folder, true, false, [replacing, done = std::move(done)](bool opened) {
+        if (done)
+            done(opened);
+        replacing->end();
+    });
 }
 
 QString MainWindow::dataFolder() const

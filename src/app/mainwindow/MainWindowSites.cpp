@@ -221,6 +221,11 @@ void MainWindow::onTimerChangeWebSite()
 {
     if (!m_project)
         return;
+    // The site being replaced stays the selected one until it is open again.
+    if (m_siteReplacements > 0) {
+        m_pickedDuringReplacement = true;
+        return;
+    }
     UserWebSite &selection = *m_selection;
     // The site open now, which the selection may no longer name (a pick
     // that another replaced while it waited).
@@ -347,6 +352,33 @@ MainWindow::SiteInUse::~SiteInUse()
         if (window->m_siteInUse > 0 || window->m_opening || !window->m_pendingOpening)
             return;
         window->startOpening(*std::exchange(window->m_pendingOpening, std::nullopt));
+    });
+}
+
+MainWindow::SiteReplacement::SiteReplacement(MainWindow &window)
+    : m_window(&window)
+{
+    ++window.m_siteReplacements;
+}
+
+void MainWindow::SiteReplacement::end()
+{
+    MainWindow *window = m_window.data();
+    m_window = nullptr;
+    if (!window || --window->m_siteReplacements > 0)
+        return;
+    // The latest pick made meanwhile, from the event loop once the
+    // replacement's command has returned.
+    QTimer::singleShot(0, window, [window] {
+        if (window->m_siteReplacements > 0 || !std::exchange(window->m_pickedDuringReplacement, false))
+            return;
+        if (window->m_selectedSiteIndex == window->m_openSiteIndex && window->m_project
+            && (window->m_opening || window->m_project->hasOpenSite())) {
+            // Picked back to the site replaced: it stays.
+            window->m_siteSelector->setCurrentIndex(window->m_openSiteIndex);
+            return;
+        }
+        window->onTimerChangeWebSite();
     });
 }
 

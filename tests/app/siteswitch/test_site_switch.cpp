@@ -1,13 +1,15 @@
 // Work asked on one site acts on that site, whatever the user picks in the
 // site selector meanwhile. Through the real main window (the canvas
 // installed, every question answered as Enter answers it), on a profile of
-// two sites whose home pages hold 300 components each: Publish, Preview or
-// the backup, then another site picked with the wheel on the selector
-// 0 to 300 ms later, or three quick picks. Whatever the order in which the
-// work and the openings end: a publication publishes the site it was asked
-// on (or is refused, saying why), nothing is built beside the program, no
-// question names this very program as another Pavoline holding the site, and
-// every site shown afterwards saves a component inserted from the menu.
+// two sites whose home pages hold 300 components each: Publish, Preview,
+// the backup, the restore of a backup or the import of a site, then another
+// site picked with the wheel on the selector 0 to 300 ms later, or three
+// quick picks (with no command too). Whatever the order in which the work
+// and the openings end: a publication publishes the site it was asked on (or
+// is refused, saying why), a restore or an import replaces the site it was
+// asked on and no other, nothing is built beside the program, no question
+// names this very program as another Pavoline holding the site, and every
+// site shown afterwards saves a component inserted from the menu.
 #include "FolderAccount.h"
 #include "NewcomerDialogs.h"
 #include "ProfileSites.h"
@@ -23,6 +25,7 @@
 #include "app/view/PageViewArea.h"
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
 #include "project/settings/ApplicationSettings.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "resources/manager/ResourcesManagerDialog.h"
@@ -94,8 +97,12 @@ private:
     // user would see.
     QString insertAndSave();
     // The answers of a user pressing Enter; the publisher's window is left
-    // to finish, the site it publishes noted; the backup's file is named.
+    // to finish, the site it publishes noted; the backup's file, the archive
+    // to restore and the folder to import are named, and the replacement of
+    // the site confirmed (the command's own question: Enter keeps the site).
     ModalAnswer answer(const ModalQuestion &question);
+    // Copies a site's folder (to be imported), its sub-folders included.
+    static bool copyFolder(const QString &from, const QString &to);
 
     QTemporaryDir m_home;
     QTemporaryDir m_workingFolder;
@@ -103,9 +110,13 @@ private:
     std::unique_ptr<ScriptedAnswerer> m_answers;
     std::unique_ptr<MainWindow> m_window;
     QStringList m_siteFolders;
+    // The home page's file of each site.
+    QStringList m_pageFiles;
     // The folders of the sites the publisher's window published, in turn.
     QStringList m_published;
     QString m_backupArchive;
+    QString m_restoredArchive;
+    QString m_importedFolder;
 };
 
 ModalAnswer TestSiteSwitch::answer(const ModalQuestion &question)
@@ -117,6 +128,13 @@ ModalAnswer TestSiteSwitch::answer(const ModalQuestion &question)
     }
     if (question.kind == ModalQuestion::SaveFile && !m_backupArchive.isEmpty())
         return {int(QDialog::Accepted), {m_backupArchive}, {}};
+    if (question.kind == ModalQuestion::OpenFile && !m_restoredArchive.isEmpty())
+        return {int(QDialog::Accepted), {m_restoredArchive}, {}};
+    if (question.kind == ModalQuestion::ExistingDirectory && !m_importedFolder.isEmpty())
+        return {int(QDialog::Accepted), {m_importedFolder}, {}};
+    if (question.kind == ModalQuestion::Message && question.informativeText.contains("permanently deleted")
+        && (!m_restoredArchive.isEmpty() || !m_importedFolder.isEmpty()))
+        return {int(QDialogButtonBox::Yes), {}, {}};
     ModalAnswer enter;
     enter.code = question.kind == ModalQuestion::Message
                      ? (question.defaultButton ? question.defaultButton : int(QDialogButtonBox::Ok))
@@ -164,6 +182,7 @@ void TestSiteSwitch::initTestCase()
         WebProject *project = m_window->project();
         m_siteFolders << cleanFolder(project->context().folder());
         const QString page = project->context().pagesFolder() + project->currentPageId();
+        m_pageFiles << page;
         for (int i = 0; i < pageComponents; ++i)
             m_window->form().graphicsView->addNewComponent(anchorKind, QString());
         m_window->form().actionSave_page->trigger();
@@ -178,6 +197,19 @@ void TestSiteSwitch::cleanupTestCase()
     m_answers.reset();
     ShellDialogs::install(nullptr);
     QDir::setCurrent(m_previousWorkingFolder);
+}
+
+bool TestSiteSwitch::copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo &entry : source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
 }
 
 WysiwygTmsrlScene *TestSiteSwitch::scene() const
@@ -236,6 +268,16 @@ void TestSiteSwitch::workActsOnTheSiteThatAskedForIt_data()
             QTest::addRow("%s, three quick picks %d ms on", command, delay)
                 << QString::fromLatin1(command) << delay << 3;
     }
+    // The site replaced while the picks come: the archive unpacked, the
+    // folder swapped, the site opened again.
+    for (const char *command : {"restore", "import"}) {
+        for (int delay : {0, 120, 300})
+            QTest::addRow("%s, a pick %d ms on", command, delay) << QString::fromLatin1(command) << delay << 1;
+        QTest::addRow("%s, three quick picks 40 ms on", command) << QString::fromLatin1(command) << 40 << 3;
+    }
+    // Three wheel notches within 25 ms, nothing else asked: the openings
+    // superseded let the site's lock go to the next.
+    QTest::addRow("three quick picks") << QStringLiteral("none") << 0 << 3;
 }
 
 void TestSiteSwitch::workActsOnTheSiteThatAskedForIt()
@@ -253,7 +295,32 @@ void TestSiteSwitch::workActsOnTheSiteThatAskedForIt()
     const qsizetype askedBefore = m_answers->asked().size();
     m_published.clear();
     QTemporaryDir backups;
-    m_backupArchive = command == "backup" ? backups.filePath("site.zip") : QString();
+    m_backupArchive.clear();
+    m_restoredArchive.clear();
+    m_importedFolder.clear();
+    // A restore or an import brings back the site asked as it was before
+    // its last edit; the other site is left as it is.
+    const QString askedPage = m_pageFiles.at(m_siteFolders.indexOf(asked));
+    const QString otherPage = m_pageFiles.at(m_siteFolders.indexOf(other));
+    const QByteArray otherBefore = readAll(otherPage);
+    const int replacedBy = componentsIn(askedPage, anchorKind);
+    // An imported site is a copy: it makes an identifier of its own.
+    const QString identifierBefore = m_window->project()->webLibraries()->privateIdentifier();
+    if (command == "restore") {
+        m_backupArchive = backups.filePath("site.zip");
+        m_window->form().aBackupWebSite->trigger();
+        QVERIFY(QFileInfo(m_backupArchive).size() > 0);
+        m_restoredArchive = std::exchange(m_backupArchive, QString());
+    } else if (command == "import") {
+        m_importedFolder = backups.filePath("copy");
+        QVERIFY(copyFolder(asked, m_importedFolder));
+    }
+    if (command == "restore" || command == "import") {
+        const QString failure = insertAndSave();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    if (command == "backup")
+        m_backupArchive = backups.filePath("site.zip");
 
     // The picks, armed before the command: a backup runs its task inside
     // the command, the picks coming meanwhile.
@@ -264,8 +331,12 @@ void TestSiteSwitch::workActsOnTheSiteThatAskedForIt()
         m_window->form().actionPublish_Website->trigger();
     else if (command == "preview")
         m_window->form().actionTest_website->trigger();
-    else
+    else if (command == "backup")
         m_window->form().aBackupWebSite->trigger();
+    else if (command == "restore")
+        m_window->form().aRestoreWebSite->trigger();
+    else if (command == "import")
+        m_window->form().aImportWebSite->trigger();
 
     const auto told = [&] {
         QStringList texts;
@@ -274,7 +345,7 @@ void TestSiteSwitch::workActsOnTheSiteThatAskedForIt()
         return texts.join(QLatin1Char('\n'));
     };
     // A publication asked is either run or refused, saying so.
-    if (command != "backup") {
+    if (command == "publish" || command == "preview") {
         const auto decided = [&] {
             for (qsizetype i = askedBefore; i < m_answers->asked().size(); ++i) {
                 // (The publisher's window is gone by now: its question is
@@ -296,8 +367,25 @@ void TestSiteSwitch::workActsOnTheSiteThatAskedForIt()
         QCOMPARE(published, asked);
     QVERIFY2(QDir(m_workingFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty(),
              qPrintable(QDir(m_workingFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ")));
-    if (command == "backup")
+    if (command == "backup") {
         QVERIFY2(QFileInfo(m_backupArchive).size() > 0, qPrintable(told()));
+        // The archive is the site asked, whatever site was picked meanwhile.
+        const TestTools::RunResult names = TestTools::run(
+            "/usr/bin/python3",
+            {"-c", "import sys,zipfile\nprint('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))", m_backupArchive});
+        QVERIFY2(names.exitCode == 0 && names.out.contains((QDir(asked).dirName() + "/web_project.xml").toUtf8())
+                     && !names.out.contains((QDir(other).dirName() + "/web_project.xml").toUtf8()),
+                 names.out.left(2000).constData());
+    }
+    if (command == "restore" || command == "import") {
+        QVERIFY2(readAll(otherPage) == otherBefore,
+                 qPrintable(QStringLiteral("the other site was replaced; told:\n") + told()));
+        QVERIFY2(componentsIn(askedPage, anchorKind) == replacedBy,
+                 qPrintable(QStringLiteral("the site asked holds %1 components, its copy %2; told:\n")
+                                .arg(componentsIn(askedPage, anchorKind))
+                                .arg(replacedBy)
+                            + told()));
+    }
     // The lock of a site this program opens is never another's.
     const QString ownProcess = QString::number(QCoreApplication::applicationPid());
     for (qsizetype i = askedBefore; i < m_answers->asked().size(); ++i) {
@@ -312,6 +400,9 @@ void TestSiteSwitch::workActsOnTheSiteThatAskedForIt()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     wheelToTheOtherSite(selector);
     QVERIFY2(waitSettledOn(asked), qPrintable(told()));
+    if (command == "import")
+        QVERIFY2(m_window->project()->webLibraries()->privateIdentifier() != identifierBefore,
+                 "the imported site keeps the identifier of the site it was copied from");
     failure = insertAndSave();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // Left on the other site, as the picks left it.
