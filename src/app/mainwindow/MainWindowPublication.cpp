@@ -146,6 +146,9 @@ void MainWindow::startSynchronization(const QPointer<WebProject> &asked, const Q
     request->login = selection.login();
     request->profile = selection.profile();
     request->site = selection.site();
+    // The build reads the preferences of now from the request, never from
+    // the program's settings while it runs.
+    request->fontRendering = ApplicationSettings::instance().fontRenderingSettings();
     request->project = project;
     if (!preview && selection.profile().isLocalPublication()) {
         request->startAddress = selection.profile().localRootFilePath(selection.site());

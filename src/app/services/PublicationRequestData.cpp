@@ -13,5 +13,6 @@ void PublicationRequestData::fill(PublicationRequest &request) const
     request.user = login;
     request.profile = profile;
     request.site = site;
+    request.fontRendering = fontRendering;
     request.project = project;
 }

@@ -2,6 +2,7 @@
 
 #include "project/publication/PublicationProfile.h"
 #include "project/publication/WebSiteEntry.h"
+#include "project/settings/FontRenderingSettings.h"
 
 #include <QString>
 
@@ -25,6 +26,7 @@ struct PublicationRequestData
     QString login;
     PublicationProfile profile;
     WebSiteEntry site;
+    FontRenderingSettings fontRendering;
     WebProject *project = nullptr;
 
     // The publisher's record of the same request.

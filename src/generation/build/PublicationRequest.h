@@ -6,6 +6,7 @@
 
 #include "project/publication/PublicationProfile.h"
 #include "project/publication/WebSiteEntry.h"
+#include "project/settings/FontRenderingSettings.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ struct PublicationRequest
     PublicationProfile profile;
     // Copy of the selected site of the account.
     WebSiteEntry site;
+    // The program's text vectorisation preferences when it was asked.
+    FontRenderingSettings fontRendering;
     // The project being published; not owned.
     WebProject *project = nullptr;
 };

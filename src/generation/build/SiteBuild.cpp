@@ -803,6 +803,11 @@ void updatePrintForm(ProjectGeneration &generation, WebProject &project, SiteDat
 
 } // namespace
 
+GenerationTarget::TextOutlines SiteBuild::textOutlinesOf(const FontRenderingSettings &preferences)
+{
+    return {preferences.gridFitType(), preferences.thickness(), preferences.sharpness()};
+}
+
 GenerationTarget SiteBuild::target(const PublicationRequest &request) const
 {
     GenerationTarget target;
@@ -811,6 +816,7 @@ GenerationTarget SiteBuild::target(const PublicationRequest &request) const
     target.preview = request.preview;
     target.login = request.profile.login();
     target.internetAddress = request.profile.internetAddress();
+    target.textOutlines = textOutlinesOf(request.fontRendering);
     return target;
 }
 

@@ -6,11 +6,17 @@
 // output folder. Installed once at start-up (installSiteBuild) as the
 // driver that ProjectGeneration hands its phases to.
 
+#include "model/generation/GenerationTarget.h"
 #include "model/generation/SiteBuildDriver.h"
+
+class FontRenderingSettings;
 
 class SiteBuild : public SiteBuildDriver
 {
 public:
+    // The text vectorisation preferences as a build is handed them.
+    static GenerationTarget::TextOutlines textOutlinesOf(const FontRenderingSettings &preferences);
+
     GenerationTarget target(const PublicationRequest &request) const override;
     bool buildModifiedElements(ProjectGeneration &generation) override;
     bool buildSite(ProjectGeneration &generation) override;

@@ -10,7 +10,6 @@
 #include "model/sitedata/AtomicWrite.h"
 #include "model/sitedata/SiteGlobalSettings.h"
 #include "project/core/WebProject.h"
-#include "project/settings/ApplicationSettings.h"
 
 #include <QPalette>
 
@@ -63,18 +62,17 @@ QString gridFitTypeName(int type)
     }
 }
 
-QString xmlText(WebProject &project, const ShopValues &shop)
+QString xmlText(WebProject &project, const ShopValues &shop, const GenerationTarget::TextOutlines &fonts)
 {
     const SiteGlobalSettings &record = *project.siteGlobalSettings();
     const ProjectGeneralSettings &settings = project.generalSettings();
-    const FontRenderingSettings &fonts = ApplicationSettings::instance().fontRenderingSettings();
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<object id='WebSiteGlobalSetting'>\n");
     text += SiteDataFile::xmlBoolValue(QStringLiteral("use_tooltip_FF_patch_for_external_links"), settings.usePatchFfToOpenLink);
     text += SiteDataFile::xmlBoolValue(QStringLiteral("has_dhtml_version"), project.hasHtmlRendering());
     text += SiteDataFile::xmlBoolValue(QStringLiteral("flash_font_vectorization_enabled"), settings.forceTextVectorization);
-    text += SiteDataFile::xmlIntValue(QStringLiteral("flash_font_thickness"), fonts.thickness());
-    text += SiteDataFile::xmlIntValue(QStringLiteral("flash_font_sharpness"), fonts.sharpness());
-    text += SiteDataFile::xmlValue(QStringLiteral("flash_font_grid_fit_type"), gridFitTypeName(fonts.gridFitType()));
+    text += SiteDataFile::xmlIntValue(QStringLiteral("flash_font_thickness"), fonts.thickness);
+    text += SiteDataFile::xmlIntValue(QStringLiteral("flash_font_sharpness"), fonts.sharpness);
+    text += SiteDataFile::xmlValue(QStringLiteral("flash_font_grid_fit_type"), gridFitTypeName(fonts.gridFitType));
     text += SiteDataFile::xmlValue(QStringLiteral("counter_id"), hashedMachineIdentifier());
     text += SiteDataFile::xmlValue(QStringLiteral("os"), windowsVersionName());
     if (ShopSettingsText::paymentTypes(shop).contains(QStringLiteral("paypal")))
@@ -116,14 +114,15 @@ bool update(ProjectGeneration &generation, WebProject &project, const ShopValues
     if (project.hasFlashRendering()) {
         // The text vectorisation preferences are the program's, not the
         // site's: the file written with other ones is out of date when they
-        // change, whatever the site's own stamp says.
-        const FontRenderingSettings &fonts = ApplicationSettings::instance().fontRenderingSettings();
+        // change, whatever the site's own stamp says. They are the ones the
+        // build was asked with.
+        const GenerationTarget::TextOutlines &fonts = generation.target().textOutlines;
         const QString fontsStamp = QStringLiteral("/fonts %1 %2 %3")
-                                       .arg(fonts.thickness())
-                                       .arg(fonts.sharpness())
-                                       .arg(fonts.gridFitType());
-        const auto text = [&project, &shop]() {
-            QString xml = xmlText(project, shop);
+                                       .arg(fonts.thickness)
+                                       .arg(fonts.sharpness)
+                                       .arg(fonts.gridFitType);
+        const auto text = [&project, &shop, &fonts]() {
+            QString xml = xmlText(project, shop, fonts);
             if (project.generalSettings().compressXmlDatas) {
                 const QString packed = compressText(xml);
                 if (!packed.isEmpty())

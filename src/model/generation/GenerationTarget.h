@@ -25,4 +25,16 @@ struct GenerationTarget
     bool flashRendering = false;
     bool htmlRendering = true;
     bool compressData = false;
+
+    // How the Flash rendering draws text outlines: the program's text
+    // vectorisation preferences as they were when the build was asked, so
+    // that a change made while it runs never reaches it half applied.
+    struct TextOutlines
+    {
+        // 0 none, 1 pixel, 2 sub-pixel.
+        int gridFitType = 2;
+        int thickness = -110;
+        int sharpness = -80;
+    };
+    TextOutlines textOutlines;
 };

@@ -21,6 +21,7 @@
 #include "core/crypto/Rijndael.h"
 #include "core/painting/LargeImageWork.h"
 #include "core/locale/Translators.h"
+#include "dialogs/preferences/AppPreferencesDialog.h"
 #include "dialogs/site/WebSitePropertiesDlg.h"
 #include "generation/build/SiteBuild.h"
 #include "project/account/PublicationSettings.h"
@@ -55,6 +56,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QMenu>
@@ -89,7 +91,14 @@ public:
         return MainWindow::emptyModelFolder();
     }
     bool authenticate(QWidget *, const QUrl &, const QString &) override { return false; }
-    bool editPreferences(QWidget *, bool &) override { return false; }
+    bool editPreferences(QWidget *parent, bool &languageChanged) override
+    {
+        AppPreferencesDialog dialog(parent);
+        if (ModalSeam::exec(&dialog, QStringLiteral("AppPreferencesDialog")) != QDialog::Accepted)
+            return false;
+        languageChanged = dialog.languageChanged();
+        return true;
+    }
     bool editSiteProperties(QWidget *parent, const QString &tab, ProjectGeneralSettings &settings,
                             ProjectLanguages &languages, const QString &language) override
     {
@@ -164,6 +173,7 @@ private slots:
     void newComponentsSpeakEachLanguageOfThePage();
     void sitePasswordTakesAnyTextAndSaysItsStrength();
     void emptyModelsHomePageIsNamedInTheInterfaceLanguage();
+    void flashPreviewTakesTheVectorisationPreferences();
 
 private:
     void newSiteInPlaceOfTheCurrent();
@@ -738,6 +748,52 @@ void TestNewSite::emptyModelsHomePageIsNamedInTheInterfaceLanguage()
             shown = true;
     }
     QVERIFY(shown);
+}
+
+// The text vectorisation preferences set in the preferences window reach
+// the next preview of a Flash site, which the build is handed with its
+// request.
+void TestNewSite::flashPreviewTakesTheVectorisationPreferences()
+{
+    WebProject *project = m_window->project();
+    ApplicationSettings &settings = ApplicationSettings::instance();
+    const FontRenderingSettings fontsBefore = settings.fontRenderingSettings();
+    const ProjectGeneralSettings siteBefore = project->generalSettings();
+    const auto restore = qScopeGuard([&settings, fontsBefore, siteBefore, project] {
+        settings.fontRenderingSettings() = fontsBefore;
+        project->setGeneralSettings(siteBefore);
+        project->save();
+    });
+    // A Flash site whose data files are written plain.
+    ProjectGeneralSettings flash = siteBefore;
+    flash.hasWebRenderingFlash = true;
+    flash.compressXmlDatas = false;
+    project->setGeneralSettings(flash);
+    QVERIFY(project->save());
+    const int thickness = fontsBefore.thickness() == 150 ? 140 : 150;
+    {
+        ScriptedAnswerer answers;
+        answers.push([thickness](const ModalQuestion &question) {
+            auto *box = question.dialog ? question.dialog->findChild<QSpinBox *>("sbTickness") : nullptr;
+            if (!box)
+                return ModalAnswer{};
+            box->setValue(thickness);
+            question.dialog->accept();
+            return ModalAnswer{question.dialog->result(), {}, {}};
+        });
+        m_window->editAppPreferences();
+        QCOMPARE(answers.unanswered(), 0);
+    }
+    QCOMPARE(settings.fontRenderingSettings().thickness(), thickness);
+    {
+        ScriptedAnswerer answers;
+        answers.push(waitForPublisher);
+        m_window->previewSite();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.pending() == 0, 30000);
+    }
+    const QByteArray written = readFile(project->context().previewFolder() + "tmsrl_site_global_settings.xml");
+    QVERIFY2(written.contains(QStringLiteral("<flash_font_thickness v=\"%1\"/>").arg(thickness).toUtf8()),
+             written.left(800).constData());
 }
 
 QTEST_MAIN(TestNewSite)

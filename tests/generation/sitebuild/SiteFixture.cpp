@@ -11,6 +11,7 @@
 #include "model/language/ProjectLanguages.h"
 #include "project/core/WebPageData.h"
 #include "project/libraries/WebLibraries.h"
+#include "project/settings/ApplicationSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +150,7 @@ void SiteFixture::touchPage(int index)
     p->save();
 }
 
-BuildRun SiteFixture::build(bool worker, bool stopAtFirstPage)
+BuildRun SiteFixture::build(bool worker, bool stopAtFirstPage, const std::function<void()> &meanwhile)
 {
     BuildRun run;
     WebSiteSynchronizationStatus state;
@@ -163,6 +164,7 @@ BuildRun SiteFixture::build(bool worker, bool stopAtFirstPage)
     target.outputFolder = output();
     target.preview = true;
     target.internetAddress = m_options.internetAddress;
+    target.textOutlines = SiteBuild::textOutlinesOf(ApplicationSettings::instance().fontRenderingSettings());
     ProjectGeneration generation(target, &state);
     QObject::connect(&generation, &ProjectGeneration::consoleInformations, &generation,
                      [&run](const QString &text) { run.console.append(text); }, Qt::DirectConnection);
@@ -171,6 +173,8 @@ BuildRun SiteFixture::build(bool worker, bool stopAtFirstPage)
                          [&generation](int) { generation.stopTask(); }, Qt::DirectConnection);
 
     generation.buildModifiedElements();
+    if (meanwhile)
+        meanwhile();
     if (worker) {
         std::unique_ptr<QThread> thread(QThread::create([&run, &generation]() { run.built = generation.buildSite(); }));
         thread->start();

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class ProjectGeneration;
@@ -61,8 +62,10 @@ public:
     void setInternetAddress(const QString &address) { m_options.internetAddress = address; }
 
     // One build as the publisher runs it (state loaded, two phases, state
-    // saved). worker: the second phase runs in a worker thread.
-    BuildRun build(bool worker = false, bool stopAtFirstPage = false);
+    // saved), asked with the program's preferences of now. worker: the
+    // second phase runs in a worker thread. meanwhile runs once the build
+    // was asked, before its second phase.
+    BuildRun build(bool worker = false, bool stopAtFirstPage = false, const std::function<void()> &meanwhile = {});
 
 private:
     QTemporaryDir m_dir;

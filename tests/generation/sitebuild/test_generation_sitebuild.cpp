@@ -73,6 +73,7 @@ private slots:
     void flashRenderingFiles();
     void vectorisationPreferencesReachTheFlashSite_data();
     void vectorisationPreferencesReachTheFlashSite();
+    void vectorisationPreferencesAreTheOnesAsked();
     void protectedPageIsSealed_data();
     void protectedPageIsSealed();
     void pageHeights_data();
@@ -687,6 +688,41 @@ void TestGenerationSiteBuild::vectorisationPreferencesReachTheFlashSite()
              written.constData());
     // Unchanged since, the next build leaves it.
     QVERIFY2(!site.build().rebuilt().contains(name), "written again with nothing changed");
+}
+
+// A build writes the text vectorisation preferences it was asked with: a
+// change made while it runs (its second phase on a worker) reaches the next
+// build, whole, and never this one.
+void TestGenerationSiteBuild::vectorisationPreferencesAreTheOnesAsked()
+{
+    FontRenderingSettings &fonts = ApplicationSettings::instance().fontRenderingSettings();
+    const FontRenderingSettings before = fonts;
+    const auto restore = qScopeGuard([&fonts, before] { fonts = before; });
+    SiteFixture site({.flash = true});
+    ColorPalette palette;
+    palette.setDefaultColors();
+    palette.setColor(0, QColor(QStringLiteral("#123456")));
+    site.project.siteGlobalSettings()->setPalette(palette);
+    const QString name = QStringLiteral("tmsrl_site_global_settings.xml");
+    QVERIFY(site.build().built);
+    const auto holds = [&](int thickness, int sharpness) {
+        const QByteArray written = readAll(site.output() + name);
+        return written.contains(QStringLiteral("<flash_font_thickness v=\"%1\"/>").arg(thickness).toUtf8())
+               && written.contains(QStringLiteral("<flash_font_sharpness v=\"%1\"/>").arg(sharpness).toUtf8());
+    };
+    fonts.setThickness(150);
+    fonts.setSharpness(120);
+    const BuildRun asked = site.build(true, false, [&fonts] {
+        fonts.setThickness(-50);
+        fonts.setSharpness(-40);
+    });
+    QVERIFY(asked.built);
+    QVERIFY2(asked.rebuilt().contains(name), qPrintable(asked.rebuilt().join(QLatin1Char(' '))));
+    QVERIFY2(holds(150, 120), readAll(site.output() + name).constData());
+    const BuildRun next = site.build(true);
+    QVERIFY(next.built);
+    QVERIFY2(next.rebuilt().contains(name), "the preferences changed meanwhile were taken for written");
+    QVERIFY2(holds(-50, -40), readAll(site.output() + name).constData());
 }
 
 // A protected page's files hold its password form and its sealed text: its

@@ -334,7 +334,7 @@ void TestGenerationSiteFiles::globalSettingsXml()
     ColorPalette palette;
     palette.setColors({QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)});
     site.project.siteGlobalSettings()->setPalette(palette);
-    const QString text = SiteGlobalSettingsWriter::xmlText(site.project, ShopValues());
+    const QString text = SiteGlobalSettingsWriter::xmlText(site.project, ShopValues(), GenerationTarget::TextOutlines());
     QCOMPARE(text.count(QStringLiteral("<object class='WebSiteThemeColor'>")), 15);
     QVERIFY2(text.contains(QStringLiteral("<n_col v=\"0\"/>\n<role v=\"-1\"/>\n<color v=\"#ff0000\"/>")), qPrintable(text.left(900)));
     QVERIFY(text.contains(QStringLiteral("<theme_tooltip_color_text v=\"000000\"/></object>\n")));
