@@ -67,12 +67,13 @@ bool VFSFTP::reconnect()
 bool VFSFTP::checkAccess()
 {
     clearError();
-    if (runCommand(FtpCommanderItem(FtpCommanderItem::Login, QStringLiteral("/")))) {
-        // What follows (a whole build) may outlast the server's patience
-        // with an idle session: the next command logs in afresh.
-        m_queue->closeConnection();
+    // The connection that logged in stays for the commands that follow: a
+    // publication's transfers log in once, not once more after the check.
+    // Where what comes between (a whole build) outlasts the server's
+    // patience with an idle session, the commander meets the closed
+    // connection at its next command and logs in again on a new one.
+    if (runCommand(FtpCommanderItem(FtpCommanderItem::Login, QStringLiteral("/"))))
         return true;
-    }
     if (isAborted()) {
         setError(AbortError, m_queue->errorString());
     } else if (m_queue->loginRefused()) {

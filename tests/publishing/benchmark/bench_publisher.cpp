@@ -1,19 +1,20 @@
 // Publication speed against reference tools, each figure a ratio measured in
-// one run: a site of mixed file sizes (mostly user files) published to a
-// local FTP server against lftp's "mirror -R" into an empty target of the
-// same server, then a second publication with nothing changed; the same site
-// published into a local folder against "cp -r", and again with nothing
-// changed; and how long an abort takes to end an upload, against a throttled
-// server and one that confirms late, and to end a whole publication (the
-// dialog's Close enabled again), against a throttled server and one that has
-// fallen silent.
+// one run and printed side by side: a site of mixed file sizes (mostly user
+// files) published to a local FTP server against lftp's "mirror -R" into an
+// empty folder of the same server, and into a local folder against "cp -r";
+// then, on each target, a second publication with nothing changed against
+// the first. Then how long an abort takes to end an upload, against a
+// throttled server and one that confirms late, and to end a whole
+// publication (the dialog's Close enabled again), against a throttled server
+// and one that has fallen silent.
 // The site is made by a stand-in build that copies ready files: these
 // figures are the transfer and the publication state's, with no site
 // generation in them. Between its publications the site keeps what the
 // program's open site keeps (its output folder's state, its targets' records
 // as it last wrote them). The publication of a real site with nothing changed
 // (the site build included) is timed by bench_site_rebuild.
-// Small by default; the full size (500 files, 50 MB) with
+// Small by default (50 files, 5 MB); 300 files, 30 MB with
+// PAVOLINE_BENCHMARKS=growth, and 500 files, 50 MB with
 // PAVOLINE_FULL_BENCHMARKS=1.
 // Last, the publishing dialog through a whole first publication of a real
 // site (200 and 1,000 pages of every component kind, 5,000 on a full run,
@@ -128,9 +129,30 @@ void addSizes()
     QTest::addColumn<qint64>("bytes");
     QTest::newRow("50 files, 5 MB") << 50 << qint64(5) * 1000 * 1000;
     if (growthBenchmarks())
-        QTest::newRow("100 files, 10 MB") << 100 << qint64(10) * 1000 * 1000;
+        QTest::newRow("300 files, 30 MB") << 300 << qint64(30) * 1000 * 1000;
     if (fullBenchmarks())
         QTest::newRow("500 files, 50 MB") << 500 << qint64(50) * 1000 * 1000;
+}
+
+// What one kind of target costs: the first publication (whole, and from the
+// end of the stand-in build), the next one with nothing changed, and the
+// reference tool doing the first one's transfer.
+struct TargetFigures
+{
+    qint64 first = 0;
+    qint64 firstTransfer = 0;
+    qint64 again = 0;
+    qint64 reference = 0;
+};
+
+double ratio(qint64 ours, qint64 theirs)
+{
+    return double(ours) / double(std::max<qint64>(1, theirs));
+}
+
+QString percent(qint64 part, qint64 whole)
+{
+    return QString::number(100.0 * ratio(part, whole), 'f', 1);
 }
 
 } // namespace
@@ -139,19 +161,13 @@ class BenchPublisher : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void publishAgainstLftp_data() { addSizes(); }
-    void publishAgainstLftp()
+    // The site below source published twice to a local FTP server, then
+    // mirrored by lftp into an empty folder of the same server.
+    bool publishToFtp(const QString &folder, const QString &source, TargetFigures *figures)
     {
-        QFETCH(int, files);
-        QFETCH(qint64, bytes);
-        REQUIRE_TOOL("lftp");
-        QTemporaryDir dir;
-        const QString source = dir.path() + "/source";
-        writeMixedSite(source, files, bytes);
-
         FtpTestServer server;
-        QVERIFY(server.start());
+        if (!server.start())
+            return false;
         PublicationSettings account;
         account.setHostCode("custom");
         account.ftpSettings().setHost("127.0.0.1");
@@ -161,19 +177,83 @@ private slots:
         account.ftpSettings().setPath("/ours/");
         PublicationRequest request;
         KeptBySite site;
-        QVERIFY(prepareRequest(request, dir.path(), source, account, &site));
-
+        if (!prepareRequest(request, folder, source, account, &site))
+            return false;
         QDir(server.root()).mkpath("ours");
-        qint64 transfer = 0;
+        Publisher::Status status = Publisher::NoStatus;
+        std::tie(status, figures->first) = timedPublication(request, &figures->firstTransfer);
+        if (status != Publisher::Success)
+            return false;
         qint64 transferAgain = 0;
-        Publisher::Status firstStatus = Publisher::NoStatus;
-        qint64 ours = 0;
+        std::tie(status, figures->again) = timedPublication(request, &transferAgain);
+        if (status != Publisher::NothingToUpdate)
+            return false;
+
+        QDir(server.root()).mkpath("lftp");
+        QElapsedTimer clock;
+        clock.start();
+        const QString script = QString("set ftp:passive-mode on; set net:max-retries 1; "
+                                       "open -u %1,%2 -p %3 127.0.0.1; mirror -R --no-perms %4 /lftp; quit")
+                                   .arg(server.user, server.password)
+                                   .arg(server.port)
+                                   .arg(source);
+        const TestTools::RunResult lftp = TestTools::run("lftp", {"-c", script}, QByteArray(), 600000);
+        figures->reference = clock.elapsed();
+        if (lftp.exitCode != 0)
+            qWarning().noquote() << lftp.err;
+        return lftp.exitCode == 0;
+    }
+
+    // The same site published twice into a local folder, then copied by cp -r.
+    bool publishToFolder(const QString &folder, const QString &source, TargetFigures *figures)
+    {
+        PublicationSettings account;
+        account.setHostCode("custom");
+        account.setPublicationType(1);
+        account.setLocalPath(folder + "/target");
+        PublicationRequest request;
+        KeptBySite site;
+        if (!prepareRequest(request, folder, source, account, &site))
+            return false;
+        QDir().mkpath(folder + "/target");
+        Publisher::Status status = Publisher::NoStatus;
+        std::tie(status, figures->first) = timedPublication(request, &figures->firstTransfer);
+        if (status != Publisher::Success)
+            return false;
+        qint64 transferAgain = 0;
+        std::tie(status, figures->again) = timedPublication(request, &transferAgain);
+        if (status != Publisher::NothingToUpdate)
+            return false;
+
+        QElapsedTimer clock;
+        clock.start();
+        const TestTools::RunResult copy = TestTools::run("cp", {"-r", source, folder + "/copy"});
+        figures->reference = clock.elapsed();
+        return copy.exitCode == 0;
+    }
+
+private slots:
+    // Both kinds of target in one run, printed side by side: each first
+    // publication against its reference tool (the transfer alone: the tools
+    // build nothing), and the next publication with nothing changed against
+    // the first (whole, the stand-in build in both).
+    void publicationAgainstReferenceTools_data() { addSizes(); }
+    void publicationAgainstReferenceTools()
+    {
+        QFETCH(int, files);
+        QFETCH(qint64, bytes);
+        REQUIRE_TOOL("lftp");
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/source";
+        writeMixedSite(source, files, bytes);
+
+        TargetFigures ftp;
+        TargetFigures local;
         QBENCHMARK_ONCE {
-            std::tie(firstStatus, ours) = timedPublication(request, &transfer);
+            QVERIFY(publishToFtp(dir.path() + "/ftp", source, &ftp));
+            QVERIFY(publishToFolder(dir.path() + "/folder", source, &local));
         }
-        QCOMPARE(firstStatus, Publisher::Success);
-        const auto [secondStatus, again] = timedPublication(request, &transferAgain);
-        QCOMPARE(secondStatus, Publisher::NothingToUpdate);
+        Publisher::setBuildFactory({});
 
         // The per-file state write (unsynced, as the publisher makes it after
         // each file), measured alone on the final state.
@@ -186,79 +266,26 @@ private slots:
             QVERIFY(state.saveToFile(dir.path() + "/state.xml", nullptr, WebSiteSynchronizationStatus::Unsynced));
         const qint64 stateMs = stateClock.elapsed();
 
-        QDir(server.root()).mkpath("lftp");
-        QElapsedTimer clock;
-        clock.start();
-        const QString script = QString("set ftp:passive-mode on; set net:max-retries 1; "
-                                       "open -u %1,%2 -p %3 127.0.0.1; mirror -R --no-perms %4 /lftp; quit")
-                                   .arg(server.user, server.password)
-                                   .arg(server.port)
-                                   .arg(source);
-        const TestTools::RunResult lftp = TestTools::run("lftp", {"-c", script}, QByteArray(), 600000);
-        const qint64 theirs = clock.elapsed();
-        QVERIFY2(lftp.exitCode == 0, lftp.err);
-
-        qInfo().noquote() << QString("%1 files, %2 MB: publisher %3 ms (transfer %10 ms), lftp mirror -R %4 ms "
-                                     "(transfer ratio %5, target 1.3 at most); second publication, nothing changed, "
-                                     "stand-in build: %6 ms (%7 % of the first, target 5 at most); state writes %8 ms "
-                                     "(%9 % of the first)")
-                                 .arg(files)
-                                 .arg(bytes / 1000000)
-                                 .arg(ours)
-                                 .arg(theirs)
-                                 .arg(double(transfer) / std::max<qint64>(1, theirs), 0, 'f', 2)
-                                 .arg(again)
-                                 .arg(100.0 * again / std::max<qint64>(1, ours), 0, 'f', 1)
-                                 .arg(stateMs)
-                                 .arg(100.0 * stateMs / std::max<qint64>(1, ours), 0, 'f', 1)
-                                 .arg(transfer);
-        Publisher::setBuildFactory({});
-    }
-
-    void publishToAFolderAgainstCopy_data() { addSizes(); }
-    void publishToAFolderAgainstCopy()
-    {
-        QFETCH(int, files);
-        QFETCH(qint64, bytes);
-        QTemporaryDir dir;
-        const QString source = dir.path() + "/source";
-        writeMixedSite(source, files, bytes);
-        PublicationSettings account;
-        account.setHostCode("custom");
-        account.setPublicationType(1);
-        account.setLocalPath(dir.path() + "/target");
-        PublicationRequest request;
-        KeptBySite site;
-        QVERIFY(prepareRequest(request, dir.path(), source, account, &site));
-        QDir().mkpath(dir.path() + "/target");
-
-        qint64 transfer = 0;
-        Publisher::Status status = Publisher::NoStatus;
-        qint64 ours = 0;
-        QBENCHMARK_ONCE {
-            std::tie(status, ours) = timedPublication(request, &transfer);
-        }
-        QCOMPARE(status, Publisher::Success);
-        qint64 transferAgain = 0;
-        const auto [secondStatus, again] = timedPublication(request, &transferAgain);
-        QCOMPARE(secondStatus, Publisher::NothingToUpdate);
-
-        QElapsedTimer clock;
-        clock.start();
-        const TestTools::RunResult copy = TestTools::run("cp", {"-r", source, dir.path() + "/copy"});
-        const qint64 theirs = clock.elapsed();
-        QCOMPARE(copy.exitCode, 0);
-        qInfo().noquote() << QString("%1 files, %2 MB into a folder: transfer %3 ms, cp -r %4 ms (ratio %5, target 3 "
-                                     "at most); second publication, nothing changed, stand-in build: %6 ms (%7 % of "
-                                     "the first, target 5 at most)")
-                                 .arg(files)
-                                 .arg(bytes / 1000000)
-                                 .arg(transfer)
-                                 .arg(theirs)
-                                 .arg(double(transfer) / std::max<qint64>(1, theirs), 0, 'f', 2)
-                                 .arg(again)
-                                 .arg(100.0 * again / std::max<qint64>(1, ours), 0, 'f', 1);
-        Publisher::setBuildFactory({});
+        const auto line = [](const QString &target, const TargetFigures &f, const QString &tool, double most) {
+            return QString("%1 | %2 | %3 | %4 | %5 (target %6 at most) | %7 | %8 (target 5 at most)")
+                .arg(target, -6)
+                .arg(f.first, 9)
+                .arg(f.firstTransfer, 8)
+                .arg(QString("%1 %2").arg(tool).arg(f.reference), 19)
+                .arg(ratio(f.firstTransfer, f.reference), 0, 'f', 2)
+                .arg(most, 0, 'f', 1)
+                .arg(f.again, 9)
+                .arg(percent(f.again, f.first));
+        };
+        QString table = QString("%1 files, %2 MB (ms; ratio: transfer to the tool's; again: nothing changed, % of "
+                                "the first)\n")
+                            .arg(files)
+                            .arg(bytes / 1000000);
+        table += "target | first (whole) | transfer | tool | ratio | again | %\n";
+        table += line("FTP", ftp, "lftp mirror -R", 1.0) + '\n';
+        table += line("folder", local, "cp -r", 2.0) + '\n';
+        table += QString("state writes, one per file: %1 ms").arg(stateMs);
+        qInfo().noquote() << table;
     }
 
     void abortLatency_data()

@@ -553,6 +553,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(site.request.workPath + "a.html"));
     }
 
+    void aPublicationLogsInOnce()
+    {
+        // The access check asked before the build logs in; the transfers
+        // after the build go on that connection, not on a second login.
+        QTemporaryDir logs;
+        const QString log = logs.path() + "/ftp.log";
+        qputenv("FTP_TEST_LOG", QFile::encodeName(log));
+        FtpTestServer server;
+        const bool started = server.start();
+        qunsetenv("FTP_TEST_LOG");
+        QVERIFY(started);
+        Site site;
+        site.put("a.html", "a");
+        site.put("b/c.css", "c");
+        site.toFtp(server);
+        const auto logins = [&log] { return int(readFile(log).count("logged in.")); };
+        QCOMPARE(site.publish().status, Publisher::Success);
+        QCOMPARE(logins(), 1);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
+        site.put("a.html", "changed");
+        QCOMPARE(site.publish().status, Publisher::Success);
+        QCOMPARE(logins(), 2);
+        QCOMPARE(hashTree(server.root()), hashTree(site.path("source")));
+    }
+
     void abortThenResume()
     {
         // The server's limit holds per data connection, that is per file: it
