@@ -9,6 +9,7 @@
 #include "generation/build/OutputFolderCleanup.h"
 #include "generation/build/PublicationRequest.h"
 #include "generation/build/SiteFootprints.h"
+#include "generation/sitefiles/BankScriptFiles.h"
 #include "generation/page/PageGenerator.h"
 #include "generation/sitefiles/FontLibrary.h"
 #include "generation/sitefiles/MarketPrintFormWriter.h"
@@ -978,11 +979,16 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
         else
             element->update(request, &generation);
     }
-    // The shop's linked files are part of the site too.
-    {
+    // The shop's linked files are part of the site too, but for those of
+    // its bank script, which go to the private folder.
+    if (context.shopGenerated)
+        BankScriptFiles::write(generation, *project);
+    if (MarketSettings *shop = MarketSettings::instance(project)) {
         ProjectVisitor visitor(ProjectVisitor::CollectFileLinks);
-        if (MarketSettings *shop = MarketSettings::instance(project))
-            shop->registerResources(&visitor);
+        MarketSettings published = *shop;
+        for (HyperLink &link : published.bankScriptAttachedFiles)
+            link = HyperLink();
+        published.registerResources(&visitor);
         for (const QString &name : visitor.results()) {
             if (SynchroElement::isAcceptableName(name))
                 generation.addGeneratedFile(userFilesPrefix() + name);

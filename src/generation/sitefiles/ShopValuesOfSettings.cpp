@@ -1,8 +1,10 @@
 #include "generation/sitefiles/ShopValuesOfSettings.h"
 
+#include "generation/sitefiles/BankScriptFiles.h"
 #include "generation/sitefiles/ShopSettingsText.h"
 
 #include "project/core/WebProject.h"
+#include "project/libraries/WebLibraries.h"
 #include "project/market/MarketSettings.h"
 
 namespace {
@@ -63,7 +65,15 @@ PrintFormValues ShopValuesOfSettings::printFormValues(WebProject &project)
     values.paypalEmail = settings.emailPaypalAccount.trimmed();
     values.notificationEmail = settings.emailMarketNotification.trimmed();
     values.paymentTypes = settings.listTypePayment;
-    values.bankScript = settings.bankScript;
+    // The files it includes are published in the private folder: it names
+    // them there.
+    const QList<HyperLink> attached(std::begin(settings.bankScriptAttachedFiles),
+                                    std::end(settings.bankScriptAttachedFiles));
+    const WebLibraries *libraries = project.webLibraries();
+    values.bankScript = libraries ? BankScriptFiles::withPublishedNames(settings.bankScript,
+                                                                        BankScriptFiles::attachedNames(attached),
+                                                                        libraries->privateFolderName())
+                                  : settings.bankScript;
     values.useCustomFormScript = settings.useCustomPaymentFormScript;
     values.customFormScript = settings.customPaymentFormScript;
     if (settings.usePromoCodes)
