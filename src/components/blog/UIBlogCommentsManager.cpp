@@ -232,9 +232,12 @@ QUrl UIBlogCommentsManager::listUrl() const
     query.addQueryItem(QStringLiteral("action"), QStringLiteral("get_comments"));
     // Only the site's owner lists every blog: the script asks for the
     // site's private identifier, as for a deletion.
+    // A visitor reads only a blog a page declares; the owner reads any
+    // (a blog whose page was protected since keeps its comments under the
+    // id the page had until the opened page asks for them).
     if (!m_allBlogs && !m_blogId.isEmpty())
         query.addQueryItem(QStringLiteral("list_id"), m_blogId);
-    else if (!m_siteIdentifier.isEmpty())
+    if (!m_siteIdentifier.isEmpty())
         query.addQueryItem(QStringLiteral("id"), m_siteIdentifier);
     query.addQueryItem(QStringLiteral("page"), QString::number(m_page));
     query.addQueryItem(QStringLiteral("per_page"), QString::number(commentsPerRequest));
@@ -242,17 +245,23 @@ QUrl UIBlogCommentsManager::listUrl() const
     return url;
 }
 
-QUrl UIBlogCommentsManager::deletionUrl(const QStringList &numbers) const
+QUrl UIBlogCommentsManager::deletionUrl() const
 {
     QUrl url = blogScriptUrl(m_siteAddress, m_rendering);
     if (url.isEmpty())
         return url;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("action"), QStringLiteral("delete_comment"));
-    query.addQueryItem(QStringLiteral("id_comment"), numbers.join(QLatin1Char(',')));
-    query.addQueryItem(QStringLiteral("id"), m_siteIdentifier);
     url.setQuery(query);
     return url;
+}
+
+QByteArray UIBlogCommentsManager::deletionForm(const QStringList &numbers) const
+{
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("id_comment"), numbers.join(QLatin1Char(',')));
+    form.addQueryItem(QStringLiteral("id"), QString::fromLatin1(QUrl::toPercentEncoding(m_siteIdentifier)));
+    return form.toString(QUrl::FullyEncoded).toLatin1();
 }
 
 bool UIBlogCommentsManager::isWaiting() const
@@ -473,7 +482,9 @@ void UIBlogCommentsManager::deleteComments(const QList<quint64> &numbers)
     if (answer != QDialogButtonBox::Yes)
         return;
     AsyncUrlDownload *downloader = newDownloader(true);
-    if (!startRequest(downloader, deletionUrl(texts)))
+    // A deletion is posted: the script changes nothing for a GET.
+    downloader->setPostForm(deletionForm(texts));
+    if (!startRequest(downloader, deletionUrl()))
         return;
     // Numbers, not tree positions: the tree is rebuilt by every list answer.
     m_pending = numbers;

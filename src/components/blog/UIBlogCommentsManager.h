@@ -47,7 +47,9 @@ public:
     // page after page until it holds every comment.
     QUrl listUrl() const;
     static constexpr int commentsPerRequest = 200;
-    QUrl deletionUrl(const QStringList &numbers) const;
+    QUrl deletionUrl() const;
+    // What a deletion posts: the comments' numbers and the private identifier.
+    QByteArray deletionForm(const QStringList &numbers) const;
 
     QTreeWidget *tree() const { return m_tree; }
     QComboBox *filterBox() const { return m_filter; }

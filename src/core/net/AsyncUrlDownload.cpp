@@ -115,7 +115,12 @@ void AsyncUrlDownload::start(const QUrl &url)
                              "Basic " + base64Utf8(m_userName + QLatin1Char(':') + m_password, false));
     }
 
-    m_reply = m_manager->get(request);
+    if (m_postForm.isNull()) {
+        m_reply = m_manager->get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        m_reply = m_manager->post(request, m_postForm);
+    }
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &AsyncUrlDownload::onReplyMetaData);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &AsyncUrlDownload::onDataReadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &AsyncUrlDownload::onReplyFinished);

@@ -42,6 +42,10 @@ public:
 
     // Inactivity time-out, in seconds.
     void setTimeOut(float seconds);
+    // The form (URL-encoded) that the next http or https starts post instead
+    // of asking with a GET: a request that changes something on the server
+    // is a POST, which no link or crawler sends. A null form asks with GET.
+    void setPostForm(const QByteArray &form) { m_postForm = form; }
 
     void start(const QUrl &url);
     // Credentials stored for the URL's folder replace those written in the URL.
@@ -80,6 +84,7 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     QUrl m_url;
+    QByteArray m_postForm;
     bool m_downloading = false;
     bool m_deleteWhenDone = false;
     QTimer m_timeOutTimer;

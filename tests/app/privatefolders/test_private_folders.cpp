@@ -27,6 +27,7 @@
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -230,8 +231,13 @@ void TestPrivateFolders::everySiteHasItsOwnSecret()
     const QString newFolder = moved.root + moved.folders.first() + QLatin1Char('/');
     QVERIFY(QFileInfo::exists(newFolder + QStringLiteral("connexion.inc.php")));
 
-    // Served by PHP, the blog still shows the comment, and no name of it a
-    // visitor could guess, even knowing the folder, gives it away.
+    // Served by PHP, the blog (declared as a build declares a blog of the
+    // site) still shows the comment, and no name of it a visitor could
+    // guess, even knowing the folder, gives it away.
+    QVERIFY(writeFile(newFolder + QStringLiteral("pv_blog_")
+                          + QString::fromLatin1(QCryptographicHash::hash("guestbook", QCryptographicHash::Sha256).toHex())
+                          + QStringLiteral(".txt"),
+                      "guestbook\n"));
     RuntimeSite::PhpServer php(moved.root);
     QVERIFY(php.isRunning());
     const RuntimeSite::Reply listed =

@@ -1,7 +1,8 @@
 """A stand-in for the site's blog script on 127.0.0.1.
 
 Usage: blog_stub.py <folder>. Writes the chosen port to <folder>/port; each
-request is appended to <folder>/requests as "path?query<TAB>Authorization".
+request is appended to <folder>/requests as "path?query<TAB>Authorization",
+a POST as "POST path?query form<TAB>Authorization".
 What it answers is read, per request, from <folder>/scenario.json:
   {"auth": "user:password" or null, "list": body, "delete": body}
 A request without the right Basic credentials gets 401 when "auth" is set.
@@ -19,12 +20,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        form = self.rfile.read(length).decode("utf-8", "replace")
+        self.answer("POST " + self.path + " " + form)
+
     def do_GET(self):
+        self.answer(self.path)
+
+    def answer(self, request):
         with open(os.path.join(folder, "scenario.json"), encoding="utf-8") as f:
             scenario = json.load(f)
         authorization = self.headers.get("Authorization", "")
         with open(os.path.join(folder, "requests"), "a", encoding="utf-8") as f:
-            f.write(self.path + "\t" + authorization + "\n")
+            f.write(request + "\t" + authorization + "\n")
         wanted = scenario.get("auth")
         if wanted:
             expected = "Basic " + base64.b64encode(wanted.encode()).decode()

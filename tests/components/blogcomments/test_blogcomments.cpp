@@ -335,7 +335,7 @@ void TestBlogComments::ticksAndDeletion()
     QCOMPARE(requests.at(0).section(QLatin1Char('\t'), 0, 0),
              QStringLiteral("/site/pv_dyn_blog.php?action=get_comments&id=secret42&page=0&per_page=200"));
     QCOMPARE(requests.at(1).section(QLatin1Char('\t'), 0, 0),
-             QStringLiteral("/site/pv_dyn_blog.php?action=delete_comment&id_comment=4,17,23&id=secret42"));
+             QStringLiteral("POST /site/pv_dyn_blog.php?action=delete_comment id_comment=4,17,23&id=secret42"));
     QVERIFY(requests.at(2).startsWith(QStringLiteral("/site/pv_dyn_blog.php?action=get_comments")));
     QVERIFY(dialog.pendingDeletion().isEmpty());
     QCOMPARE(answers.asked().size(), 1);
@@ -507,6 +507,8 @@ void TestBlogComments::everyCommentOfAFloodedBlogIsListed()
                         "gmdate('Y-m-d\\TH:i:s',1600000000+$i)));}$d->commit();"),
          site.filePath(QStringLiteral("tamsorel_private/pv_blog_comments.sqlite"))});
     QVERIFY2(made.exitCode == 0, made.err.constData());
+    // A blog of the site, as its build declares it.
+    QVERIFY(RuntimeSite::declareBlogs(site.path(), {QStringLiteral("flooded")}));
     RuntimeSite::PhpServer server(site.path());
     QVERIFY(server.isRunning());
     ScriptedAnswerer answers;

@@ -358,9 +358,10 @@ void TestBuiltSite::blogCommentIsPostedListedAndDeleted()
     const QRegularExpressionMatch m = QRegularExpression("<id_comment val=\"([0-9]+)\"/>").match(QString::fromUtf8(body));
     QVERIFY2(m.hasMatch(), body.constData());
     QVERIFY(body.contains("&lt;b&gt;croissants"));
-    const QString remove = m_server->url("pv_dyn_blog.php?action=delete_comment&id_comment=" + m.captured(1) + "&id=");
-    QVERIFY(!RuntimeSite::httpGet(remove + "wrong").body.contains("<result_operation val=\"1\"/>"));
-    body = RuntimeSite::httpGet(remove + m_site->identifier().toLower()).body;
+    const QString remove = m_server->url("pv_dyn_blog.php?action=delete_comment");
+    const QByteArray comment = "id_comment=" + m.captured(1).toUtf8() + "&id=";
+    QVERIFY(!RuntimeSite::httpPost(remove, comment + "wrong").body.contains("<result_operation val=\"1\"/>"));
+    body = RuntimeSite::httpPost(remove, comment + m_site->identifier().toLower().toUtf8()).body;
     QVERIFY2(body.contains("<result_operation val=\"1\"/>"), body.constData());
     QVERIFY(!RuntimeSite::httpGet(list).body.contains("<id_comment"));
 }

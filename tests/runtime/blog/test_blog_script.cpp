@@ -5,7 +5,9 @@
 #include "generation/sitefiles/ServerScriptValues.h"
 #include "TestTools.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
@@ -72,6 +74,9 @@ private slots:
     void deletionNeedsThePrivateIdentifier();
     void queriesStayData();
     void floodsAndInventedBlogsAreRefused();
+    void floodFromManyAddressesLeavesTheBlogOpen();
+    void fullBlogTakesTheNewestInPlaceOfTheOldest();
+    void requestCountsExpire();
     void listingsArePagedNewestFirst();
     void unfilledIdentifierProtectsNothing();
     void listingEveryBlogNeedsThePrivateIdentifier_data();
@@ -137,8 +142,8 @@ void TestBlogScript::commentsAreAddedListedAndDeleted()
     // One request deletes several comments with the lower-cased identifier.
     QCOMPARE(all.comments.at(0).author, QString("Cid"));
     const QString ids = one.comments.at(1).id + "," + all.comments.at(0).id;
-    const Answer deleted = read(RuntimeSite::httpGet(m_server->url(
-        "pv_dyn_blog.php?action=delete_comment&id_comment=" + ids + "&id=" + m_settings.identifier.toLower())).body);
+    const Answer deleted = read(RuntimeSite::httpPost(m_server->url("pv_dyn_blog.php?action=delete_comment"),
+        form({{"id_comment", ids}, {"id", m_settings.identifier.toLower()}})).body);
     QVERIFY(deleted.ok);
     const Answer after = read(RuntimeSite::httpGet(m_server->url(everyBlog)).body);
     QCOMPARE(after.comments.size(), 1);
@@ -195,18 +200,26 @@ void TestBlogScript::addingChecksAndCapsItsFields()
     QVERIFY(!viaGet.ok);
 }
 
+// A deletion is posted with the identifier: a GET deletes nothing, even
+// with it (a link in a mail, an image of another site).
 void TestBlogScript::deletionNeedsThePrivateIdentifier_data()
 {
+    QTest::addColumn<bool>("posted");
+    QTest::addColumn<QString>("fields");
     QTest::addColumn<QString>("query");
-    QTest::newRow("no identifier") << "action=delete_comment&id_comment=%1";
-    QTest::newRow("empty identifier") << "action=delete_comment&id_comment=%1&id=";
-    QTest::newRow("wrong identifier") << "action=delete_comment&id_comment=%1&id=q7x2k9mz20261213";
-    QTest::newRow("identifier as a list") << "action=delete_comment&id_comment=%1&id[]=q7x2k9mz20261212";
-    QTest::newRow("numbers with SQL") << "action=delete_comment&id_comment=%1%20OR%201=1&id=q7x2k9mz20261212";
+    QTest::newRow("no identifier") << true << "id_comment=%1" << "";
+    QTest::newRow("empty identifier") << true << "id_comment=%1&id=" << "";
+    QTest::newRow("wrong identifier") << true << "id_comment=%1&id=q7x2k9mz20261213" << "";
+    QTest::newRow("identifier as a list") << true << "id_comment=%1&id[]=q7x2k9mz20261212" << "";
+    QTest::newRow("numbers with SQL") << true << "id_comment=%1%20OR%201=1&id=q7x2k9mz20261212" << "";
+    QTest::newRow("GET with the identifier") << false << "" << "&id_comment=%1&id=q7x2k9mz20261212";
+    QTest::newRow("identifier in the query only") << true << "id_comment=%1" << "&id=q7x2k9mz20261212";
 }
 
 void TestBlogScript::deletionNeedsThePrivateIdentifier()
 {
+    QFETCH(bool, posted);
+    QFETCH(QString, fields);
     QFETCH(QString, query);
     if (!m_server)
         QSKIP("no php");
@@ -214,7 +227,10 @@ void TestBlogScript::deletionNeedsThePrivateIdentifier()
     const QString list = "pv_dyn_blog.php?action=get_comments&list_id=keep";
     const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
     const int before = a.comments.size();
-    const Answer refused = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?" + query.arg(a.comments.first().id))).body);
+    const QString id = a.comments.first().id;
+    const QString url = m_server->url("pv_dyn_blog.php?action=delete_comment" + QString(query).replace("%1", id));
+    const QByteArray posting = QString(fields).replace("%1", id).toUtf8();
+    const Answer refused = read((posted ? RuntimeSite::httpPost(url, posting) : RuntimeSite::httpGet(url)).body);
     QVERIFY(refused.readable);
     QVERIFY(!refused.ok);
     QCOMPARE(read(RuntimeSite::httpGet(m_server->url(list)).body).comments.size(), before);
@@ -225,9 +241,10 @@ void TestBlogScript::queriesStayData()
     if (!m_server)
         QSKIP("no php");
     QCOMPARE(add("quoted", "Q", "one"), QString());
-    // A blog id that would widen the query finds nothing.
+    // A blog id that would widen the query finds nothing, even asked by the
+    // owner, whose listing reaches the database for any id.
     const Answer a = read(RuntimeSite::httpGet(m_server->url(
-        "pv_dyn_blog.php?action=get_comments&list_id=" + QUrl::toPercentEncoding("quoted' OR '1'='1"))).body);
+        "pv_dyn_blog.php?action=get_comments&id=q7x2k9mz20261212&list_id=" + QUrl::toPercentEncoding("quoted' OR '1'='1"))).body);
     QVERIFY(a.ok);
     QCOMPARE(a.comments.size(), 0);
     const Answer unknown = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=../../etc/passwd")).body);
@@ -258,6 +275,84 @@ void TestBlogScript::floodsAndInventedBlogsAreRefused()
     const Answer a = read(RuntimeSite::httpGet(m_server->url(list)).body);
     QCOMPARE(a.comments.size(), 5);
     QCOMPARE(a.comments.first().comment, QString("comment 4"));
+}
+
+// Posts from many addresses, a few each (as a flood from a botnet): the
+// blog takes a bounded number in an hour, says so to the others, and the
+// site's other blogs still take comments.
+void TestBlogScript::floodFromManyAddressesLeavesTheBlogOpen()
+{
+    REQUIRE_TOOL("curl");
+    if (!m_server)
+        QSKIP("no php");
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"crowd"}));
+    const auto postFrom = [this](int address, const QString &blog, const QString &comment) {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"),
+                   {"-s", "--interface", QStringLiteral("127.0.0.%1").arg(address), "--data",
+                    QString::fromUtf8(form({{"id_article", blog}, {"author", "Bot"}, {"comment", comment}})),
+                    m_server->url("pv_dyn_blog.php?action=add_comment")});
+        if (!curl.waitForFinished(-1))
+            return QStringLiteral("curl failed");
+        const Answer a = read(curl.readAllStandardOutput());
+        return a.readable ? (a.ok ? QString() : a.error) : QStringLiteral("unreadable");
+    };
+    QStringList results;
+    for (int address = 2; address < 23; ++address)
+        for (int i = 0; i < 5; ++i)
+            results << postFrom(address, "crowd", QStringLiteral("flood %1.%2").arg(address).arg(i));
+    QCOMPARE(results.count(QString()), 100);
+    QVERIFY2(results.mid(100).filter("this blog takes no more comments for a while").size() == 5,
+             qPrintable(results.mid(100).join('|')));
+    QCOMPARE(postFrom(40, "blog-b", "a real visitor"), QString());
+}
+
+// A blog at its cap takes a new comment in place of its oldest: the cap
+// closes it for no one.
+void TestBlogScript::fullBlogTakesTheNewestInPlaceOfTheOldest()
+{
+    REQUIRE_TOOL("sqlite3");
+    if (!m_server)
+        QSKIP("no php");
+    QVERIFY(RuntimeSite::declareBlogs(m_site.path(), {"full"}));
+    QCOMPARE(add("full", "Ann", "first"), QString());
+    const QStringList databases = QDir(m_site.filePath("tamsorel_private")).entryList({"pv_blog_comments*.sqlite"});
+    QCOMPARE(databases.size(), 1);
+    QProcess fill;
+    fill.start(QStringLiteral("sqlite3"), {m_site.filePath("tamsorel_private/" + databases.first()),
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+               "INSERT INTO pv_blog_comments (id_article, key_site, author, url, comment, created) "
+               "SELECT 'full', '', 'Old', '', 'old ' || i, '2026-01-01T00:00:00' FROM n;"});
+    QVERIFY(fill.waitForFinished(-1) && fill.exitCode() == 0);
+    QCOMPARE(add("full", "Bob", "newest"), QString());
+    const QByteArray body = RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=full")).body;
+    QVERIFY2(body.contains("<total val=\"10000\"/>"), body.right(300).constData());
+    QCOMPARE(read(body).comments.first().comment, QString("newest"));
+    const QByteArray last = RuntimeSite::httpGet(m_server->url(
+        "pv_dyn_blog.php?action=get_comments&list_id=full&per_page=1&page=9999")).body;
+    QCOMPARE(read(last).comments.first().comment, QString("old 1"));
+}
+
+// The counts of a client untouched for a day go at the next request's
+// sweep; those of the day stay.
+void TestBlogScript::requestCountsExpire()
+{
+    if (!m_server)
+        QSKIP("no php");
+    QCOMPARE(add("blog-a", "Ann", "counted"), QString());
+    QDir limits(m_site.filePath("tamsorel_private/pv_limits"));
+    const QStringList today = limits.entryList(QDir::Files);
+    QVERIFY(!today.isEmpty());
+    const QString old = limits.filePath("comment_" + QString(64, 'a'));
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1700000000") > 0 && file.flush());
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    file.close();
+    QFile::remove(limits.filePath(".swept"));
+    QCOMPARE(add("blog-a", "Ann", "again"), QString());
+    QVERIFY(!QFile::exists(old));
+    for (const QString &name : today)
+        QVERIFY2(QFile::exists(limits.filePath(name)), qPrintable(name));
 }
 
 // However many comments a blog holds, a listing is one page, newest first,
@@ -310,8 +405,8 @@ void TestBlogScript::unfilledIdentifierProtectsNothing()
                      .body)
                 .ok);
     for (const QString &id : {QString(), QStringLiteral("-special_identifier"), QStringLiteral("$tamsorel-special_identifier")}) {
-        const Answer a = read(RuntimeSite::httpGet(server.url(
-            "pv_dyn_blog.php?action=delete_comment&id_comment=1&id=" + QUrl::toPercentEncoding(id))).body);
+        const Answer a = read(RuntimeSite::httpPost(server.url("pv_dyn_blog.php?action=delete_comment"),
+                                                    form({{"id_comment", "1"}, {"id", id}})).body);
         QVERIFY(!a.ok);
     }
     QCOMPARE(read(RuntimeSite::httpGet(server.url("pv_dyn_blog.php?action=get_comments&list_id=b")).body).comments.size(), 1);
@@ -380,6 +475,10 @@ void TestBlogScript::commentsFollowTheirBlogToItsNewId()
     // reading and for adding.
     QVERIFY(declare("room-9c2a", "room"));
     QVERIFY(QFile::remove(m_site.filePath("tamsorel_private/" + ServerScriptValues::blogMarkerName("room"))));
+    // Until the new id is asked for, the comments wait under the old one,
+    // which no visitor reads any more (the page may have been protected).
+    const Answer waiting = read(RuntimeSite::httpGet(m_server->url("pv_dyn_blog.php?action=get_comments&list_id=room")).body);
+    QVERIFY(waiting.readable && !waiting.ok && waiting.comments.isEmpty());
     QCOMPARE(add("room-9c2a", "Cid", "after"), QString());
     QCOMPARE(listed("room-9c2a"), (QStringList{"after", "before"}));
     QCOMPARE(listed("room"), QStringList());

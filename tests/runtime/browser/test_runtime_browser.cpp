@@ -468,8 +468,8 @@ void TestRuntimeBrowser::blogCommentIsPostedListedAndDeleted()
     const QRegularExpressionMatch m = id.match(QString::fromUtf8(body));
     QVERIFY2(m.hasMatch(), body.constData());
     QVERIFY(body.contains("Nice &lt;img"));
-    body = RuntimeSite::httpGet(page("pv_dyn_blog.php?action=delete_comment&id_comment=" + m.captured(1)
-                                     + "&id=" + m_settings.identifier.toLower()))
+    body = RuntimeSite::httpPost(page("pv_dyn_blog.php?action=delete_comment"),
+                                 "id_comment=" + m.captured(1).toUtf8() + "&id=" + m_settings.identifier.toLower().toUtf8())
                .body;
     QVERIFY2(body.contains("<result_operation val=\"1\"/>"), body.constData());
     QVERIFY(!RuntimeSite::httpGet(list).body.contains("<id_comment"));

@@ -136,6 +136,34 @@ if (function_exists('is_pv_mail') && !function_exists('qv_pv_mail')) {
 // kept in small files of this folder, one per kind and key digest, each
 // changed under a lock; a folder that cannot be written lets nothing
 // through, so a flood is never let in because the count could not be kept.
+// No script counts over more than a day: a file untouched for a day counts
+// nothing any more and goes, at most one sweep an hour, so that a flood from
+// many addresses leaves no files behind for ever.
+if (!defined('PV_LIMITS_KEPT_SECONDS')) {
+    define('PV_LIMITS_KEPT_SECONDS', 86400);
+}
+if (!function_exists('pv_limits_sweep')) {
+    function pv_limits_sweep($dir)
+    {
+        $mark = $dir . '/.swept';
+        $last = @filemtime($mark);
+        $now = time();
+        if ($last !== false && $last > $now - 3600) {
+            return;
+        }
+        @touch($mark);
+        $names = @scandir($dir);
+        foreach (is_array($names) ? $names : array() as $name) {
+            if ($name[0] === '.' || !preg_match('/^[a-z_]+_[0-9a-f]{64}$/', $name)) {
+                continue;
+            }
+            $time = @filemtime($dir . '/' . $name);
+            if ($time !== false && $time < $now - PV_LIMITS_KEPT_SECONDS) {
+                @unlink($dir . '/' . $name);
+            }
+        }
+    }
+}
 if (!function_exists('pv_allow')) {
     function pv_allow($kind, $key, $max, $seconds)
     {
@@ -143,6 +171,7 @@ if (!function_exists('pv_allow')) {
         if (!is_dir($dir) && !@mkdir($dir, 0700) && !is_dir($dir)) {
             return false;
         }
+        pv_limits_sweep($dir);
         $file = $dir . '/' . preg_replace('/[^a-z_]/', '', $kind) . '_' . hash('sha256', PV_SITE_IDENTIFIER . "\n" . $key);
         $handle = @fopen($file, 'c+');
         if ($handle === false) {

@@ -11,14 +11,20 @@
 // Requests:
 //   GET  ?action=get_comments&list_id=BLOG&[page=0]&[per_page=50]
 //   GET  ?action=get_comments&id=PRIVATE_IDENTIFIER&[page=0]&[per_page=50]
-//   GET  ?action=delete_comment&id_comment=4,17,23&id=PRIVATE_IDENTIFIER
+//   POST ?action=delete_comment  (id_comment=4,17,23, id=PRIVATE_IDENTIFIER)
 //   POST ?action=add_comment  (id_article, author, url, comment)
+// What changes the comments is taken from a POST only: a GET (a link, an
+// image of another site, a crawler) changes nothing.
 // A visitor reads one blog, whose id the page gives; only the site's owner
 // (the editor's comments manager, with the private identifier) lists every
 // blog: a blog on a password-protected page has an id no visitor can guess,
 // which only the opened page holds, and no answer may name it to others.
 // Comments go only to a blog the build declared (in the private folder), a
-// few per client in a while, each of bounded size.
+// few per client in a while and a bounded number per blog in an hour, each
+// of bounded size. A blog keeps its newest comments up to a number: a new
+// comment beyond it takes the place of the oldest, so that no flood closes
+// the blog for everyone, and the hourly bound gives the owner days to see
+// a flood in the comments manager before it reaches older comments.
 // The database is the hosting account's MySQL when the site's private
 // settings name one, else an SQLite file in the private folder. Only
 // prepared statements reach it, and no request names a file.
@@ -37,6 +43,8 @@ define('PV_BLOG_CLIENT_POSTS', 5);
 define('PV_BLOG_CLIENT_SECONDS', 600);
 define('PV_BLOG_MAX_DELETED', 200);
 define('PV_BLOG_MAX_PER_BLOG', 10000);
+define('PV_BLOG_BLOG_POSTS', 100);
+define('PV_BLOG_BLOG_SECONDS', 3600);
 
 // The site's private folder: "tamsorel_private_" and a digest of the site's
 // private identifier, which cannot be guessed ("tamsorel_private" on sites
@@ -195,13 +203,14 @@ function pv_blog_number($name, $default, $min, $max)
     return max($min, min($max, (int)$text));
 }
 
-// Whether the request carries the site's private identifier (the owner's).
-function pv_blog_owner()
+// Whether the request carries the site's private identifier (the owner's),
+// in the query or, for what changes the comments, in the posted form.
+function pv_blog_owner($source = null)
 {
     global $reserved_sql_special_identifier;
     $known = isset($reserved_sql_special_identifier) && is_string($reserved_sql_special_identifier)
         ? strtolower($reserved_sql_special_identifier) : '';
-    $given = strtolower(pv_blog_param($_GET, 'id', 200));
+    $given = strtolower(pv_blog_param($source === null ? $_GET : $source, 'id', 200));
     // An identifier the build never filled in protects nothing.
     return strlen($known) >= 8 && preg_match('/^\w+$/', $known) && strpos($known, 'tamsorel') === false
         && hash_equals($known, $given);
@@ -212,6 +221,12 @@ function pv_blog_get($db)
     $blog = pv_blog_param($_GET, 'list_id', PV_BLOG_MAX_ARTICLE);
     if ($blog === '' && !pv_blog_owner()) {
         pv_blog_reply(false, 'operation not allowed');
+    }
+    // A visitor reads only a blog the build declared: the comments of a blog
+    // whose page was protected since keep their public id until the opened
+    // page asks for them under its own, and no one else reads them meanwhile.
+    if ($blog !== '' && !pv_blog_known($blog) && !pv_blog_owner()) {
+        pv_blog_reply(false, 'unknown blog');
     }
     if ($blog !== '') {
         pv_blog_adopt($db, $blog);
@@ -299,11 +314,24 @@ function pv_blog_add($db)
     if (!function_exists('pv_allow') || !pv_allow('comment', pv_client_key(), PV_BLOG_CLIENT_POSTS, PV_BLOG_CLIENT_SECONDS)) {
         pv_blog_reply(false, 'too many comments were sent from your address; please try again later');
     }
+    if (!pv_allow('blog', $article, PV_BLOG_BLOG_POSTS, PV_BLOG_BLOG_SECONDS)) {
+        pv_blog_reply(false, 'this blog takes no more comments for a while; please try again later');
+    }
     $count = $db->prepare('SELECT COUNT(*) FROM pv_blog_comments WHERE id_article = :blog');
     $count->bindValue(':blog', $article, PDO::PARAM_STR);
     $count->execute();
-    if ((int)$count->fetchColumn() >= PV_BLOG_MAX_PER_BLOG) {
-        pv_blog_reply(false, 'this blog is full');
+    $over = (int)$count->fetchColumn() - PV_BLOG_MAX_PER_BLOG + 1;
+    if ($over > 0) {
+        // Full: the oldest go, as many as make room for this one.
+        $oldest = $db->prepare('SELECT id_comment FROM pv_blog_comments WHERE id_article = :blog '
+            . 'ORDER BY id_comment ASC LIMIT ' . min($over, PV_BLOG_MAX_DELETED));
+        $oldest->bindValue(':blog', $article, PDO::PARAM_STR);
+        $oldest->execute();
+        $delete = $db->prepare('DELETE FROM pv_blog_comments WHERE id_comment = :id');
+        foreach ($oldest->fetchAll(PDO::FETCH_COLUMN) as $id) {
+            $delete->bindValue(':id', (int)$id, PDO::PARAM_INT);
+            $delete->execute();
+        }
     }
     // One comment per request.
     $insert = $db->prepare('INSERT INTO pv_blog_comments (id_article, key_site, author, url, comment, created) '
@@ -320,10 +348,13 @@ function pv_blog_add($db)
 
 function pv_blog_delete($db)
 {
-    if (!pv_blog_owner()) {
+    if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST') {
+        pv_blog_reply(false, 'comments are deleted with POST');
+    }
+    if (!pv_blog_owner($_POST)) {
         pv_blog_reply(false, 'operation not allowed');
     }
-    $list = pv_blog_param($_GET, 'id_comment', 4000);
+    $list = pv_blog_param($_POST, 'id_comment', 4000);
     if (!preg_match('/^[0-9]+(,[0-9]+)*$/', $list)) {
         pv_blog_reply(false, 'no comment to delete');
     }
