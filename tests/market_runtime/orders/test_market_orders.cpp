@@ -115,6 +115,7 @@ private slots:
     void controlCharactersInEveryField_data();
     void controlCharactersInEveryField();
     void ordersPerClientAreLimited();
+    void promotionCodeQuestionsPerClientAreLimited();
 
 private:
     RuntimeSite::Reply post(const QByteArray &data) { return RuntimeSite::httpPost(m_server->url("tmsrl_market_print_form.php"), data); }
@@ -490,6 +491,22 @@ void TestMarketOrders::ordersPerClientAreLimited()
     QCOMPARE(statuses.mid(20), (QList<int>{429, 429}));
     const RuntimeSite::Reply refused = post(body({}));
     QVERIFY(refused.body.contains("pv-market-refused"));
+    QVERIFY(!hasPhpDiagnostic(m_server->log()));
+}
+
+// The cart asks what a code is worth: a client that keeps asking (trying
+// codes) is refused after a while, and a GET tells nothing.
+void TestMarketOrders::promotionCodeQuestionsPerClientAreLimited()
+{
+    const RuntimeSite::Reply viaGet = RuntimeSite::httpGet(m_server->url("tmsrl_market_print_form.php?promo_check=X"));
+    QCOMPARE(viaGet.status, 405);
+    QList<int> statuses;
+    for (int i = 0; i < 32; ++i)
+        statuses << post("promo_check=GUESS" + QByteArray::number(i)).status;
+    QCOMPARE(statuses.count(200), 30);
+    QCOMPARE(statuses.mid(30), (QList<int>{429, 429}));
+    // Orders are counted apart: the buyer who tried codes still orders.
+    QCOMPARE(post(body({})).status, 200);
     QVERIFY(!hasPhpDiagnostic(m_server->log()));
 }
 
