@@ -4,6 +4,7 @@
 #include "components/market/TmsrlLanguageDataMarketPlace.h"
 #include "core/web/JsQuoted.h"
 #include "core/web/JsText.h"
+#include "generation/sitefiles/ServerScriptValues.h"
 #include "model/generation/GenerationStream.h"
 #include "model/generation/PublishedLanguage.h"
 
@@ -26,7 +27,11 @@ void MarketDefinitionFile::writeProducts(const GenerationStream *stream, const T
     QString folderName = folder();
     if (folderName.endsWith(QLatin1Char('/')))
         folderName.chop(1);
-    out << "critical_id_modif:'" << escapeJsSingleQuoted(shop.criticalIdModif()) << "',\n";
+    // On a protected page, a stamp only the opened page tells: the order
+    // script prices the shop's products for no one else.
+    out << "critical_id_modif:'"
+        << escapeJsSingleQuoted(ServerScriptValues::publishedShopStamp(stream, shop.htmlId(), shop.criticalIdModif()))
+        << "',\n";
     out << "folder:'" << escapeJsSingleQuoted(folderName) << "',\n";
     out << "products:[\n";
     const QString imagesFolder = TmsrlDataMarketPlace::imagesFolderOf(stream ? stream->project() : nullptr);

@@ -79,6 +79,18 @@ QString publishedBlogId(const GenerationStream *stream, const QString &blogId)
     return project ? publishedBlogId(*project, blogId, stream->isPasswordProtected()) : blogId;
 }
 
+QString publishedShopStamp(const GenerationStream *stream, const QString &shopId, const QString &stamp)
+{
+    const WebProject *project = projectOf(stream);
+    const WebLibraries *libraries = project ? project->webLibraries() : nullptr;
+    if (!libraries || !stream->isPasswordProtected())
+        return stamp;
+    const QByteArray digest = QMessageAuthenticationCode::hash(
+        QByteArrayLiteral("protected shop\n") + shopId.toUtf8() + '\n' + stamp.toUtf8(),
+        libraries->privateIdentifier().toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(32));
+}
+
 QString blogMarkerName(const QString &blogId)
 {
     const QByteArray digest = QCryptographicHash::hash(blogId.toUtf8(), QCryptographicHash::Sha256).toHex();

@@ -37,6 +37,13 @@ QString publishedBlogId(const WebProject &project, const QString &blogId, bool p
 // The same for the page being built.
 QString publishedBlogId(const GenerationStream *stream, const QString &blogId);
 
+// The stamp a shop's definition gives its products (critical_id_modif),
+// which every line of an order must name: its own on a public page; on a
+// password-protected page, a digest of it keyed with the site's private
+// identifier, so that only the opened page can name it and the order
+// script tells the protected shop's products to no one else.
+QString publishedShopStamp(const GenerationStream *stream, const QString &shopId, const QString &stamp);
+
 // The file that tells the blog script that a blog of that id exists: the
 // pages, sealed ones included, need not declare it in clear.
 QString blogFileName(const WebProject &project, const QString &blogId);
