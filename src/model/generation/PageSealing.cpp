@@ -68,10 +68,49 @@ QByteArray PageSealing::listText() const
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
 }
 
+namespace {
+
+// A sealed file's size would tell which public picture it is (its clear
+// size and the cipher's 28 bytes): the clear bytes are padded so that the
+// file takes a size shared with many others. The padding is zero bytes,
+// then the mark and the number of bytes added (all of them, the mark's and
+// the count's included), 4 bytes big-endian; the runtime (pv_page_seal.js)
+// takes it off what it opens, and opens a file without it (sealed by an
+// earlier version) as it is.
+constexpr char sealPaddingMark[] = "\0pv-pad\x01";
+constexpr int sealPaddingTrailerSize = 12;
+
+// The size a sealed file of that size is padded to.
+qint64 paddedSealedSize(qint64 size)
+{
+    // Steps of an eighth of the power of two below the size, and never less
+    // than 4 KiB: at most an eighth more bytes, and every picture of a site
+    // shares its sealed size with many others.
+    qint64 step = 4096;
+    while (step * 16 <= size)
+        step *= 2;
+    return (size + step - 1) / step * step;
+}
+
+// The clear bytes with their padding.
+QByteArray withSealPadding(const QByteArray &plain)
+{
+    const qint64 bare = PasswordSeal::ivSize + plain.size() + sealPaddingTrailerSize + PasswordSeal::tagSize;
+    const qint64 added = paddedSealedSize(bare) - bare + sealPaddingTrailerSize;
+    QByteArray text = plain;
+    text.append(QByteArray(added - sealPaddingTrailerSize, '\0'));
+    text.append(sealPaddingMark, sizeof sealPaddingMark - 1);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text.append(char((added >> shift) & 0xff));
+    return text;
+}
+
+} // namespace
+
 bool PageSealing::sealFile(const SealKey &key, const QByteArray &plain, QByteArray *sealed, QString *error)
 {
     SealedText text;
-    if (!sealed || !PasswordSeal::sealWithKey(key, plain, &text, error))
+    if (!sealed || !PasswordSeal::sealWithKey(key, withSealPadding(plain), &text, error))
         return false;
     *sealed = text.iv + text.ciphertext;
     return true;

@@ -167,6 +167,13 @@ async function runInPage(steps, sessionId) {
         await loaded;
         await waitFor("document.documentElement.getAttribute('data-pv-drawn')==='1' || document.readyState==='complete'", 5000);
         await sleep(50);
+      } else if (step.reload !== undefined) {
+        // The visitor's reload: the same entry of the tab's history.
+        const loaded = waitEvent("Page.loadEventFired", sessionId, 120000);
+        await s("Page.reload", {});
+        await loaded;
+        await waitFor("document.documentElement.getAttribute('data-pv-drawn')==='1' || document.readyState==='complete'", 5000);
+        await sleep(50);
       } else if (step.eval !== undefined) {
         value = await evaluate(step.eval);
       } else if (step.waitFor !== undefined) {

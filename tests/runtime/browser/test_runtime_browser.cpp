@@ -336,14 +336,21 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
                            QJsonObject{{"waitFor", drawn}, {"timeout", 30000}},
                            QJsonObject{{"eval", "getComputedStyle(document.getElementById('qv-global-layer')).visibility+' '+document.title"}},
                            QJsonObject{{"screenshot", shot("protected-open")}},
-                           // The same visit opens it again without asking.
-                           QJsonObject{{"goto", page("protected.html")}},
+                           // Reloaded, it opens again without asking.
+                           QJsonObject{{"reload", true}},
                            QJsonObject{{"waitFor", drawn}, {"timeout", 30000}},
                            QJsonObject{{"eval", content}},
-                           // A public page of the site reads what the visit kept.
+                           // A public page of the site finds nothing kept, and
+                           // a new visit to the page asks again.
                            QJsonObject{{"goto", page("index.html")}},
-                           QJsonObject{{"eval", "Object.keys(sessionStorage).map(function(k){"
-                                                "return k+'='+sessionStorage.getItem(k)}).join('|')"}}});
+                           QJsonObject{{"eval", "Object.keys(sessionStorage).join('|')+'|'+JSON.stringify(history.state)"}},
+                           QJsonObject{{"goto", page("protected.html")}},
+                           QJsonObject{{"eval", content + "+'|'+getComputedStyle(document.getElementById('qv-password-form-layer')).visibility"}},
+                           // Where an earlier version left a key in the session's
+                           // storage, the page takes it out.
+                           QJsonObject{{"eval", "sessionStorage.setItem('pv-page-key:x','AAAA');sessionStorage.setItem('other','1');1"}},
+                           QJsonObject{{"goto", page("protected.html")}},
+                           QJsonObject{{"eval", "Object.keys(sessionStorage).join('|')"}}});
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
     QCOMPARE(run.value(1).toString(), QString("false Runtime fixture"));
     QCOMPARE(run.value(2).toString(), QString("visible"));
@@ -353,11 +360,9 @@ void TestRuntimeBrowser::protectedPageOpensOnlyWithItsPassword()
     QCOMPARE(run.value(13).toString(), QString("visible Members"));
     QVERIFY2(run.ok(16), qPrintable(run.error(16)));
     QCOMPARE(run.value(17).toBool(), true);
-    // The key of that one page, never the password.
-    const QString kept = run.value(19).toString();
-    QVERIFY2(kept.startsWith("pv-page-key:") && !kept.contains("secret", Qt::CaseInsensitive)
-                 && !kept.contains("pv-page-password"),
-             qPrintable(kept));
+    QCOMPARE(run.value(19).toString(), QString("|null"));
+    QCOMPARE(run.value(21).toString(), QString("false|visible"));
+    QCOMPARE(run.value(24).toString(), QString("other"));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
 }
 

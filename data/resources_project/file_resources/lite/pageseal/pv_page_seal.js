@@ -25,8 +25,13 @@ var PV_pageSeal = {
   // of the site could read. It goes as soon as a protected page loads.
   oldStorageKey: "pv-page-password",
   // The key derived for one sealed text, under its salt: it opens that page
-  // again in this visit and nothing else (every page has its own salt), and
-  // tells nothing of the password.
+  // again when the visitor reloads it or comes back to it in the tab's
+  // history, and nothing else (every page has its own salt); it tells
+  // nothing of the password. It is kept in the state of the page's own entry
+  // of the tab's history, which no other page reads: a script of another
+  // page of the site (which could read the session's storage, where earlier
+  // versions kept it) cannot open the page with it. A new visit to the page
+  // asks for the password again.
   keyPrefix: "pv-page-key:",
   busy: false
 };
@@ -145,13 +150,25 @@ PV_pageSeal.openWithBundle = function (password, seal) {
   });
 };
 
+// A sealed file's clear bytes are padded so that its size tells nothing:
+// zero bytes, the mark and the number of bytes added (4, big-endian) end
+// them. A file without the mark (sealed by an earlier version) is whole.
+PV_pageSeal.paddingMark = [0, 112, 118, 45, 112, 97, 100, 1];
+PV_pageSeal.unpadded = function (plain) {
+  var n = plain.length, mark = PV_pageSeal.paddingMark;
+  if (n < 12) return plain;
+  for (var i = 0; i < 8; i++) if (plain[n - 12 + i] !== mark[i]) return plain;
+  var added = ((plain[n - 4] << 24) >>> 0) + (plain[n - 3] << 16) + (plain[n - 2] << 8) + plain[n - 1];
+  return added >= 12 && added <= n ? plain.subarray(0, n - added) : plain;
+};
+
 // Resolves with a sealed file's bytes (IV first), opened with the page's key.
 PV_pageSeal.openFile = function (bytes, rawKey) {
   var sealed = { iv: bytes.subarray(0, 12), data: bytes.subarray(12) };
   var subtle = PV_pageSeal.subtle();
-  if (subtle) return PV_pageSeal.decryptWithWebCrypto(subtle, rawKey, sealed);
+  if (subtle) return PV_pageSeal.decryptWithWebCrypto(subtle, rawKey, sealed).then(PV_pageSeal.unpadded);
   var plain = window.PV_pageCipher ? PV_pageCipher.decrypt(rawKey, sealed.iv, sealed.data) : null;
-  return plain ? Promise.resolve(plain) : Promise.reject(new Error("altered file"));
+  return plain ? Promise.resolve(PV_pageSeal.unpadded(plain)) : Promise.reject(new Error("altered file"));
 };
 
 // The page's first line names its sealed files: {published name: {file, type}}.
@@ -264,27 +281,54 @@ PV_pageSeal.storage = function () {
   try { return window.sessionStorage || null; } catch (e) { return null; }
 };
 
-PV_pageSeal.remember = function (seal, rawKey) {
-  var storage = PV_pageSeal.storage();
-  if (!storage || !rawKey) return;
-  try { storage.setItem(PV_pageSeal.keyName(seal), PV_pageSeal.base64(rawKey)); } catch (e) { /* ask again */ }
-};
-
-PV_pageSeal.forget = function (seal) {
+// What earlier versions kept in the session's storage (the password, the
+// page's keys), which every page of the site could read, goes.
+PV_pageSeal.forgetStored = function () {
   var storage = PV_pageSeal.storage();
   if (!storage) return;
   try {
     storage.removeItem(PV_pageSeal.oldStorageKey);
-    if (seal) storage.removeItem(PV_pageSeal.keyName(seal));
+    for (var i = storage.length - 1; i >= 0; i--) {
+      var name = storage.key(i);
+      if (name && name.indexOf(PV_pageSeal.keyPrefix) === 0) storage.removeItem(name);
+    }
   } catch (e) { /* nothing kept */ }
 };
 
-// The key kept for this sealed text in this visit, or null.
-PV_pageSeal.rememberedKey = function (seal) {
-  var storage = PV_pageSeal.storage();
+// The state of this page's entry of the history, as an object of its own.
+PV_pageSeal.entryState = function () {
+  var state = {};
   try {
-    var text = storage ? storage.getItem(PV_pageSeal.keyName(seal)) : null;
-    var key = text ? PV_pageSeal.bytesOfBase64(text) : null;
+    var current = window.history ? history.state : null;
+    if (current && typeof current === "object") for (var k in current) state[k] = current[k];
+  } catch (e) { /* none */ }
+  return state;
+};
+
+PV_pageSeal.keepEntryState = function (state) {
+  try { if (window.history && history.replaceState) history.replaceState(state, ""); } catch (e) { /* ask again */ }
+};
+
+PV_pageSeal.remember = function (seal, rawKey) {
+  if (!rawKey) return;
+  var state = PV_pageSeal.entryState();
+  state[PV_pageSeal.keyName(seal)] = PV_pageSeal.base64(rawKey);
+  PV_pageSeal.keepEntryState(state);
+};
+
+PV_pageSeal.forget = function (seal) {
+  PV_pageSeal.forgetStored();
+  if (!seal) return;
+  var state = PV_pageSeal.entryState();
+  delete state[PV_pageSeal.keyName(seal)];
+  PV_pageSeal.keepEntryState(state);
+};
+
+// The key kept for this sealed text in this entry of the history, or null.
+PV_pageSeal.rememberedKey = function (seal) {
+  try {
+    var text = PV_pageSeal.entryState()[PV_pageSeal.keyName(seal)];
+    var key = typeof text === "string" ? PV_pageSeal.bytesOfBase64(text) : null;
     return key && key.length === 32 ? key : null;
   } catch (e) {
     return null;
@@ -301,14 +345,13 @@ PV_pageSeal.input = function () {
   return document.querySelector("#qv-password-form-layer input[name=qv_page_password]");
 };
 
-// On load: a key kept when this page was opened before in the visit opens
-// it again; otherwise the form waits. Whatever an earlier version kept (the
-// password) goes.
+// On load: a key kept when this entry of the history was opened (a reload,
+// a return to it) opens it again; otherwise the form waits. Whatever an
+// earlier version kept (the password, the keys) goes.
 function PV_openSealedPage() {
   var input = PV_pageSeal.input();
   var seal = PV_pageSeal.read();
-  var storage = PV_pageSeal.storage();
-  try { if (storage) storage.removeItem(PV_pageSeal.oldStorageKey); } catch (e) { /* nothing kept */ }
+  PV_pageSeal.forgetStored();
   var subtle = PV_pageSeal.subtle();
   var key = seal && subtle ? PV_pageSeal.rememberedKey(seal) : null;
   if (!key) {
