@@ -50,6 +50,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,8 +75,12 @@ const QString marker = QStringLiteral("window.pvHit");
 const QString cyrillicCode = QString::fromUtf8("СКИДКА");
 const QString chineseCode = QString::fromUtf8("中文优惠");
 
-// What the seller's bank script keeps from everyone.
+// What the seller's bank script keeps from everyone, and the file it
+// includes, with a key of its own and what it shows the buyer.
 const QString merchantSecret = QStringLiteral("sk_live_7Q2wZ");
+const QString bankFile = QStringLiteral("pay-keys.php");
+const QString bankFileSecret = QStringLiteral("whsec_Tz81q");
+const QByteArray bankFileShows = QByteArrayLiteral("Card desk ready");
 
 // The protected page's password and the words only it shows.
 const QString pagePassword = QString::fromUtf8("пароль");
@@ -182,8 +189,10 @@ private slots:
     void protectedPageShowsItsSealedFiles_data();
     void protectedPageShowsItsSealedFiles();
     void staticHostShowsNoSecret();
+    void bankScriptFilesAreForTheOrderScriptOnly();
     void blogFloodIsRefusedAndTheNewestShowsFirst();
     void protectingAPublishedPageTakesItsFormTextsOut();
+    void protectingAPublishedPageTakesAllOfItOut();
     void protectedPageUserFilesAreSealed();
 
 private:
@@ -391,7 +400,19 @@ void TestHostileSite::initTestCase()
     shopSettings->emailMarketNotification = QStringLiteral("orders@example.com");
     shopSettings->listTypePayment = {QStringLiteral("check"), QStringLiteral("custom")};
     // The seller's bank script, with its merchant secret.
-    shopSettings->bankScript = QStringLiteral("<?php $key='") + merchantSecret + QStringLiteral("'; echo 'Pay by card'; ?>");
+    shopSettings->bankScript = QStringLiteral("<?php $key='") + merchantSecret
+                               + QStringLiteral("'; include(\"tamsorel_files/") + bankFile
+                               + QStringLiteral("\"); echo 'Pay by card'; ?>");
+    {
+        QVERIFY(QDir().mkpath(project.filesFolder()));
+        QFile attached(project.filesFolder() + bankFile);
+        const QByteArray code = "<?php $bank_key = '" + bankFileSecret.toUtf8() + "'; echo '" + bankFileShows + "'; ?>";
+        QVERIFY(attached.open(QIODevice::WriteOnly) && attached.write(code) == code.size());
+        HyperLink link;
+        link.setType(HyperLink::FileLink);
+        link.setUrl(bankFile);
+        shopSettings->bankScriptAttachedFiles[0] = link;
+    }
     shopSettings->sellerAddress = QStringLiteral("1 Mill Lane");
 
     // The protected page's own title and description are its content too.
@@ -428,6 +449,12 @@ void TestHostileSite::initTestCase()
         image->roll_over.setImage(cameraPicture);
         m_membersImage = image->unid();
         members->addComponent(std::move(image));
+        // The hostile page's picture, as that page shows it.
+        auto shared = std::make_unique<TmsrlDataImage>();
+        shared->geometry().pos = QPoint(600, 130);
+        shared->geometry().size = QSize(80, 60);
+        shared->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
+        members->addComponent(std::move(shared));
         const qsizetype before = members->components().size();
         EveryKindComponents::addTo(members, 3, cameraPicture, QString::fromLatin1(EveryKindSite::homePage),
                                    {QStringLiteral("en"), QStringLiteral("fr")},
@@ -973,6 +1000,21 @@ void TestHostileSite::protectedPageFilesAreInNoFileInClear()
     // The picture, the album's picture and thumbnail and definition, the
     // shop's definition and pictures, in both languages.
     QVERIFY2(sealed >= 10, qPrintable(QString::number(sealed)));
+    // No sealed file is a public file's size and the cipher's 28 bytes: its
+    // size tells not which public picture the page shows.
+    QSet<qint64> publicSizes;
+    QHash<QString, qint64> sealedSizes;
+    QDirIterator sized(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (sized.hasNext()) {
+        const QFileInfo info(sized.next());
+        const QString name = info.filePath().mid(m_site->output().size());
+        if (name.startsWith(QStringLiteral("pv_sealed/")))
+            sealedSizes.insert(name, info.size());
+        else if (!name.startsWith(privateFolder + QLatin1Char('/')))
+            publicSizes.insert(info.size());
+    }
+    for (auto it = sealedSizes.cbegin(); it != sealedSizes.cend(); ++it)
+        QVERIFY2(!publicSizes.contains(it.value() - 28), qPrintable(it.key()));
 }
 
 // After the password, in Chromium's Web Crypto and with the packaged
@@ -1033,6 +1075,31 @@ void TestHostileSite::protectedPageShowsItsSealedFiles()
     const RuntimeSite::Reply ordered = RuntimeSite::httpPost(m_server->url(QStringLiteral("tmsrl_market_print_form.php")), order);
     QVERIFY2(ordered.status == 200, ordered.body.left(2000).constData());
     QVERIFY2(ordered.body.contains(productTitle.toUtf8()), ordered.body.left(2000).constData());
+    // Without what the opened page tells, naming the shop and its folder
+    // (and the stamp the editor keeps, which time and order make guessable)
+    // prices nothing.
+    {
+        const WebPageData *page = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
+        const auto *members = page ? dynamic_cast<const TmsrlDataMarketPlace *>(page->findComponent(m_membersShop)) : nullptr;
+        QVERIFY(members);
+        QVERIFY(members->criticalIdModif() != shop.at(2));
+        for (const QString &stamp : {members->criticalIdModif(), QString()}) {
+            QByteArray guessed = order;
+            guessed.replace(QUrl::toPercentEncoding(line), QUrl::toPercentEncoding(
+                QStringList{shop.at(0), shop.at(1), stamp, QStringLiteral("0"), QStringLiteral("-1/-1/-1"), QStringLiteral("2")}
+                    .join(QLatin1Char('|'))));
+            QVERIFY(guessed != order);
+            const RuntimeSite::Reply refused = RuntimeSite::httpPost(m_server->url(QStringLiteral("tmsrl_market_print_form.php")), guessed);
+            QVERIFY2(refused.status == 409 && !refused.body.contains(productTitle.toUtf8()), refused.body.left(2000).constData());
+        }
+    }
+    // Paid by the seller's bank script, which runs the file it includes
+    // from the private folder.
+    order.replace("payment=" + shop.at(4).toUtf8(), "payment=custom");
+    const RuntimeSite::Reply custom = RuntimeSite::httpPost(m_server->url(QStringLiteral("tmsrl_market_print_form.php")), order);
+    QVERIFY2(custom.status == 200 && custom.body.contains(bankFileShows) && custom.body.contains("Pay by card"),
+             custom.body.left(4000).constData());
+    QVERIFY(!custom.body.contains(bankFileSecret.toUtf8()) && !custom.body.contains(merchantSecret.toUtf8()));
 
     // The form's mail holds its label, read from the private folder.
     const WebPageData *members = m_site->project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
@@ -1058,7 +1125,8 @@ void TestHostileSite::staticHostShowsNoSecret()
     REQUIRE_TOOL(TestTools::python3());
     const QString folder = m_site->project.webLibraries()->privateFolderName();
     QList<QByteArray> secrets{folder.toLatin1(), QByteArrayLiteral("owner@example.com"),
-                              QByteArrayLiteral("orders@example.com"), merchantSecret.toUtf8()};
+                              QByteArrayLiteral("orders@example.com"), merchantSecret.toUtf8(),
+                              bankFileSecret.toUtf8()};
     for (const QString &code : {cyrillicCode, chineseCode})
         secrets << writtenForms(code) << writtenForms(code.toLower());
     RuntimeSite::StaticServer server(m_site->output());
@@ -1077,6 +1145,22 @@ void TestHostileSite::staticHostShowsNoSecret()
     // The form's, the shop's and the blog's scripts were among them.
     QVERIFY2(scripts >= 3, qPrintable(m_generated.filter(QStringLiteral(".php")).join(' ')));
     QVERIFY2(m_log.filter(QStringLiteral("server scripts (PHP)")).size() == 1, qPrintable(m_log.join('\n')));
+}
+
+// The file the bank script includes is published in the private folder
+// only: no "tamsorel_files/" copy for any host to send, and asked for by
+// its name of a PHP host, it answers nothing; its bytes are in no file a
+// visitor can have.
+void TestHostileSite::bankScriptFilesAreForTheOrderScriptOnly()
+{
+    QVERIFY2(!m_generated.contains(QStringLiteral("tamsorel_files/") + bankFile), qPrintable(m_generated.join(' ')));
+    const QString privateName = m_site->project.webLibraries()->privateFolderName() + QStringLiteral("/bank_files/")
+                                + bankFile + QStringLiteral(".php");
+    QVERIFY2(m_generated.contains(privateName), qPrintable(m_generated.join(' ')));
+    const RuntimeSite::Reply asked = RuntimeSite::httpGet(m_server->url(privateName));
+    QVERIFY2(!asked.body.contains(bankFileSecret.toUtf8()) && !asked.body.contains(bankFileShows),
+             asked.body.constData());
+    verifyNoServedFileHolds({bankFileSecret.toUtf8(), bankFileShows});
 }
 
 // A picture that opens the cart, on a page without a shop: clicked, the
@@ -1224,6 +1308,189 @@ void TestHostileSite::protectingAPublishedPageTakesItsFormTextsOut()
     QVERIFY(publicScript.contains(label.toUtf8()) && publicScript.contains(subject.toUtf8()));
 }
 
+// A page published in clear with text, a picture, a document link, a
+// video, a sound, an album, a shop, a form and a blog that took a comment,
+// then protected and published again (the user's files sent as a
+// publication sends them): no file a host without PHP sends holds any of
+// its words, names or bytes, and the blog script tells its comment to no
+// one who has not opened the page.
+void TestHostileSite::protectingAPublishedPageTakesAllOfItOut()
+{
+    WebProject &project = m_site->project;
+    const QString picture = QStringLiteral("DSC_0815.jpg");
+    const QString words = QStringLiteral("Granary tally sheet");
+    const QString caption = QStringLiteral("Flour sacks stacked");
+    const QString product = QStringLiteral("Barley cob loaf");
+    const QString label = QStringLiteral("Granary shift");
+    const QString blog = QStringLiteral("granary-notes");
+    const QByteArray comment = "Mill closes at six";
+    const QStringList userFiles{QStringLiteral("granary-ledger.pdf"), QStringLiteral("granary-tour.webm"),
+                                QStringLiteral("granary-bell.mp3")};
+    QImage image(211, 157, QImage::Format_RGB32);
+    image.fill(cameraGround);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(cameraSpot);
+        painter.drawEllipse(QRect(40, 30, 130, 97));
+    }
+    QVERIFY(image.save(project.context().imagesFolder() + picture));
+    QHash<QString, QByteArray> contents;
+    QVERIFY(QDir().mkpath(project.filesFolder()));
+    for (const QString &name : userFiles) {
+        const QByteArray bytes = "%PV " + name.toUtf8() + " granary only " + QByteArray(2000, 'g');
+        contents.insert(name, bytes);
+        QFile file(project.filesFolder() + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const auto fileLink = [](const QString &name) {
+        HyperLink link;
+        link.setType(HyperLink::FileLink);
+        link.setUrl(name);
+        return link;
+    };
+
+    WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("granary.wpml")));
+    page->multilanguageSupport().setEnabled(true);
+    {
+        auto text = std::make_unique<TmsrlDataText>();
+        text->geometry().pos = QPoint(20, 20);
+        text->setSize(QSize(400, 60));
+        for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+            text->languageData(code, true)->setText(QStringLiteral("<tmsrl_text_02><s=14>") + words);
+        text->setBlogEnabled(true);
+        text->setBlogId(blog);
+        page->addComponent(std::move(text));
+        auto shown = std::make_unique<TmsrlDataImage>();
+        shown->geometry().pos = QPoint(450, 20);
+        shown->geometry().size = QSize(128, 96);
+        shown->roll_over.setImage(picture);
+        page->addComponent(std::move(shown));
+        auto document = std::make_unique<TmsrlDataImage>();
+        document->geometry().pos = QPoint(600, 20);
+        document->geometry().size = QSize(64, 48);
+        document->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
+        document->link = fileLink(userFiles.at(0));
+        page->addComponent(std::move(document));
+        auto video = std::make_unique<TmsrlDataVideo>();
+        video->geometry().pos = QPoint(20, 600);
+        video->geometry().size = QSize(240, 160);
+        video->settings().type = VideoSettings::FlashVideo;
+        video->settings().file = fileLink(userFiles.at(1));
+        page->addComponent(std::move(video));
+        auto sound = std::make_unique<TmsrlDataSound>();
+        sound->geometry().pos = QPoint(300, 600);
+        sound->geometry().size = QSize(200, 40);
+        sound->settings().file = fileLink(userFiles.at(2));
+        page->addComponent(std::move(sound));
+    }
+    const qsizetype before = page->components().size();
+    EveryKindComponents::addTo(page, 3, picture, QString::fromLatin1(EveryKindSite::homePage),
+                               {QStringLiteral("en"), QStringLiteral("fr")},
+                               {QStringLiteral("TmsrlDataPhotoAlbum"), QStringLiteral("TmsrlDataMarketPlace"),
+                                QStringLiteral("TmsrlDataForm")});
+    for (qsizetype i = before; i < page->components().size(); ++i) {
+        TmsrlDataGeneric *component = page->components().at(i);
+        component->geometry().pos = QPoint(20 + int(i - before) * 280, 320);
+        component->geometry().size = QSize(260, 220);
+        if (auto *album = dynamic_cast<TmsrlDataPhotoAlbum *>(component)) {
+            for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+                album->languageData(code)->setImageTexts({PhotoAlbumImageTexts(caption, QString())});
+        } else if (auto *shop = dynamic_cast<TmsrlDataMarketPlace *>(component)) {
+            for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")}) {
+                auto &items = shop->languageData(code)->items;
+                for (int n = 0; n < items.count(); ++n)
+                    items[n].title = product + QStringLiteral(" %1").arg(n);
+            }
+            shop->market_items.prepareImages(*shop, TmsrlDataMarketPlace::imagesFolderOf(&project));
+            shop->refreshDefinition();
+        } else if (auto *form = dynamic_cast<TmsrlDataForm *>(component)) {
+            for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+                form->languageData(code)->setLabels({label});
+            form->refreshPostScript();
+        }
+    }
+    QString error;
+    RuntimeSite::PrivateSettings settings;
+    settings.mailFunction = phpMailFunctionText(QString(), false);
+    // A publication sends the user's files the build lists, and removes
+    // those it sent before and no longer lists.
+    const auto publish = [&]() {
+        page->setModified();
+        if (!page->save(&error))
+            return false;
+        project.updateReferences(false);
+        QStringList generated;
+        if (!m_site->build(settings, &generated, &error))
+            return false;
+        QDir sent(m_site->output() + QStringLiteral("tamsorel_files"));
+        sent.mkpath(QStringLiteral("."));
+        for (const QString &name : sent.entryList(QDir::Files | QDir::Hidden))
+            sent.remove(name);
+        for (const QString &name : std::as_const(generated)) {
+            if (name.startsWith(QStringLiteral("tamsorel_files/"))
+                && !QFile::copy(project.filesFolder() + name.mid(15), m_site->output() + name))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(publish(), qPrintable(error));
+    // Public, its blog takes a comment.
+    RuntimeSite::clearRequestLimits(m_site->output());
+    const auto listed = [this, &blog]() {
+        return RuntimeSite::httpGet(m_server->url(QStringLiteral("pv_dyn_blog.php?action=get_comments&list_id=") + blog)).body;
+    };
+    const QByteArray posted = RuntimeSite::httpPost(m_server->url(QStringLiteral("pv_dyn_blog.php?action=add_comment")),
+                                                    "id_article=" + blog.toUtf8() + "&author=Ann&comment=" + QUrl::toPercentEncoding(QString::fromUtf8(comment)))
+                                  .body;
+    QVERIFY2(posted.contains("<result_operation val=\"1\"/>"), posted.constData());
+    QVERIFY(listed().contains(comment));
+    QVERIFY(QFile::exists(m_site->output() + QStringLiteral("tamsorel_files/") + userFiles.at(0)));
+
+    page->setProtected(true);
+    QVERIFY2(publish(), qPrintable(error));
+    QList<QByteArray> forms{comment};
+    for (const QString &text : {words, caption, product, label, QStringLiteral("DSC_0815"), blog})
+        forms << writtenForms(text);
+    forms << QByteArrayLiteral("DSC%5f0815") << QByteArrayLiteral("DSC%5F0815");
+    for (const QString &name : userFiles)
+        forms << writtenForms(name) << contents.value(name).left(40);
+    QFile source(project.context().imagesFolder() + picture);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = source.readAll();
+    forms << sourceBytes.mid(sourceBytes.size() / 2, 64) << digestForms(sourceBytes);
+    const QString privateFolder = project.webLibraries()->privateFolderName();
+    QDirIterator it(m_site->output(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(m_site->output().size());
+        if (name.startsWith(privateFolder + QLatin1Char('/')))
+            continue;
+        QVERIFY2(!name.contains(QStringLiteral("DSC_0815")) && !name.contains(QStringLiteral("granary-")), qPrintable(name));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray &form : std::as_const(forms))
+            QVERIFY2(!bytes.contains(form), qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(form.left(40))));
+        QVERIFY2(!isCameraPicture(QImage::fromData(bytes)), qPrintable(name));
+        ++files;
+    }
+    QVERIFY(files > 20);
+    // The comment taken while the page was public is read by no one who has
+    // not opened the page, by its old id or any other.
+    const QByteArray after = listed();
+    QVERIFY2(!after.contains(comment), after.constData());
+    for (const QString &query : {QStringLiteral("action=get_comments"), QStringLiteral("action=get_comments&list_id=granary")}) {
+        const QByteArray other = RuntimeSite::httpGet(m_server->url(QStringLiteral("pv_dyn_blog.php?") + query)).body;
+        QVERIFY2(!other.contains(comment), other.constData());
+    }
+    page->setProtected(false);
+    QVERIFY2(publish(), qPrintable(error));
+    QVERIFY(listed().contains(comment));
+    RuntimeSite::clearRequestLimits(m_site->output());
+}
+
 // A document the protected page's link opens, its video and its sound,
 // files no public page names: none is published under its name or in clear
 // (a publication sends every "tamsorel_files/" name the build lists); the
@@ -1297,7 +1564,7 @@ void TestHostileSite::protectedPageUserFilesAreSealed()
                                  {"timeout", 60000}}};
     const QString opened =
         "(function(){var out=[];var add=function(u){return fetch(u).then(function(r){return r.text()})"
-        ".then(function(t){out.push(u.slice(0,5)+t.slice(0,40))})};"
+        ".then(function(t){out.push(u.slice(0,5)+t.length+':'+t.slice(0,40))})};"
         "var a=Array.prototype.filter.call(document.querySelectorAll('a[href]'),function(e){return e.href.indexOf('blob:')===0});"
         "return Promise.all([add(document.querySelector('video').src),add(document.querySelector('audio').src)]"
         ".concat(a.map(function(e){return add(e.href)}))).then(function(){return out.sort().join('|')})})()";
@@ -1307,7 +1574,7 @@ void TestHostileSite::protectedPageUserFilesAreSealed()
     QVERIFY2(run.ok(4), qPrintable(run.error(4)));
     QStringList expected;
     for (const QString &name : names)
-        expected << QStringLiteral("blob:") + QString::fromUtf8(contents.value(name).left(40));
+        expected << QStringLiteral("blob:%1:").arg(contents.value(name).size()) + QString::fromUtf8(contents.value(name).left(40));
     expected.sort();
     QCOMPARE(run.value(5).toString(), expected.join(QLatin1Char('|')));
 }
