@@ -363,6 +363,18 @@
         <source>Optional XML variables</source>
         <translation>Optional XML variables</translation>
     </message>
+    <message>
+        <source>Gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>The gallery's file &quot;%1&quot; could not be copied into the site.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then choose the gallery again.</source>
+        <translation>The gallery's file &quot;%1&quot; could not be copied into the site.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then choose the gallery again.</translation>
+    </message>
+    <message>
+        <source>The list of the site's files could not be saved: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then choose the gallery again.</source>
+        <translation>The list of the site's files could not be saved: %1.&lt;br&gt;Make room on the disk that holds your sites (or make it writable again), then choose the gallery again.</translation>
+    </message>
 </context>
 <context>
     <name>PhotoAlbumLayoutChooserClass</name>

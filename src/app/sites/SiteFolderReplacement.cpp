@@ -2,10 +2,10 @@
 
 #include "core/files/FileSystemUtil.h"
 #include "core/files/FolderSwap.h"
+#include "core/files/TemporaryNames.h"
 #include "project/core/PublishedStatesCarry.h"
 #include "project/core/WebProject.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,8 +42,12 @@ Result replace(const QString &siteFolder, const QString &sourceFolder)
     if (!QFileInfo(sourceFolder).isDir())
         return CopyFailed;
     // The copy is made complete beside the site, then swapped in (see
-    // FolderSwap: a crash during the swap is finished at the next start).
-    const QString staging = site + QStringLiteral(".new-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    // FolderSwap: a crash during the swap is finished at the next start),
+    // under a name of the swap's that the site's next opening removes when
+    // a kill cut the copy.
+    const QFileInfo siteInfo(site);
+    const QString staging = siteInfo.absolutePath() + QLatin1Char('/')
+                            + TemporaryNames::swapBesideName(siteInfo.fileName(), TemporaryNames::SwapCopy::New);
     if (!WebProject::createFolders(staging)
         || !FileSystemUtil::copyFolder(withoutSlash(sourceFolder) + QLatin1Char('/'), staging + QLatin1Char('/'),
                                        QString())) {

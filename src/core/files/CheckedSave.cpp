@@ -269,8 +269,12 @@ SyncBatch::~SyncBatch()
 void SyncBatch::closeDescriptors()
 {
     batchDescriptors -= int(m_fileFds.size() + m_folderFds.size());
+    // The last descriptor of a file written: a disk may tell only at its
+    // close that what was written is lost, which finish() then says.
     for (const auto &[name, fd] : m_fileFds)
-        ::close(fd);
+        if (::close(fd) != 0 && m_closeFailure.isEmpty())
+            m_closeFailure = qt_error_string(errno) + QStringLiteral(" (") + QFileInfo(name).fileName()
+                             + QLatin1Char(')');
     m_fileFds.clear();
     for (const auto &[name, fd] : m_folderFds)
         ::close(fd);
@@ -459,6 +463,8 @@ bool SyncBatch::finish(QString *error)
         }
         m_folders.clear();
         closeDescriptors();
+        if (failure.isEmpty())
+            failure = m_closeFailure;
         if (m_folderFd >= 0)
             ::close(m_folderFd);
         m_folderFd = -1;
@@ -541,6 +547,22 @@ std::optional<bool> writeInBatchFolder(const QString &path, const std::function<
     return true;
 }
 
+namespace {
+
+// Why the close of a file written failed, empty when it did not: a disk (or
+// a network file system) may say only there that what was written is lost.
+// Such a file never takes its target's place.
+QString closeFailure(const QFile &file)
+{
+    if (file.error() == QFileDevice::NoError)
+        return {};
+    qWarning("checked save: %s could not be closed: %s", qPrintable(file.fileName()),
+             qPrintable(file.errorString()));
+    return file.errorString();
+}
+
+} // namespace
+
 bool commit(CheckedSaveFile &file)
 {
     if (!file.isOpen())
@@ -592,6 +614,11 @@ bool commit(CheckedSaveFile &file)
         const QString target = file.targetName();
         file.close();
         file.setFileName(target);
+        if (const QString closing = closeFailure(file); !closing.isEmpty()) {
+            ::unlinkat(folder->fd(), file.m_temporaryName.constData(), 0);
+            file.setErrorString(closing);
+            return false;
+        }
         if (::renameat(folder->fd(), file.m_temporaryName.constData(), folder->fd(), file.m_targetName.constData())
             != 0) {
             const int code = errno;
@@ -618,6 +645,11 @@ bool commit(CheckedSaveFile &file)
     const QString target = file.targetName();
     file.close();
     file.setFileName(target);
+    if (const QString closing = closeFailure(file); !closing.isEmpty()) {
+        QFile::remove(temporary);
+        file.setErrorString(closing);
+        return false;
+    }
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         const int code = errno;
         QFile::remove(temporary);

@@ -157,6 +157,7 @@ private:
     // Folders reached below m_folder, by absolute path.
     QHash<QString, std::shared_ptr<ConfinedPath::Handle>> m_folders;
     QString m_folderMoved; // the first kept folder found moved or swapped
+    QString m_closeFailure; // the first file kept whose close failed, and why
 };
 // Whether commits on this thread wait for the disk now.
 bool syncsEachFile();

@@ -36,9 +36,9 @@ QString journalPath(const QString &target)
     return swapParentOf(target) + QLatin1Char('/') + TemporaryNames::swapJournalName(QFileInfo(target).fileName());
 }
 
-QString besideName(const QString &target, const char *kind)
+QString besideName(const QString &target, TemporaryNames::SwapCopy copy)
 {
-    return TemporaryNames::swapBesideName(QFileInfo(target).fileName(), kind);
+    return TemporaryNames::swapBesideName(QFileInfo(target).fileName(), copy);
 }
 
 // A name read from the journal: one name in the target's parent, nothing else.
@@ -116,7 +116,7 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
         return CannotPrepare;
 
     // 1. The new tree, whole on the disk, beside the target.
-    const QString newName = besideName(target, "new");
+    const QString newName = besideName(target, TemporaryNames::SwapCopy::New);
     const QString beside = parent + QLatin1Char('/') + newName;
     if (!CheckedSave::syncTree(incoming))
         return CannotPrepare;
@@ -137,7 +137,7 @@ Result replace(const QString &incomingFolder, const QString &targetFolder, Steps
 
     // 2. The journal, before anything of the target moves.
     const bool hadTarget = nameTaken(target);
-    const QString asideName = besideName(target, "old");
+    const QString asideName = besideName(target, TemporaryNames::SwapCopy::Old);
     const QString aside = parent + QLatin1Char('/') + asideName;
     QByteArray journal = "aside=" + QFile::encodeName(hadTarget ? asideName : QString()) + "\nnew="
                          + QFile::encodeName(newName) + '\n';

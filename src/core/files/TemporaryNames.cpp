@@ -13,13 +13,22 @@ namespace TemporaryNames {
 namespace {
 
 constexpr int PartSuffixLength = 6;
+// What saveSuffix() makes, as a pattern.
+const QLatin1String saveSuffixPattern("\\.pv[0-9a-f]{8}~");
 
 // A save's, an unsynced write's and a copy's names, whole.
 const QRegularExpression &writeTemporaryPattern()
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral(".+\\.pv[0-9a-f]{8}~|.+\\.part~|\\..+\\.[A-Za-z0-9]{%1}\\.part").arg(PartSuffixLength)));
+        QLatin1String(".+") + saveSuffixPattern
+        + QStringLiteral("|.+\\.part~|\\..+\\.[A-Za-z0-9]{%1}\\.part").arg(PartSuffixLength)));
     return pattern;
+}
+
+// What comes before the number in the name of a replacement's copy.
+QString swapCopyPrefix(const QString &folderName, SwapCopy copy)
+{
+    return QLatin1Char('.') + folderName + (copy == SwapCopy::New ? QLatin1String(".new-") : QLatin1String(".old-"));
 }
 
 void sweep(const QString &folder, bool recursive, QStringList &left)
@@ -80,10 +89,9 @@ QString partTemplateBeside(const QString &target)
            + QString(PartSuffixLength, QLatin1Char('X')) + QLatin1String(".part");
 }
 
-QString swapBesideName(const QString &folderName, const char *kind)
+QString swapBesideName(const QString &folderName, SwapCopy copy)
 {
-    return QLatin1Char('.') + folderName + QLatin1Char('.') + QLatin1String(kind) + QLatin1Char('-')
-           + QString::number(QRandomGenerator::global()->generate(), 36);
+    return swapCopyPrefix(folderName, copy) + QString::number(QRandomGenerator::global()->generate(), 36);
 }
 
 QString swapJournalName(const QString &folderName)
@@ -98,11 +106,14 @@ bool isWriteTemporary(const QString &fileName)
 
 bool isSwapLeftover(const QString &fileName, const QString &folderName)
 {
-    const QString name = QRegularExpression::escape(folderName);
-    // A copy being made may also be a plain, not hidden, ".new-" name.
+    // The names made above, and the journal's save; and the copy that
+    // earlier versions made before a replacement, not hidden:
+    // "<name>.new-" and the time in milliseconds.
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QLatin1String("\\.") + name + QLatin1String("\\.swap\\.pv[0-9a-f]{8}~|\\.?") + name
-        + QLatin1String("\\.new-[0-9a-z]+|\\.") + name + QLatin1String("\\.old-[0-9a-z]+")));
+        QRegularExpression::escape(swapJournalName(folderName)) + saveSuffixPattern + QLatin1Char('|')
+        + QRegularExpression::escape(swapCopyPrefix(folderName, SwapCopy::New)) + QLatin1String("[0-9a-z]+|")
+        + QRegularExpression::escape(swapCopyPrefix(folderName, SwapCopy::Old)) + QLatin1String("[0-9a-z]+|")
+        + QRegularExpression::escape(folderName) + QLatin1String("\\.new-[0-9]+")));
     return leftover.match(fileName).hasMatch();
 }
 

@@ -12,8 +12,10 @@
 // - an unsynced write's: "<name>.part~";
 // - a copy's or an archive's, made beside its target as a file or a folder:
 //   "." + name + "." + six letters or digits + ".part";
-// - a folder replacement's, beside the replaced folder: ".<name>.new-<n>",
-//   ".<name>.old-<n>" (n in base 36) and the journal ".<name>.swap".
+// - a folder replacement's, beside the replaced folder: ".<name>.new-<n>"
+//   for the new copy (and the copy a replacement makes before it),
+//   ".<name>.old-<n>" for the old one set aside (n in base 36), and the
+//   journal ".<name>.swap".
 //
 // None of them can be a name the program gives a user's file (those never
 // start with a dot and never end with "~"), so a sweep can remove them
@@ -35,9 +37,11 @@ QString partBeside(const QString &target);
 QString partSuffixPattern();
 // The template QTemporaryFile turns into such a name ("XXXXXX" drawn by it).
 QString partTemplateBeside(const QString &target);
-// A folder replacement's fresh name beside folder (kind "new" or "old"):
-// just the name, in folder's parent.
-QString swapBesideName(const QString &folderName, const char *kind);
+// The folders a replacement of a folder puts beside it.
+enum class SwapCopy { New, Old };
+// A folder replacement's fresh name beside folderName: just the name, in
+// its parent.
+QString swapBesideName(const QString &folderName, SwapCopy copy);
 // The journal of a replacement of folderName: just the name.
 QString swapJournalName(const QString &folderName);
 

@@ -564,24 +564,31 @@ void WebProject::writeScreenshot()
     const QString snapshot = home->snapshotFilePath();
     if (snapshot.isEmpty() || !QFileInfo::exists(snapshot))
         return;
-    const QString folder = m_context.folder() + QStringLiteral("screenshot/");
+    const QString path = m_context.folder() + QStringLiteral("screenshot/ascreen.jpg");
     // Read, scaled and written (a synced write) by the site's file writer,
     // after the writes asked before it: made at every save of the site, it
-    // held the window for the disk's syncs each time.
-    writeFileInBackground(
-        folder + QStringLiteral("ascreen.jpg"),
-        [snapshot, folder] {
-            QDir().mkpath(folder);
+    // held the window for the disk's syncs each time. The write makes the
+    // folder: a disk that refuses it, or the picture, fails the write with
+    // its reason, which is told as the site's other files' are.
+    m_fileWriter->write(
+        path, QByteArray(),
+        [snapshot](const QString &to, const QByteArray &, QString *error) {
             const QImage image = QImage(snapshot).scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             QByteArray jpeg;
             QBuffer buffer(&jpeg);
-            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 100))
-                return QByteArray();
-            return jpeg;
+            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 100)) {
+                // A page picture that cannot be read is made again with the
+                // page; the screenshot then follows at the next save.
+                qWarning("site screenshot not made: %s cannot be read", qPrintable(snapshot));
+                return true;
+            }
+            return CheckedSave::writeFile(to, jpeg, error);
         },
-        [](bool written, const QString &error) {
-            if (!written)
-                qWarning("site screenshot not written: %s", qPrintable(error));
+        [this](const BackgroundFileWriter::Outcome &outcome) {
+            if (outcome.written)
+                return;
+            qWarning("site screenshot not written: %s", qPrintable(outcome.error));
+            emit sig_error_occured(SaveFailureText::site(outcome.error));
         });
 }
 

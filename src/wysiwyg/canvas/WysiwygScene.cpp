@@ -502,6 +502,7 @@ void WysiwygScene::clearComponents()
     // A step still adding components ends with those it added: they go
     // with the rest, and the step closes on the undo stack.
     const bool wasAdding = m_adding;
+    m_queuedDuplicates = 0;
     if (m_adding) {
         m_additionTimer.stop();
         m_adding = false;

@@ -326,4 +326,12 @@ private:
     WysiwygAdditionsCommand *m_redoneStep = nullptr;
     // Inside a batch: the additions' own redos must not finish the step.
     bool m_inBatch = false;
+    // Duplicates asked while a step still added its components: made one
+    // after the other once it is done, of what is selected then (the
+    // copies it made), as if it had ended before. The page's going drops
+    // them.
+    int m_queuedDuplicates = 0;
+    // Makes the next duplicate asked meanwhile, from the event loop (never
+    // from inside an undo step that finished the additions).
+    void makeQueuedDuplicate();
 };

@@ -15,6 +15,7 @@
 #include "wysiwyg/undo/WysiwygAddCommand.h"
 #include "wysiwyg/undo/WysiwygAdditionsCommand.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -256,6 +257,26 @@ void WysiwygScene::endAdditions()
     selectionChange(true);
     if (shown)
         shown();
+    if (m_queuedDuplicates > 0)
+        QMetaObject::invokeMethod(this, &WysiwygScene::makeQueuedDuplicate, Qt::QueuedConnection);
+}
+
+void WysiwygScene::makeQueuedDuplicate()
+{
+    // Another step may have begun meanwhile (its end asks again), or the
+    // page gone with what was asked.
+    if (m_adding || m_queuedDuplicates <= 0)
+        return;
+    --m_queuedDuplicates;
+    QAction *duplicate = m_editActions.value(QStringLiteral("duplicate"));
+    if (!duplicate || !duplicate->isEnabled()) {
+        m_queuedDuplicates = 0; // nothing selected to duplicate any more
+        return;
+    }
+    duplicate->trigger();
+    // A few components are added at once: the next one asked follows.
+    if (!m_adding && m_queuedDuplicates > 0)
+        QMetaObject::invokeMethod(this, &WysiwygScene::makeQueuedDuplicate, Qt::QueuedConnection);
 }
 
 void WysiwygScene::finishAddingComponents()

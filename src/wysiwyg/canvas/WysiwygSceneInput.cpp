@@ -329,6 +329,17 @@ void WysiwygScene::createEditActions()
 void WysiwygScene::connectEditAction(QAction *action, void (WysiwygScene::*slot)())
 {
     connect(action, &QAction::triggered, this, [this, slot] {
+        // Duplicate while a step still adds its components: made once the
+        // step is done, rather than lost without a word. Undo first takes
+        // back such a duplicate not made yet, the last thing asked.
+        if (slot == &WysiwygScene::action_duplicate && m_adding) {
+            ++m_queuedDuplicates;
+            return;
+        }
+        if (slot == &WysiwygScene::undo && m_queuedDuplicates > 0) {
+            --m_queuedDuplicates;
+            return;
+        }
         // Undo and redo while a step still adds its components a batch at a
         // time: the step is completed first, then taken back (or the one
         // before it given back), as the user asked; ignoring them would

@@ -15,7 +15,8 @@
  *   kill   - the process is killed before the chosen changing call
  *   eio    - the chosen changing call or sync fails with EIO, once (a
  *            failing disk refuses a write, a rename or a removal as well
- *            as a sync)
+ *            as a sync, or reports at the close of a file written that
+ *            what was written may be lost)
  *   enospc - the chosen changing call and every one after fail with ENOSPC
  *   erofs  - the same with EROFS, as a disk turned read-only (syncs pass)
  */
@@ -209,6 +210,29 @@ static int syncing(int concerned)
     return 0;
 }
 
+/* The close of a file written below the root: a point too. A failing disk
+ * (or a network file system) may tell only there that data written is lost:
+ * in the EIO mode the close fails once, the file closed all the same as the
+ * system does. A full or read-only disk has refused the writes already: its
+ * close is a point that passes, and the changes after it fail. */
+static int closing(int fd)
+{
+    if (!armed)
+        return 0;
+    const int flags = fcntl(fd, F_GETFL);
+    struct stat status;
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !descriptorBelow(fd))
+        return 0;
+    if (mode != ModeEnospc && mode != ModeErofs)
+        return changing(1);
+    const long point = __atomic_add_fetch(&changes, 1, __ATOMIC_SEQ_CST);
+    if (tracing)
+        fprintf(stderr, "fault shim %d: change %ld: %s %s\n", (int)getpid(), point, lastCall ? lastCall : "?",
+                lastPath);
+    return 0;
+}
+
 static int writesFlags(int flags)
 {
     return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
@@ -381,6 +405,17 @@ int ftruncate64(int fd, off_t length)
     if (failure)
         FAIL_WITH(failure);
     return real_ftruncate64(fd, length);
+}
+
+int close(int fd)
+{
+    REAL(close);
+    lastCall = "close";
+    const int failure = closing(fd);
+    const int result = real_close(fd);
+    if (failure)
+        FAIL_WITH(failure);
+    return result;
 }
 
 int fsync(int fd)

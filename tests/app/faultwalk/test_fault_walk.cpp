@@ -13,11 +13,13 @@
 // another and presses Enter at the question whether the site is to be
 // replaced; or has the site replaced by the archive or the other site, as
 // the window does once a user has confirmed; imports a picture or a file
-// into the resource library, or refreshes a file there; pastes a picture
-// on the page; publishes the site (the walk breaking the calls on the
+// into the resource library, or refreshes a file there; adds pictures from
+// outside the site to a photo album (the album's chooser copies them into
+// the site); pastes a picture on the page; publishes the site (the walk breaking the calls on the
 // build's output); and closes. The stand-in kills the process before one
 // chosen call, fails one call (a write, a rename, a removal, a sync...) with
-// EIO, or fails every call from one on with ENOSPC or EROFS. Then:
+// EIO (a close of a file written included), or fails every call from one
+// on with ENOSPC or EROFS. Then:
 // - nothing confirmed is lost: a window that closed left the edit on disk,
 //   and what the window showed saved, made, deleted, backed up, restored or
 //   imported is so on the disk, whole; Enter at the question whether the
@@ -37,8 +39,8 @@
 // The suite walks a sample of the points of each kind (the first ones, the
 // last ones and the middle one for a save, a new page and a copy, the first one for
 // the preferences and the profile, the middle one for the other writers;
-// for the resource library's writers, the paste, the build and the
-// replacements also a kill before the first temporary takes its name and a
+// for the resource library's writers, the album's copies, the paste, the
+// build and the replacements also a kill before the first temporary takes its name and a
 // refused removal of the copy a replacement set aside);
 // PAVOLINE_FAULT_WALK=full walks every point; PAVOLINE_FAULT_WALK_ONLY=restore,import
 // walks only the writers named.
@@ -59,6 +61,8 @@
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
 #include "components/market/MarketSettingsOpener.h"
+#include "components/photoalbum/ui/InspectorPhotoAlbum_general.h"
+#include "components/photoalbum/ui/PhotoAlbumImagesView.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
@@ -72,10 +76,13 @@
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "publishing/publisher/UIPublisher.h"
+#include "resources/manager/ResourcesManagerDialog.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/ResourcesFilesTreeView.h"
 #include "resources/tree/ResourcesImagesTreeView.h"
 #include "wysiwyg/pageview/WysiwygTmsrlScene.h"
+#include "widgets/styled/StylizedButton.h"
+#include "wysiwyg/sheets/WysiwygInspector.h"
 #include "traductor/model/MessageModel.h"
 #include "traductor/model/MessageModelProxy.h"
 #include "traductor/window/QtSpellCheckingTextEdit.h"
@@ -188,6 +195,11 @@ QString sourcePicture(const QString &data)
 {
     return data + QStringLiteral("/sources/walk.jpg");
 }
+// A second picture, in another format, that an album takes with the first.
+QString secondPicture(const QString &data)
+{
+    return data + QStringLiteral("/sources/walk-2.png");
+}
 QString sourceFile(const QString &data)
 {
     return data + QStringLiteral("/sources/walk.bin");
@@ -292,6 +304,8 @@ int runChild(int argc, char **argv)
     InterfaceLanguage::loadCatalogues(QStringLiteral("en"), {QStringLiteral("app_"), QStringLiteral("qt_")});
     // As the program starts: what interrupted saves left is removed first.
     StartUp::removeStaleTemporaries();
+    // The resource library's choosers, which the album's sheet opens.
+    ResourcesManagerDialog::registerServices();
     ProgramServices::install();
     // The build a publication runs, as the program's start installs it.
     installSiteBuild();
@@ -321,7 +335,9 @@ int runChild(int argc, char **argv)
         if (question.kind == ModalQuestion::ExistingDirectory && scenario.startsWith("import"))
             answer.files = QStringList{importedSite(data)};
         if (question.id == QLatin1String("VirtualTreeView.add"))
-            answer.files = QStringList{scenario == "picture" ? sourcePicture(data) : sourceFile(data)};
+            answer.files = scenario == "album"     ? QStringList{sourcePicture(data), secondPicture(data)}
+                           : scenario == "picture" ? QStringList{sourcePicture(data)}
+                                                   : QStringList{sourceFile(data)};
         if (question.id == QLatin1String("ResourcesFilesTreeView.refresh"))
             answer.files = QStringList{refreshedFile(data)};
         if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("ResourcesManagerDialog.manager")
@@ -331,6 +347,15 @@ int runChild(int argc, char **argv)
             QCoreApplication::processEvents();
             inLibrary(question.dialog);
             answer.code = 0;
+        }
+        if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("ResourcesManagerDialog.images")
+            && inLibrary) {
+            // The album's chooser: the user imports, picks and presses Ok.
+            question.dialog->show();
+            QCoreApplication::processEvents();
+            inLibrary(question.dialog);
+            pressOk(question.dialog);
+            answer.code = QDialog::Accepted;
         }
         if (question.kind == ModalQuestion::Dialog && question.id == QLatin1String("UITamsorelBackupManager")) {
             backupWatch.state = question.dialog->findChild<QLabel *>(QStringLiteral("lState"));
@@ -566,6 +591,49 @@ int runChild(int argc, char **argv)
                 out << "done " << int(!made.isEmpty()) << Qt::endl;
             };
         }
+    } else if (scenario == "album") {
+        // A photo album on the page; the user adds two pictures from
+        // outside the site with its sheet's Add: in the chooser the
+        // pictures are imported into the library (copied into the site),
+        // picked and taken with Ok.
+        auto *area = qobject_cast<CanvasPageViewArea *>(view);
+        VirtualDir *folder = project->imagesVirtualDir();
+        if (!area || !folder)
+            return 24;
+        view->addNewComponent(QStringLiteral("TmsrlDataPhotoAlbum"), QString());
+        QPointer<InspectorPhotoAlbum_general> sheet;
+        if (!spinUntil([&] {
+                sheet = qobject_cast<InspectorPhotoAlbum_general *>(
+                    area->canvas()->inspector()->sheet(QStringLiteral("InspectorPhotoAlbum_general")));
+                return bool(sheet);
+            }, 20000))
+            return 25;
+        const QStringList before = folder->fileNames();
+        const QString disk = project->context().imagesFolder();
+        inLibrary = [folder, before](QDialog *dialog) {
+            auto *tree = dialog->findChild<ResourcesImagesTreeView *>();
+            if (!tree)
+                return;
+            tree->addNewResources();
+            QStringList made;
+            for (const QString &key : folder->fileNames())
+                if (!before.contains(key))
+                    made << key;
+            tree->selectKeys(made);
+        };
+        run.act = [&, sheet, folder, disk, before] {
+            if (!sheet)
+                return;
+            sheet->bt_add->click();
+            // Shown added: the album lists each picture the library made.
+            QStringList made;
+            for (const QString &key : folder->fileNames())
+                if (!before.contains(key))
+                    made << key;
+            for (const QString &key : std::as_const(made))
+                out << "album " << disk + key << Qt::endl;
+            out << "done " << int(made.size() == 2 && sheet->treeview_images->count() == 2) << Qt::endl;
+        };
     } else if (scenario == "paste") {
         // A picture copied elsewhere, pasted on the page.
         VirtualDir *folder = project->imagesVirtualDir();
@@ -705,6 +773,7 @@ struct ChildRun
     QString site;
     QString target;
     QStringList listed; // the pages the site lists (a start)
+    QStringList album; // the pictures the album was shown to hold
     int done = -1; // whether the user was shown the work done; -1: not told
     QString made;
     long changes = -1;
@@ -804,6 +873,8 @@ ChildRun runScenario(const QString &scenario, const QString &data, const QString
             run.target = value;
         else if (line.startsWith("listed "))
             run.listed << value;
+        else if (line.startsWith("album "))
+            run.album << value;
 
         else if (line.startsWith("done "))
             run.done = value.toInt();
@@ -916,10 +987,11 @@ QSet<QString> listing(const QString &folder)
 const char *const walkedScenarios[] = {"save",    "new",     "duplicate",     "delete",      "shop",
                                        "preferences", "profile", "catalogue", "record",        "backup",
                                        "restore", "import",  "restore-enter", "import-enter", "picture",
-                                       "file",    "refresh", "paste",         "build"};
+                                       "file",    "refresh", "album",         "paste",        "build"};
 const char *const faultModes[] = {"kill", "eio", "enospc", "erofs"};
 const char *const readOnlyScenarios[] = {"save",      "new",    "duplicate", "delete", "shop",    "preferences", "profile",
-                                         "catalogue", "record", "backup", "restore", "import", "picture", "paste"};
+                                         "catalogue", "record", "backup", "restore", "import", "picture", "album",
+                                         "paste"};
 
 // Whether a scenario's run without faults went through, so that its
 // points can be counted.
@@ -939,10 +1011,11 @@ long pointsOf(const ChildRun &clean, const QString &mode)
 // Writers whose sample also takes the points where what they leave behind
 // is most at stake (found in their counting run's calls): a kill just
 // before the first temporary takes its name; and a disk error as the first
-// temporary is made, and as the copy a replacement set aside is removed.
+// temporary is made, as it is closed once written, and as the copy a
+// replacement set aside is removed.
 bool hasLandmarks(const QString &scenario)
 {
-    static const QStringList landmarked{"picture", "file", "refresh", "paste", "build", "restore", "import"};
+    static const QStringList landmarked{"picture", "file", "refresh", "album", "paste", "build", "restore", "import"};
     return landmarked.contains(scenario);
 }
 
@@ -952,12 +1025,13 @@ QList<long> landmarksOf(const ChildRun &clean, const QString &mode)
     static const QRegularExpression renamedTemporary(QStringLiteral("^rename\\S* .*") + temporary
                                                      + QStringLiteral("(/|$)"));
     static const QRegularExpression madeTemporary(QStringLiteral("^open\\S* .*") + temporary + QStringLiteral("$"));
+    static const QRegularExpression closedTemporary(QStringLiteral("^close .*") + temporary + QStringLiteral("$"));
     static const QRegularExpression oldCopyRemoved(QStringLiteral("^(unlink|rmdir)\\S* .*\\.old-[0-9a-z]+(/|$)"));
     QList<const QRegularExpression *> landmarks;
     if (mode == QLatin1String("kill"))
         landmarks = {&renamedTemporary};
     else if (mode == QLatin1String("eio"))
-        landmarks = {&madeTemporary, &oldCopyRemoved};
+        landmarks = {&madeTemporary, &closedTemporary, &oldCopyRemoved};
     QList<long> points;
     for (const QRegularExpression *landmark : std::as_const(landmarks))
         for (qsizetype i = 0; i < clean.trace.size(); ++i)
@@ -996,6 +1070,7 @@ struct PointRun
     QStringList records;    // the site's records of its targets, once the run ended
     QStringList cutRecords; // those that do not read whole
     bool wholeArchive = false;
+    bool albumWhole = true; // every picture the album was shown to hold reads as one
     bool swapUnderWay = false; // a replacement's journal beside the site, once the run ended
     ChildRun next;
     // What the data folder holds after the next start that neither the
@@ -1026,6 +1101,8 @@ void walkPoint(PointRun &at, const QString &counted, const ChildRun &clean, cons
             at.cutRecords << records + name;
     }
     at.wholeArchive = at.scenario == QLatin1String("backup") && at.targetExists && wholeArchive(at.run.target);
+    for (const QString &picture : std::as_const(at.run.album))
+        at.albumWhole = at.albumWhole && !QImage::fromData(readAll(picture)).isNull();
     const QFileInfo site(QDir::cleanPath(at.data + clean.site.mid(counted.size())));
     at.swapUnderWay = QFileInfo::exists(site.absolutePath() + QStringLiteral("/.") + site.fileName()
                                         + QStringLiteral(".swap"));
@@ -1114,6 +1191,8 @@ void TestFaultWalk::initTestCase()
     picture.fill(QColor(200, 90, 40));
     QVERIFY(QDir().mkpath(QFileInfo(sourcePicture(m_template)).absolutePath()));
     QVERIFY(picture.save(sourcePicture(m_template), "JPEG"));
+    picture.fill(QColor(60, 160, 90));
+    QVERIFY(picture.save(secondPicture(m_template), "PNG"));
     QByteArray bytes(600 * 1024, '\0');
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i * 7919) >> 3);
@@ -1243,8 +1322,9 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         // Never a cut page: what it held, or the whole new one (a restored
         // or imported site's pages are written again whole as it opens).
         const bool rewritten = scenario == "restore" || scenario == "import";
-        // A pasted picture is a component the page may hold once saved.
-        const bool edited = scenario == "paste";
+        // A pasted picture, an album, is a component the page may hold
+        // once saved.
+        const bool edited = scenario == "paste" || scenario == "album";
         const auto cut = [&](const QByteArray &page) {
             return page != before
                    && !(whole(page) && (rewritten || edited || anchorsIn(page) == anchorsIn(before) + 1));
@@ -1330,6 +1410,8 @@ void TestFaultWalk::noFaultLosesWorkOrHidesIt()
         if ((scenario == "picture" || scenario == "paste") && shownDone
             && QImage::fromData(written).isNull())
             problem("shown imported, but the picture is not on the disk: " + target);
+        if (scenario == "album" && shownDone && !at.albumWhole)
+            problem("shown in the album, but a picture is not on the disk whole: " + run.album.join(' '));
         if (scenario == "file" && shownDone && written != readAll(sourceFile(data)))
             problem("shown imported, but the file is not on the disk whole: " + target);
         if (scenario == "refresh") {

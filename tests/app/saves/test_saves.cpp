@@ -205,6 +205,7 @@ private slots:
     void everyWriterRefusesACutFile_data();
     void everyWriterRefusesACutFile();
     void failedSaveKeepsThePageUnsavedAndClosingAsksAgain();
+    void refusedScreenshotIsTold();
     void saveSyncsTheFileRenamesThenSyncsTheFolder();
     void restoreSyncsItsTreeBeforeTheSwap();
     void crashBetweenTheRestoreRenamesIsFinishedAtStart();
@@ -413,6 +414,42 @@ void TestSaves::failedSaveKeepsThePageUnsavedAndClosingAsksAgain()
     QVERIFY(answers.asked().size() > askedThen);
     QVERIFY(readAll(pagePath) != before);
     QVERIFY(readAll(pagePath).contains("TmsrlDataAnchor"));
+}
+
+// The site's screenshot, a picture of its home page made again at each save
+// when the site asks for it: a folder the disk will not make for it (a file
+// stands at its name) is told with the reason, as the site's other files'.
+void TestSaves::refusedScreenshotIsTold()
+{
+    firstSiteFolder();
+    ScriptedAnswerer answers;
+    std::unique_ptr<MainWindow> window = startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->project()->hasOpenSite() && !window->project()->currentPageId().isEmpty(), 30000);
+    WebProject *project = window->project();
+    QCOMPARE(project->currentPageId(), project->context().homePageId());
+    // An edit saved: the home page's picture is taken.
+    window->form().graphicsView->addNewComponent(QStringLiteral("TmsrlDataAnchor"), QString());
+    QTRY_VERIFY(window->form().graphicsView->isModified());
+    window->save();
+    const QString snapshot = project->page(project->context().homePageId(), true)->snapshotFilePath();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(snapshot), 60000);
+    QVERIFY(texts(answers).isEmpty());
+
+    QVERIFY(writeAll(project->context().folder() + QStringLiteral("screenshot"), "a file, not a folder"));
+    project->generalSettings().screenshotEnabled = true;
+    project->generalSettings().screenshotAuto = true;
+    for (int i = 0; i < 4; ++i)
+        answers.push(yesOrOk());
+    // Another edit saved makes the screenshot again.
+    window->form().graphicsView->addNewComponent(QStringLiteral("TmsrlDataAnchor"), QString());
+    QTRY_VERIFY(window->form().graphicsView->isModified());
+    window->save();
+    QTRY_VERIFY_WITH_TIMEOUT(!texts(answers).isEmpty(), 60000);
+    // What failed, the system's reason about the folder, what to do.
+    const QString told = texts(answers).join(' ');
+    QVERIFY2(told.contains(QLatin1String("could not be saved")) && told.contains(qt_error_string(ENOTDIR))
+                 && told.contains(QLatin1String("/screenshot")),
+             qPrintable(told));
 }
 
 void TestSaves::saveSyncsTheFileRenamesThenSyncsTheFolder()

@@ -834,14 +834,16 @@ void TestScene::duplicateAddsInBatches_data()
     QTest::newRow("undo") << QStringLiteral("undo");
     QTest::newRow("delete") << QStringLiteral("delete");
     QTest::newRow("duplicate again") << QStringLiteral("duplicate");
+    QTest::newRow("duplicate again, then undo") << QStringLiteral("duplicate undo");
     QTest::newRow("paste") << QStringLiteral("paste");
     QTest::newRow("finished at once") << QStringLiteral("finish");
 }
 
 // Duplicating many components adds them a batch per turn of the event loop.
 // What the user does meanwhile is refused, but Undo, which completes the
-// step and takes it back at once; the duplicates end as one undo step,
-// selected, and undo and redo give back each page exactly.
+// step and takes it back at once, and Duplicate, made once the step is done
+// (Undo then takes back that one, not made yet); the duplicates end as one
+// undo step, selected, and undo and redo give back each page exactly.
 void TestScene::duplicateAddsInBatches()
 {
     QFETCH(QString, input);
@@ -879,6 +881,33 @@ void TestScene::duplicateAddsInBatches()
         scene->editAction(QStringLiteral("redo"))->trigger();
         QTRY_VERIFY(!scene->isAddingComponents());
         QCOMPARE(scene->componentItems().size(), 2 * n);
+        return;
+    } else if (input.startsWith(QLatin1String("duplicate"))) {
+        // Asked again before the first ended: the copies it made are
+        // copied once it is done, in a step of their own.
+        scene->editAction(QStringLiteral("duplicate"))->trigger();
+        const bool undone = input.endsWith(QLatin1String("undo"));
+        if (undone)
+            scene->editAction(QStringLiteral("undo"))->trigger();
+        QVERIFY(scene->isAddingComponents());
+        QTRY_VERIFY(!scene->isAddingComponents());
+        QTRY_COMPARE(scene->undoStack()->count(), steps + (undone ? 1 : 2));
+        QTRY_VERIFY(!scene->isAddingComponents());
+        const int made = undone ? 2 * n : 3 * n;
+        QCOMPARE(scene->componentItems().size(), made);
+        QCOMPARE(scene->selectedComponents().size(), n);
+        if (undone) {
+            // Nothing more comes: the first duplicate's step is the last.
+            QCoreApplication::processEvents();
+            QCOMPARE(scene->componentItems().size(), made);
+            QCOMPARE(scene->undoStack()->count(), steps + 1);
+        }
+        scene->editAction(QStringLiteral("undo"))->trigger();
+        QCOMPARE(scene->componentItems().size(), made - n);
+        if (!undone) {
+            scene->editAction(QStringLiteral("undo"))->trigger();
+            QCOMPARE(canvas.dumps(), before);
+        }
         return;
     } else if (!input.isEmpty()) {
         scene->editAction(input)->trigger();

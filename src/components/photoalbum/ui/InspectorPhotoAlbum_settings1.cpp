@@ -824,17 +824,32 @@ QString InspectorPhotoAlbum_settings1::importPluginFile(const QString &sourcePat
     // identical resource already there is reused and the copy removed. The
     // copy is written whole and synced before it takes its name: a full disk
     // leaves no cut file for the site to publish.
+    // A copy or a list of the site's files the disk refused is told, as
+    // the resource library's imports tell theirs: the album keeps its own
+    // viewer until the gallery is chosen again.
+    const auto tell = [this](const QString &text) {
+        ModalSeam::message(this, ModalQuestion::Warning, tr("Gallery"), text, ModalQuestion::Ok, ModalQuestion::Ok,
+                           QStringLiteral("InspectorPhotoAlbum_settings1.notImported"));
+    };
     const bool copied = QFileInfo::exists(record.destinationPath)
                         || FileSystemUtil::copyFile(sourcePath, record.destinationPath);
-    if (!copied)
+    if (!copied) {
+        tell(tr("The gallery's file \"%1\" could not be copied into the site.<br>Make room on the disk that holds "
+                "your sites (or make it writable again), then choose the gallery again.")
+                 .arg(record.sourceName.toHtmlEscaped()));
         return QString();
+    }
     const bool added = AsyncImageInsertion::insertImageFile(project->filesVirtualDir(), record, QString(), true);
     if (added) {
         FileInfoItem item;
         item.setKey(record.fileName);
         item.setFileSource(sourcePath);
         project->filesInfo().update(item);
-        project->filesInfo().save();
+        QString listError;
+        if (!project->filesInfo().save(&listError))
+            tell(tr("The list of the site's files could not be saved: %1.<br>Make room on the disk that holds "
+                    "your sites (or make it writable again), then choose the gallery again.")
+                     .arg(listError.toHtmlEscaped()));
     }
     return record.fileName;
 }
