@@ -745,6 +745,10 @@ Do you want to overwrite it?</translation>
 <context>
     <name>SiteBuild</name>
     <message>
+        <source>No page links to the %1 pages: visitors cannot reach them from the home page. Put a language switch link on the master page.</source>
+        <translation>No page links to the %1 pages: visitors cannot reach them from the home page. Put a language switch link on the master page.</translation>
+    </message>
+    <message>
         <source>Build modified element of website...</source>
         <translation>Building the changed elements of the web site...</translation>
     </message>
