@@ -1242,6 +1242,10 @@ Check that the account may remove files, then publish again.</translation>
         <translation>%1: not translated into %2, published in %3. Type its text in %2, or copy the texts of %3 with Edit, Copy the texts of another language.</translation>
     </message>
     <message>
+        <source>%1: the %2 text &quot;%3&quot; is still the model's, though another language's was replaced</source>
+        <translation>%1: the %2 text &quot;%3&quot; is still the model's, though another language's was replaced. Type your text in %2, or copy it from the other language with Edit, Copy the texts of another language.</translation>
+    </message>
+    <message>
         <source>%1: the %2 text is still the model's, though another language's was replaced</source>
         <translation>%1: the %2 text is still the model's, though another language's was replaced. Type your text in %2, or copy it from the other language with Edit, Copy the texts of another language.</translation>
     </message>
