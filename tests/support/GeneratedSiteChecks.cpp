@@ -1,7 +1,11 @@
 #include "GeneratedSiteChecks.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
 
 namespace GeneratedSiteChecks {
 
@@ -45,6 +49,39 @@ QString foreignAddressesExpression()
         "Array.from(document.querySelectorAll('[href],[src],[action],[data]')).map(function(e){"
         "var v=e.href||e.src||e.action||e.data||'';return String(v.baseVal!==undefined?v.baseVal:v)})"
         ".filter(function(u){return !/^(https?:|mailto:|javascript:PV_)/i.test(u)}).join(' ')");
+}
+
+QStringList unreachablePages(const QString &folder, const QString &start, const QStringList &pages)
+{
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"'#?]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDir root(folder);
+    QSet<QString> reached{start};
+    QStringList toVisit{start};
+    while (!toVisit.isEmpty()) {
+        const QString name = toVisit.takeFirst();
+        QFile file(root.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString base = QFileInfo(name).path();
+        for (const QRegularExpressionMatch &match : href.globalMatch(text)) {
+            const QString address = QUrl::fromPercentEncoding(match.captured(1).toUtf8()).trimmed();
+            if (address.isEmpty() || address.contains(QLatin1Char(':')) || address.startsWith(QLatin1Char('/')))
+                continue;
+            const QString target = QDir::cleanPath(base == QLatin1String(".") ? address : base + '/' + address);
+            if (target.startsWith(QLatin1String("..")) || reached.contains(target))
+                continue;
+            reached.insert(target);
+            if (target.endsWith(QLatin1String(".html")) || target.endsWith(QLatin1String(".php")))
+                toVisit.append(target);
+        }
+    }
+    QStringList unreachable;
+    for (const QString &page : pages)
+        if (!reached.contains(QDir::cleanPath(page)))
+            unreachable << page;
+    return unreachable;
 }
 
 } // namespace GeneratedSiteChecks

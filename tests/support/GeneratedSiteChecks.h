@@ -18,4 +18,10 @@ QStringList controlCharacters(const QString &folder, const QStringList &files);
 // runtime calls, separated by blanks: empty on a sound page.
 QString foreignAddressesExpression();
 
+// The pages among 'pages' (names relative to 'folder') that a visitor
+// cannot reach from 'start' by following the links the published pages
+// write (href attributes of the site's own pages, anchors and queries
+// aside); empty when every one is reachable.
+QStringList unreachablePages(const QString &folder, const QString &start, const QStringList &pages);
+
 } // namespace GeneratedSiteChecks

@@ -745,6 +745,10 @@ Do you want to overwrite it?</translation>
 <context>
     <name>SiteBuild</name>
     <message>
+        <source>No page links to the %1 pages: visitors cannot reach them from the home page. Put a language switch link on the master page.</source>
+        <translation>No page links to the %1 pages: visitors cannot reach them from the home page. Put a language switch link on the master page.</translation>
+    </message>
+    <message>
         <source>Build modified element of website...</source>
         <translation>Building the changed elements of the web site...</translation>
     </message>
@@ -1236,6 +1240,10 @@ Check that the account may remove files, then publish again.</translation>
     <message>
         <source>%1: not translated into %2, published in %3</source>
         <translation>%1: not translated into %2, published in %3. Type its text in %2, or copy the texts of %3 with Edit, Copy the texts of another language.</translation>
+    </message>
+    <message>
+        <source>%1: the %2 text &quot;%3&quot; is still the model's, though another language's was replaced</source>
+        <translation>%1: the %2 text &quot;%3&quot; is still the model's, though another language's was replaced. Type your text in %2, or copy it from the other language with Edit, Copy the texts of another language.</translation>
     </message>
     <message>
         <source>%1: the %2 text is still the model's, though another language's was replaced</source>

@@ -65,6 +65,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     PageViewArea *view = m_ui.graphicsView;
     view->init(this);
+    // The canvas draws copies of the master page's components: shown again.
+    connect(m_pageController, &GlobalPageController::sig_masterMenusRelabelled, this,
+            [this] { m_ui.graphicsView->reloadCurrentPage(); });
     rebuildEditMenus();
     view->setPagePropertiesAction(m_ui.actionPage_properties);
 

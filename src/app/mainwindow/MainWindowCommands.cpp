@@ -77,8 +77,9 @@ namespace {
 
 // The languages the site properties added to a multilingual site, each with
 // the language its texts start as a copy of, as the user chose (Enter: the
-// main language). A site that only now became multilingual has no language
-// to copy from yet: its texts move to its main language as it is shown.
+// main language), or none when they start empty. A site that only now
+// became multilingual has no language to copy from yet: its texts move to
+// its main language as it is shown.
 PageRewrite::LanguageStarts askLanguageStarts(QWidget *parent, const ProjectLanguages &before,
                                               const ProjectLanguages &after)
 {
@@ -94,11 +95,10 @@ PageRewrite::LanguageStarts askLanguageStarts(QWidget *parent, const ProjectLang
     for (const QString &code : after.languageCodes()) {
         if (sources.contains(code))
             continue;
+        // Added whatever the answer: the site's language switches lead to it.
         LanguageStartDialog dialog(parent, code, sources);
-        if (ModalSeam::exec(&dialog, QStringLiteral("LanguageStartDialog")) != QDialog::Accepted)
-            continue;
-        if (!dialog.source().isEmpty())
-            starts.append({code, dialog.source()});
+        const bool answered = ModalSeam::exec(&dialog, QStringLiteral("LanguageStartDialog")) == QDialog::Accepted;
+        starts.append({code, answered ? dialog.source() : QString()});
     }
     return starts;
 }

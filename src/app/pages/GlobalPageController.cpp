@@ -59,7 +59,8 @@ void GlobalPageController::setTrees(ResourcesPagesTreeView *pages, ResourcesPage
             // types, until the user names the entry otherwise.
             if (m_project && item && !item->isFolder() && m_menuLabels.contains(item->key())) {
                 const QString given = m_menuLabels.take(item->key());
-                MasterPageMenus::relabel(*m_project, item->key(), given, item->displayName());
+                if (MasterPageMenus::relabel(*m_project, item->key(), given, item->displayName()))
+                    emit sig_masterMenusRelabelled();
             }
         });
         // A tree filled from the event loop shows the page open meanwhile

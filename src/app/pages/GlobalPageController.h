@@ -47,6 +47,9 @@ signals:
     // The languages in which the page shown (with its master page) still
     // holds the model's words while another language holds the user's.
     void sig_modelTextsLeft(const QStringList &languages);
+    // A master page's menu took the name the user gave a new page: the
+    // canvas shows it on the page shown, which is built on that master page.
+    void sig_masterMenusRelabelled();
 
 public slots:
     void reloadPreview(bool force);

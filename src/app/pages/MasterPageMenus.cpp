@@ -195,6 +195,9 @@ bool MasterPageMenus::addEntry(WebProject &project, const QString &pageId, const
     // page's own, its link is found in the master page, and their built
     // files follow the master page's stamps.
     return changeMasterMenus(project, pageId, BuiltOn::HoldNothing, [&](TmsrlDataDynMenu &menu) {
+        // A switch between the site's languages leads to no page.
+        if (menu.isLanguageSwitch())
+            return false;
         DynMenuTree &tree = menu.menuData();
         // A menu that already leads to the page keeps its entries.
         for (const DynMenuNode &node : tree.nodes())

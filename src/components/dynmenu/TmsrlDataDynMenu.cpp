@@ -6,7 +6,9 @@
 #include "model/generation/GenerationStream.h"
 #include "model/visitor/ProjectVisitor.h"
 #include "model/generation/PublishedLanguage.h"
+#include "core/locale/LanguageNames.h"
 #include "core/locale/Translators.h"
+#include "model/link/HyperLink.h"
 
 XML_MAPPING_REGISTER(TmsrlDataDynMenu);
 
@@ -55,6 +57,77 @@ std::unique_ptr<TmsrlLanguageDataDynMenu> TmsrlDataDynMenu::mergedEntries(const 
             taken->append(mainItem.label());
     }
     return merged;
+}
+
+bool TmsrlDataDynMenu::isLanguageSwitch() const
+{
+    const QList<DynMenuNode> &nodes = m_menuData.nodes();
+    if (nodes.isEmpty())
+        return false;
+    for (const DynMenuNode &node : nodes) {
+        const HyperLink &link = node.linkData().link();
+        if (!link.isLanguageLink() || link.targetLanguage(nullptr).isEmpty() || !node.children().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool TmsrlDataDynMenu::joinLanguage(const QString &code)
+{
+    if (code.isEmpty() || !isLanguageSwitch())
+        return false;
+    for (const DynMenuNode &node : m_menuData.nodes())
+        if (node.linkData().link().targetLanguage(nullptr) == code)
+            return false;
+    // The switch names each language in itself, the same in every language:
+    // the new language's entry starts as a copy of another's.
+    const TmsrlLanguageDataDynMenu *source = nullptr;
+    bool hasEntry = false;
+    for (const WysiwygLanguageData *entry : languageDataList().list()) {
+        hasEntry = hasEntry || entry->lang() == code;
+        if (!source)
+            source = dynamic_cast<const TmsrlLanguageDataDynMenu *>(entry);
+    }
+    if (!hasEntry && source) {
+        const QList<DynMenuItem> items = source->items();
+        languageData(code)->setItems(items);
+    }
+    const QString label = languageOwnName(code);
+    DynMenuNode node;
+    node.setItem(DynMenuItem(label));
+    HyperLink link;
+    link.setType(HyperLink::LanguageLink);
+    link.setTargetLanguage(code);
+    link.setOpening(0);
+    node.linkData().setLink(link);
+    m_menuData.addNode(node);
+    // Each language's records are loaded (the new entry's, missing at the
+    // end, empty), labelled and laid out again; whether every language is
+    // offered in the bar itself rather than under its overflow arrow.
+    const int entries = int(m_menuData.nodes().size());
+    const auto layOut = [&](int width) {
+        bool fits = true;
+        for (WysiwygLanguageData *entry : languageDataList().list()) {
+            auto *items = dynamic_cast<TmsrlLanguageDataDynMenu *>(entry);
+            if (!items)
+                continue;
+            m_menuData.loadItems(items);
+            m_menuData.nodes().last().item().setLabel(label);
+            m_menuData.computeLayout(m_menuGraphics, width, geometry().size.height(), items);
+            m_menuData.storeItems(items);
+            fits = fits && items->indexVisibleTopMenu() == entries - 1;
+        }
+        return fits;
+    };
+    // A horizontal bar grows to the left, its right edge kept (a switch
+    // stands at the right of a header), as far as the page's left edge.
+    const int right = geometry().pos.x() + geometry().size.width();
+    int width = geometry().size.width();
+    while (!layOut(width) && !m_menuGraphics.isVertical() && width < right)
+        width = qMin(right, width + 10);
+    geometry().pos.setX(right - width);
+    geometry().size.setWidth(width);
+    return true;
 }
 
 std::unique_ptr<WysiwygLanguageData> TmsrlDataDynMenu::publishedLanguageData(const QString &language,

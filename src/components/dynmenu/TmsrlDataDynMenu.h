@@ -42,6 +42,13 @@ public:
     std::unique_ptr<WysiwygLanguageData> publishedLanguageData(const QString &language,
                                                                const QString &main) const override;
 
+    // Whether the menu is a language switch: it has entries, and each one
+    // (without a sub-menu) switches to a language of the site.
+    bool isLanguageSwitch() const;
+    // A switch without an entry for the language gets one, labelled with
+    // the language's own name in every language, the bar laid out again.
+    bool joinLanguage(const QString &code) override;
+
     void mapExtra(XmlMappingContext &ctx) override;
     bool assignStoredFields(const WysiwygComponentData &other) override;
     WysiwygModuleGeneric *createModule() override;

@@ -34,6 +34,22 @@ QString languageDisplayName(const QString &code, const QString &displayLanguage)
     return r.isEmpty() ? code : r;
 }
 
+QString languageOwnName(const QString &code)
+{
+    const QLocale locale(code);
+    const QLocale::Language language = locale.language();
+    if (code.isEmpty() || language == QLocale::C || language == QLocale::AnyLanguage)
+        return code;
+    // The locale data names English and Spanish with their country's
+    // variety ("American English", "español de España").
+    QString name = language == QLocale::English   ? QStringLiteral("English")
+                   : language == QLocale::Spanish ? QStringLiteral("español")
+                                                  : locale.nativeLanguageName();
+    if (name.isEmpty())
+        name = QLocale::languageToString(language);
+    return name.left(1).toUpper() + name.mid(1);
+}
+
 QString countryDisplayName(const QString &code, const QString &displayLanguage)
 {
     if (code.isEmpty())

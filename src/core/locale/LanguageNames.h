@@ -7,6 +7,12 @@
 // English name, else the code. An empty code gives a null text.
 QString languageDisplayName(const QString &code, const QString &displayLanguage = QString());
 
+// Name of a language written in that language ("Français", "Deutsch"), as
+// a switch between a site's languages offers it to a visitor who may read
+// no other; its English name where the locale library has none, else the
+// code.
+QString languageOwnName(const QString &code);
+
 // Name of a country written in displayLanguage (the installed translators when
 // empty): the catalogues' "<code>_country" entry, else the English catalogues',
 // else the code. An empty code gives a null text.

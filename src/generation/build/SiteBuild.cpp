@@ -3,6 +3,7 @@
 #include "core/crypto/PasswordSeal.h"
 #include "core/files/CheckedSave.h"
 #include "core/files/FileSystemUtil.h"
+#include "core/locale/LanguageNames.h"
 #include "core/locale/Translators.h"
 #include "generation/build/ImageJob.h"
 #include "generation/build/ImageJobRunner.h"
@@ -245,10 +246,29 @@ bool buildPage(ProjectGeneration &generation, WebProject &project, GenerationCon
         generation.generatePage(&stream, page);
         if (stream.isKindUsed(QStringLiteral("TmsrlDataMarketPlace")))
             context.shopGenerated = true;
+        context.noteLinkedLanguages(stream.usedKinds());
     }
     // Elements that writers copied themselves are recorded with the page.
     generation.confirmPending();
     return true;
+}
+
+// A language whose pages no page of another language links to is one the
+// visitor of the home page never meets: its pages are published all the
+// same, and the build log says how to lead to them.
+void tellUnlinkedLanguages(ProjectGeneration &generation, WebProject &project, const GenerationContext &context)
+{
+    const ProjectLanguages &languages = project.languages();
+    if (!languages.isMultilanguage())
+        return;
+    for (const QString &code : languages.languageCodes()) {
+        if (code == languages.mainLanguage() || context.linkedLanguages.contains(code))
+            continue;
+        generation.warnOnce(QStringLiteral("unlinked-language:") + code,
+                            SiteBuildTexts::tr("No page links to the %1 pages: visitors cannot reach them from the "
+                                               "home page. Put a language switch link on the master page.")
+                                .arg(languageDisplayName(code)));
+    }
 }
 
 // Gives the build what the last build into this folder recorded of an
@@ -267,6 +287,7 @@ bool replayPage(ProjectGeneration &generation, GenerationContext &context, const
             return false;
         if (kept->kinds.contains(QLatin1String("TmsrlDataMarketPlace")))
             context.shopGenerated = true;
+        context.noteLinkedLanguages(kept->kinds);
         if (kept->searchBox)
             context.searchBoxGenerated = true;
     }
@@ -461,6 +482,8 @@ bool buildChangedPages(ProjectGeneration &generation, WebProject &project, Gener
         context.shopGenerated = true;
     if (baseline.searchBoxRecords > 0)
         context.searchBoxGenerated = true;
+    for (auto it = baseline.languageLinks.cbegin(); it != baseline.languageLinks.cend(); ++it)
+        context.linkedLanguages.insert(it.key());
     progress = int(ids.size());
     emit generation.progressBarValueChanged(progress);
     return true;
@@ -963,6 +986,7 @@ bool SiteBuild::buildSite(ProjectGeneration &generation)
     }
     if (generation.isStopped())
         return false;
+    tellUnlinkedLanguages(generation, *project, context);
 
     const PublicationRequest &request = requestOf(generation);
     if (PageFootprints *footprints = generation.footprints())

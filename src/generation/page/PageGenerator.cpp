@@ -438,7 +438,7 @@ void PageGenerator::writeComponents(GenerationStream &stream, int zBase, QRect *
         stream.setComponentLabel(componentLabel(*item.component, stream.pageName()));
         if (const GenerationContext *context = stream.context())
             PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(*item.component),
-                                              stream.logLabel());
+                                              context->modelTexts.textsLeft(*item.component), stream.logLabel());
         if (flash)
             item.component->writeDataXml(&stream, z);
         if (html)
@@ -585,8 +585,10 @@ void PageGenerator::writeHead(GenerationStream &stream)
                                  QT_TRANSLATE_NOOP("ProjectGeneration", "%1, page keywords"));
     if (const GenerationContext *context = stream.context()) {
         PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(m_page.languageDataList()),
+                                          context->modelTexts.textsLeft(m_page.languageDataList()),
                                           translateText("ProjectGeneration", "%1, page title").arg(stream.pageName()));
         PublishedLanguage::tellModelTexts(stream, context->modelTexts.leftInModel(settings.languageDataList()),
+                                          context->modelTexts.textsLeft(settings.languageDataList()),
                                           translateText("ProjectGeneration", "The site's title"));
     }
     for (QString *value : {&title, &description, &keywords})

@@ -65,6 +65,15 @@ public:
     // whose generated files hold their texts give those files a new stamp,
     // so that the next publication sends them again.
     virtual void languageEntryReplaced() {}
+    // A language was added to the site: a language switch (a bar of links
+    // to the site's languages) gains an entry leading to it, so that every
+    // switch of the site offers every language. True when the component
+    // changed; the kinds that are no switch leave it as it is.
+    virtual bool joinLanguage(const QString &code)
+    {
+        Q_UNUSED(code);
+        return false;
+    }
     // Brings derived data up to date before the page is saved again; nothing
     // to do for the kinds that keep none.
     virtual void refresh() {}

@@ -3,6 +3,7 @@
 #include "core/crypto/SealKeySupply.h"
 #include "model/generation/PageSealing.h"
 #include "model/language/ModelTexts.h"
+#include "model/link/HyperLink.h"
 
 #include <QHash>
 #include <memory>
@@ -46,6 +47,16 @@ public:
     // The texts of the model the site was made from (none for other sites),
     // read by the build from the site's folder.
     ModelTexts modelTexts;
+    // The languages whose pages some page of another language links to (a
+    // language switch, a link to a page in a language): the build tells of
+    // a language a visitor cannot reach.
+    QSet<QString> linkedLanguages;
+    void noteLinkedLanguages(const QStringList &kinds)
+    {
+        for (const QString &kind : kinds)
+            if (kind.startsWith(HyperLink::languageLinkPrefix()))
+                linkedLanguages.insert(kind.mid(HyperLink::languageLinkPrefix().size()));
+    }
     // The site's theme colours, which the colours given by their place in
     // the theme are written in; set by the site build.
     std::shared_ptr<const ColorPalette> palette;

@@ -1,6 +1,7 @@
 #include "model/generation/PageFootprint.h"
 #include "core/general/ReleasedElsewhere.h"
 
+#include "model/link/HyperLink.h"
 #include "model/sync/StateJournal.h"
 #include "model/sync/WebSiteSynchronizationStatus.h"
 
@@ -236,6 +237,14 @@ void BuildBaseline::count(const PageFootprint &footprint, int sign)
     }
     if (footprint.kinds.contains(QLatin1String("TmsrlDataMarketPlace")))
         shopRecords += sign;
+    for (const QString &kind : footprint.kinds) {
+        if (!kind.startsWith(HyperLink::languageLinkPrefix()))
+            continue;
+        int &links = languageLinks[kind.mid(HyperLink::languageLinkPrefix().size())];
+        links += sign;
+        if (links <= 0)
+            languageLinks.remove(kind.mid(HyperLink::languageLinkPrefix().size()));
+    }
     if (footprint.searchBox)
         searchBoxRecords += sign;
 }

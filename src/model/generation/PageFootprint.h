@@ -69,6 +69,7 @@ struct BuildBaseline
     QHash<QString, std::pair<QString, int>> warnings; // key -> text, records giving it
     int shopRecords = 0;
     int searchBoxRecords = 0;
+    QHash<QString, int> languageLinks; // language -> records linking to it
     QSet<QString> siteElements;
     // Every file the build listed (in its order and as a set), those no
     // page record lists (the site-wide files) and the size of those not

@@ -131,3 +131,26 @@ void PublishedLanguage::tellModelTexts(const GenerationStream &stream, const QSt
                              .arg(what, languageDisplayName(language));
     stream.warnOnce(QStringLiteral("model-text:") + language + QLatin1Char('\n') + what, text);
 }
+
+void PublishedLanguage::tellModelTexts(const GenerationStream &stream, const QStringList &languages,
+                                       const QList<ModelTexts::Left> &texts, const QString &what)
+{
+    const QString language = stream.dataLanguage();
+    if (language.isEmpty())
+        return;
+    bool told = false;
+    for (const ModelTexts::Left &left : texts) {
+        if (left.language != language)
+            continue;
+        told = true;
+        const QString text =
+            translateText("ProjectGeneration",
+                          "%1: the %2 text \"%3\" is still the model's, though another language's was replaced")
+                .arg(what, languageDisplayName(language), left.text);
+        stream.warnOnce(QStringLiteral("model-text:") + language + QLatin1Char('\n') + what + QLatin1Char('\n')
+                            + left.text,
+                        text);
+    }
+    if (!told)
+        tellModelTexts(stream, languages, what);
+}

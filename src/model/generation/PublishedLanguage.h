@@ -6,6 +6,8 @@
 // once per build, so that the user knows what is left to translate.
 #pragma once
 
+#include "model/language/ModelTexts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,11 @@ QString text(const GenerationStream &stream, const QString &what,
 // Tells the build log, once, that what the stream writes in its data
 // language (the component or texts named "what") still holds the model's
 // words there: languages, as ModelTexts::leftInModel gives them.
+// Each text of the model left in the data language among texts
+// (ModelTexts::textsLeft) is named; where none is, what the languages say.
 void tellModelTexts(const GenerationStream &stream, const QStringList &languages, const QString &what);
+void tellModelTexts(const GenerationStream &stream, const QStringList &languages,
+                    const QList<ModelTexts::Left> &texts, const QString &what);
 
 // How a kind tells an entry with nothing written in it, where such an entry
 // is not simply equal to a new one (a text keeps an empty paragraph in its

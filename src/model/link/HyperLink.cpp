@@ -211,6 +211,12 @@ QString HyperLink::urlForPage(const GenerationStream *stream, OpenSite *project,
                                        stream->project(), stream->generation(), rendering);
         if (built.isEmpty() && isWebLink() && !url().isEmpty())
             stream->warnRefusedAddress(url());
+        // The languages a visitor can go to from this page: the build tells
+        // of a language no page leads to.
+        const QString target = targetLanguage(stream->project());
+        if (!built.isEmpty() && (isLanguageLink() || isPageLink()) && !target.isEmpty()
+            && target != stream->fileLanguage())
+            stream->markKindUsed(languageLinkKind(target));
         return built;
     }
     return buildUrl(true, QStringLiteral("@lng@"), QString(), project, nullptr, rendering);

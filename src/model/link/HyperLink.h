@@ -90,6 +90,11 @@ public:
     // The frame target, else "_blank" for a link opening in a new window.
     QString htmlTarget() const;
 
+    // The mark a page generated with a link to another language's pages
+    // carries among its used kinds (GenerationStream::markKindUsed).
+    static QString languageLinkKind(const QString &code) { return languageLinkPrefix() + code; }
+    static QString languageLinkPrefix() { return QStringLiteral("language-link:"); }
+
     // Whether the link leads to the page the stream generates (in its language).
     bool pointsToPage(const GenerationStream *stream) const;
 

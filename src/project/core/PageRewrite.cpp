@@ -43,19 +43,22 @@ QStringList usersAmong(WebProject &project, const QString &id, const QStringList
 }
 
 // Copies into the page what the target language lacks of the source's;
-// what the user already wrote in the target stays.
+// what the user already wrote in the target stays. The page's language
+// switches lead to the new language, copied or not.
 void startLanguage(WebPageData &page, const PageRewrite::LanguageStart &start)
 {
     ProjectVisitor visitor(ProjectVisitor::TransferLanguageData);
     visitor.setupTransferLanguageData(start.source, start.target);
+    const bool copy = !start.source.isEmpty();
     const auto *own = dynamic_cast<const LanguageDependantDataPage *>(page.findLanguageData(start.target));
-    if (page.findLanguageData(start.source)
+    if (copy && page.findLanguageData(start.source)
         && (!own || (own->webTitle().isEmpty() && own->webDescription().isEmpty() && own->webKeywords().isEmpty())))
         page.languageDataList().visit(&visitor);
     for (TmsrlDataGeneric *component : page.components()) {
-        if (!PublishedLanguage::hasOwnTexts(*component, start.target)
+        if (copy && !PublishedLanguage::hasOwnTexts(*component, start.target)
             && PublishedLanguage::hasOwnTexts(*component, start.source))
             component->visit(&visitor);
+        component->joinLanguage(start.target);
     }
 }
 

@@ -27,7 +27,9 @@ enum class Mode {
 
 // A language added to the site that starts as a copy of another: in each
 // page, what the language has no text of its own for (the page's title, a
-// component's texts) becomes a copy of the source language's.
+// component's texts) becomes a copy of the source language's. Without a
+// source the language starts with no texts of its own. Either way, every
+// language switch of the page gains an entry leading to it.
 struct LanguageStart
 {
     QString target;

@@ -4,7 +4,8 @@
 // name the user then gives the page reaches those pages' files, whose
 // search words hold what their master page shows. Deleted from the panel,
 // the page takes its entry with it, and its name out of those pages' words;
-// a page never named leaves them as they are.
+// a page never named leaves them as they are. The canvas's menu shows the
+// name the page is given.
 
 #include "EveryKindSite.h"
 #include "NewcomerDialogs.h"
@@ -14,10 +15,16 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "components/dynmenu/TmsrlDataDynMenu.h"
+#include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "project/core/WebProject.h"
 #include "project/settings/ApplicationSettings.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
 #include "resources/tree/VirtualTreeViewItem.h"
+#include "wysiwyg/canvas/WysiwygComponent.h"
+#include "wysiwyg/module/WysiwygModuleGeneric.h"
+#include "wysiwyg/pageview/WysiwygTamsorelView.h"
+#include "wysiwyg/pageview/WysiwygTmsrlScene.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +40,29 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The labels of the master page's menus as the canvas draws them on the
+// page shown, in every language.
+QStringList canvasMenuLabels(MainWindow &window)
+{
+    QStringList labels;
+    auto *area = window.findChild<CanvasPageViewArea *>();
+    WysiwygTmsrlScene *scene = area ? area->canvas()->pageScene() : nullptr;
+    if (!scene)
+        return labels;
+    for (WysiwygComponent *item : scene->componentItems()) {
+        auto *menu = item->isEditable() || !item->module()
+                         ? nullptr
+                         : dynamic_cast<TmsrlDataDynMenu *>(item->module()->componentData());
+        if (!menu)
+            continue;
+        for (const WysiwygLanguageData *entry : menu->languageDataList().list())
+            if (const auto *items = dynamic_cast<const TmsrlLanguageDataDynMenu *>(entry))
+                for (const DynMenuItem &label : items->items())
+                    labels << label.label();
+    }
+    return labels;
 }
 
 } // namespace
@@ -123,6 +153,9 @@ void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
     QTRY_VERIFY((added = project->currentPageId()) != QLatin1String(EveryKindSite::homePage) && !added.isEmpty()
                 && tree->findItem(added));
 
+    // The page is drawn with its master page's menu, which leads to it.
+    QTRY_VERIFY(canvasMenuLabels(window).contains(QStringLiteral("New page")));
+
     // The master page leads to it, once its file is written (by the page
     // writer, as the window goes on); the pages built on it stay as written.
     QTRY_VERIFY(readAll(master) != masterBefore);
@@ -132,8 +165,9 @@ void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
         QVERIFY2(readAll(path) == before.value(path), qPrintable(path + " was written for a new page"));
 
     if (named) {
-        // The user names the page: the entry takes the name, and the pages
-        // built on the master page find it among their words.
+        // The user names the page: the entry takes the name, the canvas's
+        // menu shows it, and the pages built on the master page find it
+        // among their words.
         auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (!line || !tree->isAncestorOf(line)) {
             // The name's editor closed as the page was drawn: F2 opens it.
@@ -146,7 +180,10 @@ void TestNewPageMenuEntry::newPageWritesItsMasterPageAlone()
         line->selectAll();
         QTest::keyClicks(line, QStringLiteral("Timetables"));
         QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(tree->findItem(added)->displayName(), QStringLiteral("Timetables"));
         QTRY_VERIFY(readAll(master).contains("Timetables"));
+        QTRY_VERIFY2(canvasMenuLabels(window).contains(QStringLiteral("Timetables")),
+                     qPrintable(canvasMenuLabels(window).join(QStringLiteral(", "))));
         for (const QString &path : builtOn)
             QTRY_VERIFY2(readAll(path).toLower().contains("timetables"), qPrintable(path));
     }

@@ -3,8 +3,9 @@
 // home page's picture), it replaces the current site, is published into a
 // folder through the main window, and its pages, served by PHP on 127.0.0.1
 // and visited in headless Chromium in both its languages, show their texts
-// and pictures, open their links, and raise no script error; the published
-// files pass the checks every generated site must pass. Screenshots of the
+// and pictures, open their links, and raise no script error; every page of
+// both languages is reached from the home page through links; the
+// published files pass the checks every generated site must pass. Screenshots of the
 // chooser (with PAVOLINE_SCREENSHOTS) and of the pages are left in the
 // build's tests/bin/model-site-shots/.
 #include "BrowserRun.h"
@@ -217,6 +218,13 @@ void TestModelSites::modelMakesAWorkingSite()
     while (it.hasNext())
         files << it.next().mid(root.size());
     QCOMPARE(GeneratedSiteChecks::controlCharacters(root, files), QStringList());
+    // A visitor of the home page reaches every page of every language by
+    // its links: the menu within a language, the switch between them.
+    QStringList published;
+    for (const QString &id : pageIds)
+        for (const QString &language : project->languages().languageCodes())
+            published << project->page(id, true)->htmlFileName(language);
+    QCOMPARE(GeneratedSiteChecks::unreachablePages(root, QStringLiteral("index.html"), published), QStringList());
 
     // Every page in both languages: texts shown, pictures loaded, the site's
     // own links answered, no address of another scheme, no script error.

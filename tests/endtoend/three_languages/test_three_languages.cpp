@@ -8,10 +8,14 @@
 // menu leading to the new page and a cart button; the form is labelled in
 // each language (Spanish, with no texts of its own and no catalogue, in
 // English), and the build log names what Spanish lacks; the cart window's
-// buttons carry the theme's colour. Screenshots of the windows with
+// buttons carry the theme's colour. The model's language switch offers the
+// languages added, each named in itself and in no page's place, and every
+// page of every language is reached from the home page by its links.
+// Screenshots of the windows with
 // PAVOLINE_SCREENSHOTS.
 #include "BrowserRun.h"
 #include "FolderAccount.h"
+#include "GeneratedSiteChecks.h"
 #include "NewcomerDialogs.h"
 #include "NewcomerWindow.h"
 #include "RuntimeSite.h"
@@ -24,6 +28,8 @@
 #include "app/services/ProgramServices.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "components/dynmenu/TmsrlDataDynMenu.h"
+#include "components/dynmenu/TmsrlLanguageDataDynMenu.h"
 #include "components/themeeditor/WebThemeEditor.h"
 #include "core/locale/Translators.h"
 #include "core/modal/ModalSeam.h"
@@ -403,6 +409,36 @@ void TestThreeLanguages::newcomerPublishesThreeLanguages()
     const QStringList languages{QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es")};
     const QStringList pageIds = project->pageIds(WebProject::Pages);
     const QString newPageFile = project->page(newPage, true)->htmlFileName(QStringLiteral("de"));
+
+    // The master page's switch offers the four languages in every language,
+    // and the new page's menu entry went to the menu, not to the switch.
+    {
+        const WebPageData *home = project->page(project->context().homePageId(), true);
+        QVERIFY(home && home->hasTemplate());
+        WebPageData *master = project->page(home->pageProperties().templateName(), true);
+        QVERIFY(master);
+        int switches = 0;
+        for (TmsrlDataGeneric *component : master->components()) {
+            auto *menu = dynamic_cast<TmsrlDataDynMenu *>(component);
+            if (!menu || !menu->isLanguageSwitch())
+                continue;
+            ++switches;
+            for (const QString &language : languages) {
+                QStringList labels;
+                for (const DynMenuItem &item : menu->languageData(language)->items())
+                    labels << item.label();
+                QCOMPARE(labels, QStringList({"English", "Français", "Deutsch", "Español"}));
+                QCOMPARE(menu->languageData(language)->indexVisibleTopMenu(), 3);
+            }
+        }
+        QCOMPARE(switches, 1);
+    }
+    QVERIFY2(!log.contains(QLatin1String("No page links to")), qPrintable(log));
+    QStringList published;
+    for (const QString &id : pageIds)
+        for (const QString &language : languages)
+            published << project->page(id, true)->htmlFileName(language);
+    QCOMPARE(GeneratedSiteChecks::unreachablePages(root, QStringLiteral("index.html"), published), QStringList());
     for (const QString &id : pageIds) {
         const WebPageData *page = project->page(id, true);
         QVERIFY(page);

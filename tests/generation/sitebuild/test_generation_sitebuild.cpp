@@ -97,6 +97,7 @@ private slots:
     void untranslatedTextsArePublishedInTheMainLanguage_data();
     void untranslatedTextsArePublishedInTheMainLanguage();
     void modelTextsLeftInALanguageAreNamed();
+    void modelTextsLeftAreNamedOneByOne();
     void faviconIsAnIconOf32Pixels_data();
     void faviconIsAnIconOf32Pixels();
     void removedStateFileIsWrittenAgain();
@@ -1718,6 +1719,62 @@ void TestGenerationSiteBuild::modelTextsLeftInALanguageAreNamed()
     QCOMPARE(named.size(), 2);
     QCOMPARE(named.filter(QStringLiteral("the French text")).size(), 2);
     QCOMPARE(named.filter(QStringLiteral("page title")).size(), 1);
+}
+
+// A shop of the model whose first product the user removed and whose
+// second one the user retitled in English: no French entry is the model's as
+// a whole any more, yet the build log names each French text of the model
+// standing where English holds the user's own, and no other.
+void TestGenerationSiteBuild::modelTextsLeftAreNamedOneByOne()
+{
+    SiteFixture site({.multilingual = true, .pages = 1});
+    struct Product
+    {
+        QString english, englishLine, french, frenchLine;
+    };
+    const QList<Product> products{{"Blue vase", "Stoneware, 25 cm high.", "Vase bleu", "Grès, 25 cm de haut."},
+                                  {"Green bowl", "For soup or salad.", "Bol vert", "Pour la soupe ou la salade."},
+                                  {"Rust jug", "Holds a litre.", "Pichet rouille", "Contient un litre."}};
+    auto owned = std::make_unique<TmsrlDataMarketPlace>();
+    TmsrlDataMarketPlace *shop = owned.get();
+    shop->geometry().pos = QPoint(20, 200);
+    shop->setSize(QSize(600, 400));
+    for (const Product &product : products) {
+        TmsrlDataMarketPlaceItem item;
+        item.price = 10;
+        shop->market_items.items.append(item);
+        MarketPlaceItemTexts english;
+        english.title = product.english;
+        english.description = product.englishLine;
+        shop->languageData(QStringLiteral("en"))->items.append(english);
+        MarketPlaceItemTexts french;
+        french.title = product.french;
+        french.description = product.frenchLine;
+        shop->languageData(QStringLiteral("fr"))->items.append(french);
+    }
+    site.page(0)->addComponent(std::move(owned));
+    shop->setPage(site.page(0));
+    site.touchPage(0);
+    ModelTexts model;
+    model.addComponent(*shop);
+    QVERIFY(model.write(site.folder()));
+
+    // The first product removed, the second one's English replaced.
+    shop->market_items.items.records.removeFirst();
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr")})
+        shop->languageData(code)->items.records.removeFirst();
+    shop->languageData(QStringLiteral("en"))->items.records[0].title = QStringLiteral("Sourdough loaf");
+    shop->languageData(QStringLiteral("en"))->items.records[0].description = QStringLiteral("Baked every morning.");
+    shop->refreshDefinition();
+    site.touchPage(0);
+
+    const BuildRun run = site.build();
+    QVERIFY(run.built);
+    const QStringList named = run.console.filter(QStringLiteral("is still the model's"));
+    QCOMPARE(named.size(), 2);
+    for (const QString &text : {QStringLiteral("Bol vert"), QStringLiteral("Pour la soupe ou la salade.")})
+        QVERIFY2(named.filter(QStringLiteral("the French text \"%1\"").arg(text)).size() == 1,
+                 qPrintable(named.join('\n')));
 }
 
 // Browsers ask for a 32 by 32 icon: the site's favicon is one, whatever the

@@ -48,6 +48,7 @@ bool makeAssociationModel(const QString &folder, QString *error)
         {modelText(QStringLiteral("The Green Thumb Garden Club"), {QStringLiteral("Growing together since 1987")}, 22, 12, Qt::white),
          modelText(QStringLiteral("Le club des jardiniers"), {QStringLiteral("Cultiver ensemble depuis 1987")}, 22, 12, Qt::white)}));
     frame->addComponent(ModelSite::band(QRect(0, 96, 800, 40), QColor(236, 242, 228), QColor(236, 242, 228)));
+    frame->addComponent(site.languageSwitch(QRect(590, 20, 190, 28)));
     frame->addComponent(site.menu(QRect(20, 102, 420, 28),
                                   {{{QStringLiteral("Home"), QStringLiteral("Accueil")}, home},
                                    {{QStringLiteral("News"), QStringLiteral("Nouvelles")}, news},

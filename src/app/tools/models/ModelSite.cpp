@@ -7,6 +7,7 @@
 #include "components/form/TmsrlLanguageDataForm.h"
 #include "components/text/TmsrlDataText.h"
 #include "components/text/TmsrlLanguageDataText.h"
+#include "core/locale/LanguageNames.h"
 #include "core/web/HtmlText.h"
 #include "model/language/LanguageDependantDataPage.h"
 #include "model/language/LanguageDependantDataProject.h"
@@ -254,6 +255,38 @@ HyperLink ModelSite::pageLink(const QString &pageId)
     link.setType(HyperLink::PageLink);
     link.setUrl(pageId);
     return link;
+}
+
+std::unique_ptr<TmsrlDataDynMenu> ModelSite::languageSwitch(const QRect &box) const
+{
+    auto menu = std::make_unique<TmsrlDataDynMenu>();
+    menu->geometry().pos = box.topLeft();
+    menu->geometry().size = box.size();
+    DynMenuTree &tree = menu->menuData();
+    QStringList names;
+    for (const QString &code : m_languages) {
+        names << languageOwnName(code);
+        DynMenuNode node;
+        node.setItem(DynMenuItem(names.last()));
+        HyperLink link;
+        link.setType(HyperLink::LanguageLink);
+        link.setTargetLanguage(code);
+        link.setOpening(0);
+        node.linkData().setLink(link);
+        tree.addNode(node);
+    }
+    DynMenuGraphics &graphics = menu->menuGraphics();
+    graphics.measureRowHeights();
+    for (const QString &code : m_languages) {
+        TmsrlLanguageDataDynMenu *items = menu->languageData(code);
+        tree.storeItems(items);
+        for (int i = 0; i < items->items().size() && i < names.size(); ++i)
+            items->items()[i].setLabel(names.at(i));
+        tree.loadItems(items);
+        tree.computeLayout(graphics, box.width(), box.height(), items);
+        tree.storeItems(items);
+    }
+    return menu;
 }
 
 std::unique_ptr<TmsrlDataDynMenu> ModelSite::menu(const QRect &box, const QList<ModelMenuEntry> &entries) const

@@ -61,6 +61,11 @@ public:
                                                     int corner = 0);
     // The site's menu, laid out in every language as the canvas lays it out.
     std::unique_ptr<TmsrlDataDynMenu> menu(const QRect &box, const QList<ModelMenuEntry> &entries) const;
+    // The switch between the site's languages: a bar with an entry for each,
+    // named in that language itself, that opens the page shown in it. On
+    // the master page, it leads the visitor of the home page to every
+    // language; a language added to the site joins it.
+    std::unique_ptr<TmsrlDataDynMenu> languageSwitch(const QRect &box) const;
     // A contact form: a name, an address and a message, the labels given per
     // language (three each), mailed to 'email'.
     std::unique_ptr<TmsrlDataForm> contactForm(const QRect &box, const QList<QStringList> &labels,

@@ -71,6 +71,7 @@ bool makePhotographerModel(const QString &folder, QString *error)
                                   {modelText(QStringLiteral("Lena Marsh Photography"), {QStringLiteral("Landscapes and light")}, 24, 12, ink),
                                    modelText(QStringLiteral("Lena Marsh Photographie"), {QStringLiteral("Paysages et lumière")}, 24, 12, ink)}));
     frame->addComponent(ModelSite::band(QRect(0, 130, 800, 4), QColor(200, 160, 90), QColor(200, 160, 90)));
+    frame->addComponent(site.languageSwitch(QRect(590, 20, 190, 28)));
     frame->addComponent(site.menu(QRect(24, 92, 420, 28),
                                   {{{QStringLiteral("Home"), QStringLiteral("Accueil")}, home},
                                    {{QStringLiteral("Gallery"), QStringLiteral("Galerie")}, gallery},

@@ -100,6 +100,7 @@ bool makeShopModel(const QString &folder, QString *error)
         QRect(24, 16, 520, 60),
         {modelText(QStringLiteral("Clay & Kiln"), {QStringLiteral("Hand-thrown pottery")}, 24, 12, Qt::white),
          modelText(QStringLiteral("Terre & Four"), {QStringLiteral("Poteries tournées à la main")}, 24, 12, Qt::white)}));
+    frame->addComponent(site.languageSwitch(QRect(590, 20, 190, 28)));
     frame->addComponent(site.menu(QRect(20, 108, 400, 28), {{{QStringLiteral("Home"), QStringLiteral("Accueil")}, home},
                                                            {{QStringLiteral("Shop"), QStringLiteral("Boutique")}, shop}}));
     {
