@@ -361,7 +361,9 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
 void Publisher::abort()
 {
     m_aborted = true;
-    if (m_state == Generating && m_build)
+    // Stopped before it began (while the pages were written), the build
+    // stops at its first page.
+    if ((m_state == Generating || m_state == Idle) && m_build)
         m_build->stopTask();
     if (m_state == Updating && m_backEnd)
         m_backEnd->abort();
