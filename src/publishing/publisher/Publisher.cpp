@@ -486,6 +486,10 @@ bool Publisher::doTraitment_2()
         if (m_aborted)
             setStatus(AbortByUser);
     }
+    // Here, in the publication's worker: with the build, on the interface
+    // thread, it went in proportion to the site.
+    if (m_build)
+        m_build->releaseWork();
     setBusy(false);
     emit publisherFinished(result);
     return result;
