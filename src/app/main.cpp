@@ -1,3 +1,4 @@
+#include "app/mainwindow/ClosingWrites.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/services/ProgramServices.h"
 #include "app/start/Application.h"
@@ -74,6 +75,9 @@ int main(int argc, char *argv[])
     window->show();
     const int code = app->exec();
     window.reset();
+    // What the window wrote as it closed reaches the disk, once no window
+    // is left to hold.
+    finishClosingWrites();
 #ifdef PAVOLINE_WEB_PREVIEW
     webPreview.reset();
 #endif

@@ -8,6 +8,8 @@
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/PageViewArea.h"
 #include "core/browser/QvBrowserLauncher.h"
+#include "core/files/CheckedSave.h"
+#include "core/files/LaterSync.h"
 #include "core/image/AsyncImageFactory.h"
 #include "core/locale/Translators.h"
 #include "generation/sitefiles/SitemapWriter.h"
@@ -439,10 +441,22 @@ void MainWindow::closeEvent(QCloseEvent *event)
     settings.setWindowGeometry(saveGeometry());
     settings.setWindowState(saveState(0));
     QStringList unwritten;
-    if (!settings.save())
-        unwritten << QDir::toNativeSeparators(ApplicationSettings::settingsFilePath());
-    if (std::shared_ptr<UserSettings> user = currentUserSettings(); user && !saveCurrentUserSettings())
-        unwritten << QDir::toNativeSeparators(UserSettings::userFile(user->login()));
+    QStringList written;
+    {
+        // Written and checked whole here, so that a full or read-only disk
+        // is told as the window goes; the wait for the disk is a worker's,
+        // which the program's end waits for (finishClosingWrites): on a slow
+        // disk the syncs held the closing window for seconds.
+        CheckedSave::SyncBatch unsynced(ApplicationSettings::dataFolder(),
+                                        [](int, CheckedSave::SyncScope) { return 0; });
+        const QString settingsFile = ApplicationSettings::settingsFilePath();
+        (settings.save() ? written : unwritten) << settingsFile;
+        if (std::shared_ptr<UserSettings> user = currentUserSettings())
+            (saveCurrentUserSettings() ? written : unwritten) << UserSettings::userFile(user->login());
+        unsynced.finish();
+    }
+    for (QString &file : unwritten)
+        file = QDir::toNativeSeparators(file);
 
     bool closed = true;
     if (WebProject *project = m_project.get()) {
@@ -453,6 +467,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         }
     }
     if (!closed) {
+        LaterSync::syncFiles(written);
         event->ignore();
         return;
     }
@@ -470,6 +485,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // The profile's settings are written: another window may open it now.
     m_profileLock.reset();
     TamsorelHelp::closeHelpWindow();
+    // Handed over last: the window's own writes and the worker's syncs do
+    // not interleave, and the program's end waits for nothing else.
+    LaterSync::syncFiles(written);
     event->accept();
 }
 

@@ -29,8 +29,9 @@ quint64 BackgroundFileWriter::write(const QString &path, const QByteArray &bytes
         ticket = ++m_lastTicket;
         // An older text of the file that has not begun is never written:
         // the newer one replaces it, and the file goes through one state less.
+        // A job without a path writes nothing (afterWrites): each one stays.
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
-                                       [&](const Job &job) { return job.path == path; }),
+                                       [&](const Job &job) { return !path.isEmpty() && job.path == path; }),
                         m_waiting.end());
         m_waiting.push_back({path, bytes, ticket, std::move(write), std::move(done)});
     }
@@ -91,6 +92,12 @@ void BackgroundFileWriter::Finished::tell()
         }
         next.first(next.second);
     }
+}
+
+void BackgroundFileWriter::afterWrites(std::function<void()> then)
+{
+    write(QString(), QByteArray(), [](const QString &, const QByteArray &, QString *) { return true; },
+          [then = std::move(then)](const Outcome &) { then(); });
 }
 
 bool BackgroundFileWriter::isPending(const QString &path, const QByteArray &bytes) const

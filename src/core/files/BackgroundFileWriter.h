@@ -59,6 +59,10 @@ public:
     // failed write before it goes on (a close that follows writes the file
     // again rather than taking it as written).
     bool waitForWrites(int timeoutMs = -1);
+    // Calls then on the context's thread once every write asked so far is
+    // over (in the writes' order, after their outcomes): what must follow
+    // the disk's answer without the thread waiting for it.
+    void afterWrites(std::function<void()> then);
 
 private:
     struct Job

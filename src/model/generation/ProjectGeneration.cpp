@@ -15,6 +15,8 @@
 
 #include <QDebug>
 
+#include <tuple>
+
 namespace {
 
 GenerationTarget normalised(GenerationTarget target)
@@ -85,6 +87,25 @@ bool ProjectGeneration::buildSite()
     // next build: handing it back to the system would hold the window's
     // heap while it is walked (see ClosedSite.h).
     return built;
+}
+
+void ProjectGeneration::releaseWork()
+{
+    // Moved out, then dropped here: what a reader copied (the publisher's
+    // own list of the files recorded) goes with its last holder.
+    {
+        const auto gone = std::make_tuple(std::move(m_generatedFiles), std::move(m_generatedSet),
+                                          std::move(m_listedFiles), std::move(m_listedSet), std::move(m_imageJobs),
+                                          std::move(m_pending), std::move(m_recentPending), std::move(m_jobNames),
+                                          std::move(m_warned));
+    }
+    QHash<QString, QSize> sizes;
+    QHash<QString, ImageFileHeader> headers;
+    {
+        const QMutexLocker lock(&m_imageSizesMutex);
+        sizes.swap(m_imageSizes);
+        headers.swap(m_imageHeaders);
+    }
 }
 
 void ProjectGeneration::stopTask()

@@ -208,6 +208,13 @@ public:
     // Gives the build what the record says, when the state still holds
     // every entry it names with the same id; false (nothing given) when not.
     bool replayFootprint(const PageFootprint &footprint);
+    // Lets go of what the build listed per file of the site (the files
+    // written, listed and pending, the pictures' sizes), on the thread that
+    // calls it: the publication's worker once the build and the transfer
+    // are over. Destroyed with the build instead, on the interface thread,
+    // it paused the window in proportion to the site. The size, the notices
+    // and the failure stay.
+    void releaseWork();
 
 public slots:
     // Safe from any thread; seen before the next page or image.

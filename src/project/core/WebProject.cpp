@@ -514,6 +514,16 @@ void WebProject::waitForPageWrites()
         qWarning("pages: writes still waiting after two minutes");
 }
 
+bool WebProject::hasPageWrites() const
+{
+    return m_pageWriter->hasPending();
+}
+
+void WebProject::afterPageWrites(std::function<void()> then)
+{
+    m_pageWriter->afterWrites(std::move(then));
+}
+
 void WebProject::runFolderTask(std::function<void()> task)
 {
     // Marked as handed over once the task holds its captures, as every task

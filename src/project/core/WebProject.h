@@ -278,6 +278,12 @@ public:
     // Everything that reads page files or works on every page from a worker
     // waits for them.
     void waitForPageWrites();
+    // Whether pages handed to the worker are still being written.
+    bool hasPageWrites() const;
+    // Calls then on this thread once the pages handed to the worker so far
+    // are written or failed (their outcomes told first), without waiting
+    // for the disk here: on a slow disk that is seconds.
+    void afterPageWrites(std::function<void()> then);
     // Runs work on the site's folder (removing files it no longer needs) on
     // a pool this site owns, not on a process-wide one: closing the site
     // waits for it, so a site restored or opened again at once never meets a

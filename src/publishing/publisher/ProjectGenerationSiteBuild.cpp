@@ -91,6 +91,11 @@ bool ProjectGenerationSiteBuild::isStopped() const
     return m_generation->isStopped();
 }
 
+void ProjectGenerationSiteBuild::releaseWork()
+{
+    m_generation->releaseWork();
+}
+
 void ProjectGenerationSiteBuild::stopTask()
 {
     m_generation->stopTask();

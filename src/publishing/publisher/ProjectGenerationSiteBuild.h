@@ -29,6 +29,7 @@ public:
     PageFootprints *footprints() const override;
     KeptTargetRecords *targetRecords() const override { return m_targetRecords; }
     void stopTask() override;
+    void releaseWork() override;
     QString synchroFolder() const override;
     QString filesFolder() const override;
     QString projectModificationId() const override;

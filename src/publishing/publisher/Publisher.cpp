@@ -361,7 +361,9 @@ bool Publisher::saveTargetState(WebSiteSynchronizationStatus::Durability durabil
 void Publisher::abort()
 {
     m_aborted = true;
-    if (m_state == Generating && m_build)
+    // Stopped before it began (while the pages were written), the build
+    // stops at its first page.
+    if ((m_state == Generating || m_state == Idle) && m_build)
         m_build->stopTask();
     if (m_state == Updating && m_backEnd)
         m_backEnd->abort();
@@ -484,6 +486,10 @@ bool Publisher::doTraitment_2()
         if (m_aborted)
             setStatus(AbortByUser);
     }
+    // Here, in the publication's worker: with the build, on the interface
+    // thread, it went in proportion to the site.
+    if (m_build)
+        m_build->releaseWork();
     setBusy(false);
     emit publisherFinished(result);
     return result;

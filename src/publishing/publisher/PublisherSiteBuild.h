@@ -52,6 +52,10 @@ public:
     virtual KeptTargetRecords *targetRecords() const { return nullptr; }
     // Asks the build to stop at its next check; from any thread.
     virtual void stopTask() = 0;
+    // Lets go of what the build holds per file of the site, on the calling
+    // thread (the publication's worker, once it is over); what the box reads
+    // afterwards (the size, the notices) stays.
+    virtual void releaseWork() {}
 
     // The project's "$synchro/" folder, its files folder (both ending with
     // "/"), its modification id, and the stamp of one of the user's files

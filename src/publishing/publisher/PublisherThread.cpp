@@ -28,8 +28,27 @@ void PublisherThread::endTurn()
 
 bool PublisherThread::startPublication()
 {
-    if (m_publisher)
+    if (m_publisher || m_waitingForPages)
         return false;
+    // The build reads the pages saved in the background once they are
+    // written: on a slow disk that is the disk's time, which the box spends
+    // showing that it prepares the site, the window answering.
+    if (m_request && m_request->project && m_request->project->hasPageWrites()) {
+        m_waitingForPages = true;
+        m_request->project->afterPageWrites([self = QPointer<PublisherThread>(this)] {
+            if (self && self->m_waitingForPages) {
+                self->m_waitingForPages = false;
+                self->startPublisher();
+            }
+        });
+        return true;
+    }
+    startPublisher();
+    return true;
+}
+
+void PublisherThread::startPublisher()
+{
     m_publisher = std::make_unique<Publisher>(nullptr, m_request);
     // The questions of the publication show over the window that runs it.
     m_publisher->setQuestionParent(qobject_cast<QWidget *>(parent()));
@@ -69,8 +88,10 @@ bool PublisherThread::startPublication()
     }
     // Both phases run in the worker: the first reads the output folder's
     // publication state, which grows with the site.
+    // Stopped while it waited for the pages: it ends at once, as stopped.
+    if (m_abortedBeforeStart)
+        m_publisher->abort();
     start(QThread::InheritPriority);
-    return true;
 }
 
 void PublisherThread::run()
@@ -82,6 +103,8 @@ void PublisherThread::run()
 void PublisherThread::abort()
 {
     QMutexLocker locker(&m_mutex);
+    if (m_waitingForPages)
+        m_abortedBeforeStart = true;
     if (isRunning() && m_publisher)
         m_publisher->abort();
 }

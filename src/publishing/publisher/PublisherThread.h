@@ -34,7 +34,9 @@ public:
     PublisherThread(QObject *parent, PublicationRequest *request);
     ~PublisherThread() override;
 
-    // False when a publication was already started.
+    // False when a publication was already started. Pages still being
+    // written in the background are waited for on no thread: the worker
+    // starts once they are.
     bool startPublication();
     void abort();
 
@@ -67,6 +69,7 @@ protected:
     void run() override;
 
 private:
+    void startPublisher();
     // Gives the site back once the worker has left it.
     void endTurn();
 
@@ -78,4 +81,6 @@ private:
     std::unique_ptr<Publisher> m_publisher;
     // The site's worker turn, from the start of the worker to its end.
     QPointer<SiteWorkerTurn> m_turn;
+    bool m_waitingForPages = false;
+    bool m_abortedBeforeStart = false;
 };

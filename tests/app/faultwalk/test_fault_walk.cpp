@@ -50,6 +50,7 @@
 #include "PublisherAnswers.h"
 #include "ScriptedAnswerer.h"
 
+#include "app/mainwindow/ClosingWrites.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowForm.h"
 #include "app/pages/WebPageSelectorControl.h"
@@ -408,6 +409,7 @@ int runChild(int argc, char **argv)
             for (const QString &id : pages->fileNames())
                 out << "listed " << project->context().pagesFolder() + id << Qt::endl;
         const bool closed = window->close();
+        finishClosingWrites();
         out << "closed " << int(closed) << Qt::endl;
         std::_Exit(closed ? 0 : 4);
     }
@@ -725,6 +727,9 @@ int runChild(int argc, char **argv)
     const auto *canvas = window->findChild<WysiwygTamsorelView *>();
     spinUntil([&] { return !window->isOpeningSite() && !(canvas && canvas->snapshotTimer().isActive()); }, 120000);
     const bool closed = window->close();
+    // As the program ends: what the close wrote reaches the disk (a disk
+    // that did not keep it is told) before the points are counted.
+    finishClosingWrites();
     long changes = 0;
     long syncs = 0;
     disarm(&changes, &syncs);

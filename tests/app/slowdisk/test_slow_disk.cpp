@@ -1,10 +1,13 @@
 // The window on a slow disk (a USB stick, a network share): a new page made
-// from the pages panel, a page deleted there, and Save after a component was
-// moved, each done in the real main window while every sync a worker makes
-// is held back. The window shows what was done meanwhile, and the interface
-// thread itself makes no sync; what waits for the disk is the confirmation,
-// which comes once the syncs are let go: the files are then on the disk as
-// the window showed them.
+// from the pages panel, a page deleted there, Save after a component was
+// moved, "Test website" right after that Save, and the window's close, each
+// done in the real main window while every sync a worker makes is held
+// back. The window shows what was done meanwhile (the new page, the box of
+// the build waiting for the page's write, the window gone), and the
+// interface thread itself makes no sync; what waits for the disk is the
+// confirmation, which comes once the syncs are let go: the files are then
+// on the disk as the window showed them (a new page and the preferences the
+// close wrote: their folder synced after they took their names).
 //
 // The program runs under the preloaded stand-in for the syncs
 // (tests/support/sync_shim.c), which counts the syncs made on the interface
@@ -22,8 +25,13 @@
 #include "app/pages/WebPageSelectorControl.h"
 #include "app/services/ProgramServices.h"
 #include "app/services/ShellDialogs.h"
+#include "app/services/ShellPublishing.h"
+#include "generation/build/PublicationRequest.h"
+#include "publishing/publisher/PublisherThread.h"
+#include "publishing/publisher/UIPublisher.h"
 #include "app/view/CanvasPageViewArea.h"
 #include "app/view/PageViewArea.h"
+#include "core/files/CheckedSave.h"
 #include "generation/build/SiteBuild.h"
 #include "project/core/WebPageData.h"
 #include "project/core/WebProject.h"
@@ -38,6 +46,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,6 +149,28 @@ ModalAnswer userAnswer(const ModalQuestion &question)
     return answer;
 }
 
+// The publisher's box as the program runs it, modally over the window,
+// save that the preview built does not open a browser.
+class PreviewPublishing final : public ShellPublishing
+{
+public:
+    int runs = 0;
+    bool built = false;
+
+    void publish(QWidget *parent, PublicationRequestData &data, const std::function<void()> &) override
+    {
+        PublicationRequest request;
+        data.fill(request);
+        UIPublisher dialog(parent, &request);
+        dialog.exec();
+        const Publisher::Status status = dialog.publisherThread()->status();
+        built = status == Publisher::NoStatus || status == Publisher::Success || status == Publisher::NothingToUpdate;
+        ++runs;
+    }
+    void manageWebSpace(QWidget *, const PublicationProfile &, const WebSiteEntry &, const QString &) override {}
+    void redirectToSite(const WebSiteEntry &, const PublicationProfile &, QWidget *) override {}
+};
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -177,6 +209,8 @@ void TestSlowDisk::windowAnswersWhileTheDiskIsHeld_data()
     QTest::newRow("new page from the panel") << QStringLiteral("new");
     QTest::newRow("deletion from the panel") << QStringLiteral("delete");
     QTest::newRow("Save after a moved component") << QStringLiteral("save");
+    QTest::newRow("Test website right after that Save") << QStringLiteral("build");
+    QTest::newRow("the window's close") << QStringLiteral("close");
 }
 
 void TestSlowDisk::windowAnswersWhileTheDiskIsHeld()
@@ -239,7 +273,7 @@ void TestSlowDisk::windowAnswersWhileTheDiskIsHeld()
         QVERIFY(project->save());
         QVERIFY(QFileInfo::exists(pages + doomed));
     }
-    if (action == QLatin1String("save")) {
+    if (action == QLatin1String("save") || action == QLatin1String("build")) {
         WysiwygTamsorelView *canvas = canvasOf(*window);
         WysiwygComponent *item = nullptr;
         for (WysiwygComponent *shownItem : canvas->pageScene()->componentItems())
@@ -255,18 +289,76 @@ void TestSlowDisk::windowAnswersWhileTheDiskIsHeld()
         confirmed = [&] { return fileBytes(pages + page) != before && !window->form().graphicsView->isModified(); };
     }
 
+    auto owned = std::make_unique<PreviewPublishing>();
+    PreviewPublishing &publishing = *owned;
+    ShellPublishing::install(std::move(owned));
+    const QString settingsFile = ApplicationSettings::settingsFilePath();
+    if (action == QLatin1String("close")) {
+        // The settings the close writes differ from those on the disk.
+        QVERIFY(QFile::remove(settingsFile));
+        shown = [&] { return !window->isVisible(); };
+    }
+
+    QMutex stepsLock;
+    QList<std::pair<CheckedSave::Step, QString>> steps;
+    const auto unobserved = qScopeGuard([] { CheckedSave::setStepObserver({}); });
+    // What reaches the disk, in its order, from whichever thread.
+    CheckedSave::setStepObserver([&](CheckedSave::Step step, const QString &path) {
+        const QMutexLocker lock(&stepsLock);
+        steps.append({step, QDir::cleanPath(path)});
+    });
+    const auto syncedAfter = [&](CheckedSave::Step first, const QString &file, const QString &folder) {
+        const QMutexLocker lock(&stepsLock);
+        const qsizetype at = steps.indexOf({first, QDir::cleanPath(file)});
+        return at >= 0 && steps.indexOf({CheckedSave::Step::FolderSynced, QDir::cleanPath(folder)}, at) > at;
+    };
     const long syncsBefore = shim.mainThreadSyncs();
     QString made;
     bool shownWhileHeld = false;
+    bool letGoByTheTest = true;
     {
         HeldDisk disk(shim);
-        if (action == QLatin1String("new")) {
+        if (action == QLatin1String("build")) {
+            // The box shows (its build waits for the page's write) while the
+            // disk is held, and the window answers; the disk is let go from
+            // there, and the build ends.
+            window->form().actionSave_page->trigger();
+            window->form().actionTest_website->trigger();
+            QTimer watch;
+            watch.setInterval(5);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (!qobject_cast<UIPublisher *>(QApplication::activeModalWidget()))
+                    return;
+                watch.stop();
+                shownWhileHeld = disk.stillHeld();
+                letGoByTheTest = disk.letGo();
+            });
+            watch.start();
+            shown = [&] { return publishing.runs > 0; };
+            confirmed = [&] {
+                return publishing.runs == 1 && publishing.built && fileBytes(pages + page) != before
+                       && !window->form().graphicsView->isModified();
+            };
+            spinInterfaceUntil(shown, PAVOLINE_TEST_WAIT_MS);
+        } else if (action == QLatin1String("close")) {
+            // The preferences are written whole at once, pushed to the disk
+            // (the file, then its folder) once the disk answers.
+            QVERIFY(window->close());
+            confirmed = [&] {
+                return QFileInfo::exists(settingsFile)
+                       && syncedAfter(CheckedSave::Step::FileSynced, settingsFile, QFileInfo(settingsFile).absolutePath());
+            };
+        } else if (action == QLatin1String("new")) {
             panel->newPage();
             shown = [&] {
                 made = project->currentPageId();
                 return made != page && tree->findItem(made) != nullptr;
             };
-            confirmed = [&] { return QFileInfo::exists(pages + made); };
+            // The new page's folder entry is synced after the page took its
+            // name: a power cut once it is confirmed leaves it there.
+            confirmed = [&] {
+                return QFileInfo::exists(pages + made) && syncedAfter(CheckedSave::Step::Renamed, pages + made, pages);
+            };
         } else if (action == QLatin1String("delete")) {
             tree->setFocus();
             tree->setCurrentItem(tree->findItem(doomed));
@@ -276,9 +368,12 @@ void TestSlowDisk::windowAnswersWhileTheDiskIsHeld()
         } else {
             window->form().actionSave_page->trigger();
         }
-        spinInterfaceUntil(shown, PAVOLINE_TEST_WAIT_MS);
-        shownWhileHeld = shown() && disk.stillHeld();
-        QVERIFY(disk.letGo());
+        if (action != QLatin1String("build")) {
+            spinInterfaceUntil(shown, PAVOLINE_TEST_WAIT_MS);
+            shownWhileHeld = shown() && disk.stillHeld();
+            letGoByTheTest = disk.letGo();
+        }
+        QVERIFY(letGoByTheTest);
     }
     QCOMPARE(shim.mainThreadSyncs() - syncsBefore, 0L);
     QVERIFY(shownWhileHeld);
@@ -287,7 +382,10 @@ void TestSlowDisk::windowAnswersWhileTheDiskIsHeld()
     for (const ModalQuestion &question : answers.asked())
         QVERIFY2(question.kind != ModalQuestion::Message || !question.text.contains(QStringLiteral("could not")),
                  qPrintable(question.text));
-    QVERIFY(window->close());
+    if (action != QLatin1String("close"))
+        QVERIFY(window->close());
+    window.reset();
+    ShellPublishing::install(nullptr);
 }
 
 int main(int argc, char **argv)
