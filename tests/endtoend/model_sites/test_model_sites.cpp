@@ -7,6 +7,7 @@
 // files pass the checks every generated site must pass. Screenshots of the
 // chooser (with PAVOLINE_SCREENSHOTS) and of the pages are left in the
 // build's tests/bin/model-site-shots/.
+#include "AxeCheck.h"
 #include "BrowserRun.h"
 #include "FolderAccount.h"
 #include "GeneratedSiteChecks.h"
@@ -276,6 +277,25 @@ void TestModelSites::modelMakesAWorkingSite()
         QVERIFY2(run.value(visit.step + 3).toString().isEmpty(), qPrintable(visit.page + ": foreign addresses: " + run.value(visit.step + 3).toString()));
     }
     QCOMPARE(run.errors(), QStringList());
+
+    // What assistive technology meets: axe-core's serious and critical
+    // findings, page by page (one run each, as axe takes seconds on a busy
+    // machine).
+    const QString axe = AxeCheck::script();
+    REQUIRE_AXE(axe);
+    for (const QString &id : pageIds) {
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            const QString where = id + QLatin1Char('/') + language;
+            QJsonArray check{QJsonObject{{"goto", server.url(project->page(id, true)->htmlFileName(language))}}};
+            for (const QJsonValue &step : AxeCheck::steps(axe))
+                check.append(step);
+            const Run found = BrowserRun::drive(check);
+            QVERIFY2(found.fatal.isEmpty(), qPrintable(where + ": " + found.fatal));
+            const int last = int(check.size()) - 1;
+            QVERIFY2(found.ok(last), qPrintable(where + ": " + found.error(last)));
+            QVERIFY2(found.value(last).toString().isEmpty(), qPrintable(where + ": " + found.value(last).toString()));
+        }
+    }
 }
 
 QTEST_MAIN(TestModelSites)
