@@ -153,6 +153,11 @@ void TestBuiltSite::pagesLoadWithoutErrors()
     }
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    // Every page declares its icon, or that it has none: no request of the
+    // visit ends in a missing "favicon.ico".
+    for (const QJsonValue &line : std::as_const(run.console))
+        QVERIFY2(!line.toObject().value("text").toString().contains("favicon.ico"),
+                 qPrintable(line.toObject().value("text").toString()));
 }
 
 void TestBuiltSite::everyKindIsDrawn()

@@ -277,6 +277,11 @@ void TestModelSites::modelMakesAWorkingSite()
         QVERIFY2(run.value(visit.step + 3).toString().isEmpty(), qPrintable(visit.page + ": foreign addresses: " + run.value(visit.step + 3).toString()));
     }
     QCOMPARE(run.errors(), QStringList());
+    // Every page declares its icon, or that it has none: no request of the
+    // visit ends in a missing "favicon.ico".
+    for (const QJsonValue &line : std::as_const(run.console))
+        QVERIFY2(!line.toObject().value("text").toString().contains("favicon.ico"),
+                 qPrintable(line.toObject().value("text").toString()));
 
     // What assistive technology meets: axe-core's serious and critical
     // findings, page by page (one run each, as axe takes seconds on a busy
