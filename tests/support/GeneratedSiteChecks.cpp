@@ -48,7 +48,7 @@ QString foreignAddressesExpression()
     return QStringLiteral(
         "Array.from(document.querySelectorAll('[href],[src],[action],[data]')).map(function(e){"
         "var v=e.href||e.src||e.action||e.data||'';return String(v.baseVal!==undefined?v.baseVal:v)})"
-        ".filter(function(u){return !/^(https?:|mailto:|javascript:PV_)/i.test(u)}).join(' ')");
+        ".filter(function(u){return !/^(https?:|mailto:|javascript:PV_|data:,$)/i.test(u)}).join(' ')");
 }
 
 QStringList unreachablePages(const QString &folder, const QString &start, const QStringList &pages)

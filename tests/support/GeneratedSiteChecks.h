@@ -15,7 +15,8 @@ QStringList controlCharacters(const QString &folder, const QStringList &files);
 
 // A browser expression giving every address the page names (as the browser
 // resolved it) whose scheme is not the web's, mail's or the site's own
-// runtime calls, separated by blanks: empty on a sound page.
+// runtime calls, separated by blanks: empty on a sound page. The empty icon
+// ("data:,") of a site without one of its own is the page's own.
 QString foreignAddressesExpression();
 
 // The pages among 'pages' (names relative to 'folder') that a visitor

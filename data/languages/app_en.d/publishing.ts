@@ -1254,6 +1254,10 @@ Check that the account may remove files, then publish again.</translation>
         <translation>The site's title</translation>
     </message>
     <message>
+        <source>The site has no default page title: pages without a title of their own are published with the site's name, "%1", as their title (Site properties)</source>
+        <translation>The site has no default page title: pages without a title of their own are published with the site's name, "%1", as their title. Give the site its title in Site properties.</translation>
+    </message>
+    <message>
         <source>%1, page title</source>
         <translation>%1, page title</translation>
     </message>

@@ -92,6 +92,35 @@ QString siteText(QString (ProjectGeneralSettings::*text)(const QString &) const,
     return ofFile.isEmpty() ? (settings.*text)(QString()) : ofFile;
 }
 
+// A title the page publishes: 'title' as the page and site settings give it,
+// else the site's name. A page without a title in any form (the first site
+// of a newcomer has neither a page title nor a default one) would show a
+// blank tab, bookmark and search result; the visitor rather reads the site
+// named as its maker named it, and the build log tells where to give the
+// pages a title.
+QString namedTitle(const QString &title, const QString &siteName, const GenerationStream &stream)
+{
+    if (!title.trimmed().isEmpty() || siteName.isEmpty())
+        return title;
+    stream.warnOnce(QStringLiteral("untitled"),
+                    translateText("ProjectGeneration",
+                                  "The site has no default page title: pages without a title of their own are "
+                                  "published with the site's name, \"%1\", as their title (Site properties)")
+                        .arg(siteName));
+    return siteName;
+}
+
+// The line declaring the site's icon. A site without one says it has none:
+// a browser otherwise asks every site for "favicon.ico", and the visitor's
+// first request of each page ends in "not found".
+QString iconLink(const ProjectGeneralSettings &settings, const GenerationStream &stream)
+{
+    if (!settings.imgFavicon.hasRef())
+        return QStringLiteral("<link rel=\"icon\" href=\"data:,\" >");
+    return QStringLiteral("<link rel=\"SHORTCUT ICON\" href=\"%1\" >")
+        .arg(htmlEntities(settings.imgFavicon.publishedUrl(&stream, true, false)));
+}
+
 QString ent1(const QString &text)
 {
     return htmlEntities(text, true);
@@ -593,6 +622,7 @@ void PageGenerator::writeHead(GenerationStream &stream)
     }
     for (QString *value : {&title, &description, &keywords})
         value->remove(QLatin1Char('\n'));
+    title = namedTitle(title, m_project.siteName(), stream);
     if (!settings.htmlPageEncoding.isEmpty())
         writeLine(stream, QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=%1\">")
                               .arg(settings.htmlPageEncoding));
@@ -634,7 +664,9 @@ QString PageGenerator::sealProtectedPage(GenerationStream &stream, const QString
                                                              : settings.title(code);
                                               });
     shell.siteTitle.remove(QLatin1Char('\n'));
+    shell.siteTitle = namedTitle(shell.siteTitle, m_project.siteName(), stream);
     shell.encoding = settings.htmlPageEncoding;
+    shell.iconLink = iconLink(settings, stream);
     shell.generator = QStringLiteral("Pavoline %1 (%2) ").arg(version.versionText(), GeneratedPageMark::platform());
     shell.label = text(stream, "WebPagedata", "ext-message:This page is protected\nPlease type your password");
     shell.wrongPassword = text(stream, "WebPagedata", "ext-message:Password is wrong,try again");
@@ -810,9 +842,7 @@ void PageGenerator::writeWrapper(GenerationStream &stream)
     P(QStringLiteral("-->"));
     P(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=7\" >"));
     H(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=EmulateIE7\" >\n"));
-    if (settings.imgFavicon.hasRef())
-        B(QStringLiteral("<link rel=\"SHORTCUT ICON\" href=\"%1\" >")
-              .arg(htmlEntities(settings.imgFavicon.publishedUrl(&stream, true, false))));
+    B(iconLink(settings, stream));
     P(QStringLiteral("<script type=\"text/javascript\"  src='quorvel.js'></script>"));
     // Flash movies on the page are embedded through SWFObject.
     if (const QString swfObject = tag(QStringLiteral("pv_swfobject.js")); !swfObject.isEmpty())

@@ -41,6 +41,8 @@ QString ProtectedPageShell::document(const SealedText &sealed) const
     if (!encoding.isEmpty())
         lines << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=%1\">")
                      .arg(attribute(encoding));
+    if (!iconLink.isEmpty())
+        lines << iconLink;
     lines << QStringLiteral("<meta name=\"generator\" content=\"%1\">").arg(attribute(generator))
           << QStringLiteral("<meta name=\"robots\" content=\"noindex\">")
           << QStringLiteral("<title>%1</title>").arg(htmlEntities(siteTitle)) << sealScriptTag

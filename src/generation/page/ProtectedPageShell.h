@@ -17,6 +17,7 @@ struct ProtectedPageShell
     QString siteTitle;     // shown before the password
     QString encoding;      // the page's declared character set, may be empty
     QString generator;     // the generator meta line's content
+    QString iconLink;      // the <link> declaring the site's icon, may be empty
     QString label;         // "This page is protected / Please type your password"
     QString wrongPassword; // shown under the form after a wrong password
     QString sealScriptTag; // the <script> tag of pv_page_seal.js

@@ -2,6 +2,7 @@
 // build with the installation's runtime, served by PHP on 127.0.0.1 and
 // visited in headless Chromium: what a visitor of a published site meets.
 // Screenshots are left in the build's tests/bin/built-site-shots/.
+#include "AxeCheck.h"
 #include "BrowserRun.h"
 #include "EveryKindSite.h"
 #include "RuntimeSite.h"
@@ -61,6 +62,8 @@ private slots:
     void protectedPageOpensOnlyWithItsPassword();
     void formPostsAndTheMailArrives();
     void blogCommentIsPostedListedAndDeleted();
+    void assistiveTechnologyMeetsNoSeriousFault_data();
+    void assistiveTechnologyMeetsNoSeriousFault();
     void runtimeScriptsStaySmall();
     void crowdedPageLoads();
     void canvasShowsTheSamePages();
@@ -150,6 +153,11 @@ void TestBuiltSite::pagesLoadWithoutErrors()
     }
     const QStringList problems = run.lines({"error", "exception", "warning"});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    // Every page declares its icon, or that it has none: no request of the
+    // visit ends in a missing "favicon.ico".
+    for (const QJsonValue &line : std::as_const(run.console))
+        QVERIFY2(!line.toObject().value("text").toString().contains("favicon.ico"),
+                 qPrintable(line.toObject().value("text").toString()));
 }
 
 void TestBuiltSite::everyKindIsDrawn()
@@ -364,6 +372,67 @@ void TestBuiltSite::blogCommentIsPostedListedAndDeleted()
     body = RuntimeSite::httpPost(remove, comment + m_site->identifier().toLower().toUtf8()).body;
     QVERIFY2(body.contains("<result_operation val=\"1\"/>"), body.constData());
     QVERIFY(!RuntimeSite::httpGet(list).body.contains("<id_comment"));
+}
+
+// What axe-core finds serious or critical on every page in both languages,
+// and with each of the site's windows open: search results, the blog, the
+// form's message box, the protected page before and after its password.
+void TestBuiltSite::assistiveTechnologyMeetsNoSeriousFault_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opened");
+    const QString search = "#pv-id-" + m_site->searchId + "-search-input";
+    const QString blog = "#button-" + m_site->textId + "-div0";
+    const QString send = "#button2-" + m_site->formId + "-div0";
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        const auto row = [&language](const char *name) { return qPrintable(QLatin1String(name) + QLatin1Char(' ') + language); };
+        QTest::newRow(row("home")) << url(EveryKindSite::homePage, language) << QString();
+        QTest::newRow(row("news")) << url(EveryKindSite::newsPage, language) << QString();
+        QTest::newRow(row("protected, locked")) << url(EveryKindSite::membersPage, language) << QString();
+        QTest::newRow(row("protected, open")) << url(EveryKindSite::membersPage, language) << "password";
+        // A word each language's pages hold: the window lists pages.
+        QTest::newRow(row("search results")) << url(EveryKindSite::homePage, language)
+                                             << "search " + search + (language == QLatin1String("en") ? " bread" : " ete");
+        QTest::newRow(row("blog")) << url(EveryKindSite::homePage, language) << "blog " + blog;
+        QTest::newRow(row("message box")) << url(EveryKindSite::homePage, language) << "message " + send;
+    }
+}
+
+void TestBuiltSite::assistiveTechnologyMeetsNoSeriousFault()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opened);
+    const QString axe = AxeCheck::script();
+    REQUIRE_AXE(axe);
+    const QString what = opened.section(QLatin1Char(' '), 0, 0);
+    const QString where = opened.section(QLatin1Char(' '), 1, 1);
+    QJsonArray steps{QJsonObject{{"goto", page}}};
+    if (what == QLatin1String("password")) {
+        steps.append(QJsonObject{{"focus", "input[name=qv_page_password]"}});
+        steps.append(QJsonObject{{"type", QString::fromLatin1(EveryKindSite::password)}});
+        steps.append(QJsonObject{{"key", "Enter"}});
+        steps.append(QJsonObject{{"waitFor", "document.getElementById('qv-global-layer')&&document.readyState==='complete'"},
+                                 {"timeout", 30000}});
+    } else if (what == QLatin1String("search")) {
+        steps.append(QJsonObject{{"focus", where}});
+        steps.append(QJsonObject{{"type", opened.section(QLatin1Char(' '), 2)}});
+        steps.append(QJsonObject{{"key", "Enter"}});
+        steps.append(QJsonObject{{"waitFor", "document.querySelector('#pv-search-results a')"}});
+    } else if (what == QLatin1String("blog")) {
+        steps.append(QJsonObject{{"click", where}});
+        steps.append(QJsonObject{{"waitFor", "document.querySelector('#pv-blog-panel textarea')"}});
+    } else if (what == QLatin1String("message")) {
+        steps.append(QJsonObject{{"click", where}});
+        steps.append(QJsonObject{{"waitFor", "document.getElementById('pv-message-box')"}});
+    }
+    const int opening = int(steps.size()) - 1;
+    for (const QJsonValue &step : AxeCheck::steps(axe))
+        steps.append(step);
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(opening), qPrintable(run.error(opening)));
+    QVERIFY2(run.ok(int(steps.size()) - 1), qPrintable(run.error(int(steps.size()) - 1)));
+    QVERIFY2(run.value(int(steps.size()) - 1).toString().isEmpty(), qPrintable(run.value(int(steps.size()) - 1).toString()));
 }
 
 // The runtime scripts a visitor's browser downloads for the home page (every

@@ -8,6 +8,7 @@
 // published files pass the checks every generated site must pass. Screenshots of the
 // chooser (with PAVOLINE_SCREENSHOTS) and of the pages are left in the
 // build's tests/bin/model-site-shots/.
+#include "AxeCheck.h"
 #include "BrowserRun.h"
 #include "FolderAccount.h"
 #include "GeneratedSiteChecks.h"
@@ -22,6 +23,7 @@
 #include "app/services/ProgramServices.h"
 #include "app/start/InterfaceLanguage.h"
 #include "app/view/CanvasPageViewArea.h"
+#include "components/button/TmsrlDataButton.h"
 #include "core/locale/Translators.h"
 #include "core/modal/ModalSeam.h"
 #include "dialogs/sitechooser/PreviewSitesWidget.h"
@@ -45,6 +47,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using BrowserRun::Run;
 
@@ -83,6 +87,54 @@ QString shotsFolder()
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/model-site-shots/");
     QDir().mkpath(folder);
     return folder;
+}
+
+// The contrast ratio of two colours, as accessibility guidelines measure it
+// (1:1 to 21:1).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The buttons of the site's pages and master pages whose label, in a state
+// the visitor sees (normal, under the mouse), is less readable on its
+// background or glow than a visitor needs: 4.5:1, 3:1 for large text
+// (24 px, or 19 px in bold). One line each.
+QStringList unreadableButtons(WebProject &project)
+{
+    QStringList found;
+    for (const QString &id : project.pageIds(WebProject::Pages | WebProject::Templates)) {
+        const WebPageData *page = project.page(id, true);
+        for (TmsrlDataGeneric *component : page ? page->components() : QList<TmsrlDataGeneric *>()) {
+            const auto *button = dynamic_cast<const TmsrlDataButton *>(component);
+            if (!button)
+                continue;
+            const ButtonProperties &style = button->style();
+            const TextStyle &text = style.textStyle();
+            const double needed = text.size() >= 24 || (text.bold() && text.size() >= 19) ? 3.0 : 4.5;
+            for (int state : {int(ButtonProperties::NormalState), int(ButtonProperties::OverState)}) {
+                if (state == ButtonProperties::OverState && !style.enabledOver())
+                    continue;
+                const ButtonStateStyle &look = style.state(state);
+                const QColor label = look.fontColor().toQColor();
+                for (const QColor &behind : {look.background().color().toQColor(), look.glowColor().toQColor()}) {
+                    if (contrast(label, behind) < needed)
+                        found << QStringLiteral("%1, state %2: %3 on %4, %5:1")
+                                     .arg(id)
+                                     .arg(state)
+                                     .arg(label.name(), behind.name())
+                                     .arg(contrast(label, behind), 0, 'f', 2);
+                }
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -198,6 +250,7 @@ void TestModelSites::modelMakesAWorkingSite()
     const QStringList pageIds = project->pageIds(WebProject::Pages);
     QCOMPARE(pageIds.size(), pages);
     QVERIFY(pageIds.contains(project->context().homePageId()));
+    QCOMPARE(unreadableButtons(*project), QStringList());
 
     // Published into a folder of its own through the main window.
     const QString target = m_home.path() + QStringLiteral("/published-") + key;
@@ -284,6 +337,30 @@ void TestModelSites::modelMakesAWorkingSite()
         QVERIFY2(run.value(visit.step + 3).toString().isEmpty(), qPrintable(visit.page + ": foreign addresses: " + run.value(visit.step + 3).toString()));
     }
     QCOMPARE(run.errors(), QStringList());
+    // Every page declares its icon, or that it has none: no request of the
+    // visit ends in a missing "favicon.ico".
+    for (const QJsonValue &line : std::as_const(run.console))
+        QVERIFY2(!line.toObject().value("text").toString().contains("favicon.ico"),
+                 qPrintable(line.toObject().value("text").toString()));
+
+    // What assistive technology meets: axe-core's serious and critical
+    // findings, page by page (one run each, as axe takes seconds on a busy
+    // machine).
+    const QString axe = AxeCheck::script();
+    REQUIRE_AXE(axe);
+    for (const QString &id : pageIds) {
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            const QString where = id + QLatin1Char('/') + language;
+            QJsonArray check{QJsonObject{{"goto", server.url(project->page(id, true)->htmlFileName(language))}}};
+            for (const QJsonValue &step : AxeCheck::steps(axe))
+                check.append(step);
+            const Run found = BrowserRun::drive(check);
+            QVERIFY2(found.fatal.isEmpty(), qPrintable(where + ": " + found.fatal));
+            const int last = int(check.size()) - 1;
+            QVERIFY2(found.ok(last), qPrintable(where + ": " + found.error(last)));
+            QVERIFY2(found.value(last).toString().isEmpty(), qPrintable(where + ": " + found.value(last).toString()));
+        }
+    }
 }
 
 QTEST_MAIN(TestModelSites)

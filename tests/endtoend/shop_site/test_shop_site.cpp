@@ -4,6 +4,7 @@
 // what the seller receives, and what a forged order cannot do. Screenshots
 // are left in the build's tests/bin/shop-site-shots/, the canvas's beside
 // the browser's.
+#include "AxeCheck.h"
 #include "BrowserRun.h"
 #include "RuntimeSite.h"
 #include "ShopCheckout.h"
@@ -104,6 +105,11 @@ private slots:
     void forgedOrdersNeverChangeTheCharge();
     void bigShopAndLongCart();
     void canvasShowsTheSamePages();
+    // Last: in a whole run, the orders' walk to the print page that came
+    // after these visits waited for the page past its limit (twice, never
+    // when run on its own).
+    void assistiveTechnologyMeetsNoSeriousFault_data();
+    void assistiveTechnologyMeetsNoSeriousFault();
 
 private:
     QString url(const char *page, const QString &language = QStringLiteral("en")) const
@@ -501,7 +507,7 @@ void TestShopSite::keyboardAloneBuysAndWindowsGiveFocusBack()
     steps.append(QJsonObject{{"eval", "!!document.getElementById('pv-emarket-dialog')+' '+" + active}}); // at + 22
     const Run run = BrowserRun::drive(steps);
     QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
-    QCOMPARE(run.value(at - 1).toString(), QStringLiteral("button|Blue mug"));
+    QVERIFY2(run.value(at - 1).toString().startsWith(QStringLiteral("button|Blue mug")), qPrintable(run.value(at - 1).toString()));
     QVERIFY2(run.ok(at + 1), qPrintable(run.error(at + 1)));
     QCOMPARE(run.value(at + 2).toString(), QStringLiteral("dialog|Blue mug"));
     QCOMPARE(run.value(at + 3).toString(), QStringLiteral("SELECT"));
@@ -515,6 +521,51 @@ void TestShopSite::keyboardAloneBuysAndWindowsGiveFocusBack()
     QVERIFY(run.value(at + 20).toString() != QLatin1String("outside"));
     QCOMPARE(run.value(at + 22).toString(), "false " + cartLink.mid(1));
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+}
+
+// What axe-core finds serious or critical on the shop pages in both
+// languages, with the product window and the cart open.
+void TestShopSite::assistiveTechnologyMeetsNoSeriousFault_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opened");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        const auto row = [&language](const char *name) { return qPrintable(QLatin1String(name) + QLatin1Char(' ') + language); };
+        for (const char *page : {ShopSite::shopPage, ShopSite::breadPage, ShopSite::aboutPage})
+            QTest::newRow(row(page)) << url(page, language) << QString();
+        QTest::newRow(row("product window")) << url(ShopSite::shopPage, language) << "product";
+        QTest::newRow(row("cart")) << url(ShopSite::shopPage, language) << "cart";
+    }
+}
+
+void TestShopSite::assistiveTechnologyMeetsNoSeriousFault()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opened);
+    const QString axe = AxeCheck::script();
+    REQUIRE_AXE(axe);
+    const QString grid = "#market-main-" + m_site->mugShop;
+    QJsonArray steps{QJsonObject{{"goto", page}}};
+    if (!opened.isEmpty())
+        steps.append(QJsonObject{{"waitFor", "document.querySelectorAll('" + grid + " .pv-market-cell').length===3"}, {"timeout", 5000}});
+    if (opened == QLatin1String("product")) {
+        steps.append(QJsonObject{{"focus", grid + " .pv-market-cell[data-index='0']"}});
+        steps.append(QJsonObject{{"key", "Enter"}});
+        steps.append(QJsonObject{{"waitFor", inView("true")}, {"timeout", 5000}});
+    } else if (opened == QLatin1String("cart")) {
+        steps.append(QJsonObject{{"focus", "#market-cart-link-" + m_site->mugShop}});
+        steps.append(QJsonObject{{"key", "Enter"}});
+        steps.append(QJsonObject{{"waitFor", "document.getElementById('pv-emarket-dialog')"}, {"timeout", 5000}});
+    }
+    const int opening = int(steps.size()) - 1;
+    for (const QJsonValue &step : AxeCheck::steps(axe))
+        steps.append(step);
+    const Run run = BrowserRun::drive(steps);
+    QVERIFY2(run.fatal.isEmpty(), qPrintable(run.fatal));
+    QVERIFY2(run.ok(opening), qPrintable(run.error(opening)));
+    const int last = int(steps.size()) - 1;
+    QVERIFY2(run.ok(last), qPrintable(run.error(last)));
+    QVERIFY2(run.value(last).toString().isEmpty(), qPrintable(run.value(last).toString()));
 }
 
 void TestShopSite::searchFindsProducts_data()

@@ -252,33 +252,44 @@ void TestEntryFallback::albumCaptionsFallBackOneByOne()
 
 void TestEntryFallback::protectedPageIsTitledAsPublicPages_data()
 {
+    QTest::addColumn<QString>("englishTitle");
     QTest::addColumn<QString>("frenchTitle");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no French title") << QString() << QStringLiteral("Bakery");
-    QTest::newRow("French title") << QStringLiteral("Boulangerie") << QStringLiteral("Boulangerie");
+    QTest::newRow("no French title") << QStringLiteral("Bakery") << QString() << QStringLiteral("Bakery");
+    QTest::newRow("French title") << QStringLiteral("Bakery") << QStringLiteral("Boulangerie") << QStringLiteral("Boulangerie");
+    // A newcomer's first site: no title anywhere. Empty: the site's name.
+    QTest::newRow("no title in any language") << QString() << QString() << QString();
 }
 
 void TestEntryFallback::protectedPageIsTitledAsPublicPages()
 {
+    QFETCH(QString, englishTitle);
     QFETCH(QString, frenchTitle);
     QFETCH(QString, shown);
     SiteFixture site({.multilingual = true, .withProtectedPage = true, .pages = 2});
     auto &settings = site.project.generalSettings();
-    static_cast<LanguageDependantDataProject *>(settings.languageData(english, true))->setTitle(QStringLiteral("Bakery"));
-    if (!frenchTitle.isEmpty())
-        static_cast<LanguageDependantDataProject *>(settings.languageData(french, true))->setTitle(frenchTitle);
+    static_cast<LanguageDependantDataProject *>(settings.languageData(english, true))->setTitle(englishTitle);
+    static_cast<LanguageDependantDataProject *>(settings.languageData(french, true))->setTitle(frenchTitle);
     site.touchPage(0);
     site.touchPage(1);
+    if (shown.isEmpty())
+        shown = site.project.siteName();
+    QVERIFY(!shown.isEmpty());
 
     const BuildRun run = site.build();
     QVERIFY(run.built);
-    for (int index : {0, 1}) {
-        const QString page = readText(site.output() + site.page(index)->htmlFileName(french));
-        QVERIFY2(!page.isEmpty(), qPrintable(site.page(index)->htmlFileName(french)));
-        QVERIFY2(page.contains(QStringLiteral("<title>%1</title>").arg(shown)),
-                 qPrintable(QString::number(index) + ": " + page.left(800)));
+    for (const QString &language : {english, french}) {
+        for (int index : {0, 1}) {
+            const QString page = readText(site.output() + site.page(index)->htmlFileName(language));
+            QVERIFY2(!page.isEmpty(), qPrintable(site.page(index)->htmlFileName(language)));
+            QVERIFY2(page.contains(QStringLiteral("<title>%1</title>").arg(language == english && !englishTitle.isEmpty() ? englishTitle : shown)),
+                     qPrintable(QString::number(index) + ": " + page.left(800)));
+        }
     }
     QVERIFY(site.page(1)->isPasswordProtected());
+    // The build log says where the pages get a title, once.
+    const QStringList told = run.console.filter(QStringLiteral("no default page title"));
+    QCOMPARE(told.size(), englishTitle.isEmpty() ? 1 : 0);
 }
 
 // English texts and labels the French page shows in English are found by a

@@ -14,7 +14,9 @@
 // {waitFor:expr, timeout:ms}; {hover:sel}; {click:sel}; {focus:sel};
 // {type:text}; {key:name}; {sleep:ms}; {screenshot:path}; {clearConsole:true};
 // {accessible:sel} answers "role|name" of the element as Chromium's
-// accessibility tree holds it (what a screen reader is told).
+// accessibility tree holds it (what a screen reader is told); {script:path}
+// runs a script file in the page shown, as a <script> of its own would (an
+// oracle brought into the page: axe-core).
 "use strict";
 
 const { spawn } = require("child_process");
@@ -90,6 +92,8 @@ function onEvent(m) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The files of {script} steps, read once for every run.
+const scripts = new Map();
 
 // Runs one list of steps in a new browser context: {steps, console}.
 async function runSteps(steps) {
@@ -176,6 +180,9 @@ async function runInPage(steps, sessionId) {
         await sleep(50);
       } else if (step.eval !== undefined) {
         value = await evaluate(step.eval);
+      } else if (step.script !== undefined) {
+        if (!scripts.has(step.script)) scripts.set(step.script, fs.readFileSync(step.script, "utf8"));
+        await evaluate(scripts.get(step.script) + "\n;undefined");
       } else if (step.waitFor !== undefined) {
         value = await waitFor(step.waitFor, step.timeout);
       } else if (step.hover !== undefined) {

@@ -1,4 +1,6 @@
 #include "ModelSite.h"
+#include "components/button/TmsrlDataButton.h"
+#include "components/button/TmsrlLanguageDataButton.h"
 
 #include "components/colorzone/TmsrlDataColorZone.h"
 #include "components/dynmenu/TmsrlDataDynMenu.h"
@@ -177,6 +179,23 @@ void ModelSite::setSiteTitles(const QStringList &titles, const QStringList &desc
             texts->setDescription(descriptions.value(i));
         }
     }
+}
+
+std::unique_ptr<TmsrlDataButton> ModelSite::button(const QRect &box, const QStringList &labels, const HyperLink &link) const
+{
+    static const QColor over(0xb3, 0x59, 0x00);
+    auto button = std::make_unique<TmsrlDataButton>();
+    button->geometry().pos = box.topLeft();
+    button->geometry().size = box.size();
+    button->style().setShape(ButtonProperties::Rounded);
+    button->style().setEnabledOver(true);
+    ButtonStateStyle &overState = button->style().state(ButtonProperties::OverState);
+    overState.background().color().setColor(over);
+    overState.glowColor().setColor(over);
+    button->style().link() = link;
+    for (int i = 0; i < labels.size() && i < m_languages.size(); ++i)
+        button->languageData(m_languages.at(i), true)->setLabel(labels.at(i));
+    return button;
 }
 
 WebPageData *ModelSite::addPage(const QString &id, const QStringList &titles, const QString &masterPage)

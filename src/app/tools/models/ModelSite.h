@@ -18,6 +18,7 @@
 
 class HyperLink;
 class QPainter;
+class TmsrlDataButton;
 class TmsrlDataColorZone;
 class TmsrlDataDynMenu;
 class TmsrlDataForm;
@@ -72,6 +73,11 @@ public:
                                                const QString &email) const;
     // A link to a page of the site.
     static HyperLink pageLink(const QString &pageId);
+    // A button of the models' look: a rounded button whose label stays
+    // readable under the mouse (white on a dark orange, 4.8:1, where the
+    // button's own orange gives 2.75:1 and its glow 1.67:1); its label in
+    // each of the site's languages.
+    std::unique_ptr<TmsrlDataButton> button(const QRect &box, const QStringList &labels, const HyperLink &link) const;
 
     // Saves every page, the project and its virtual folders, then draws the
     // pages' snapshots through the page view. False with a message.

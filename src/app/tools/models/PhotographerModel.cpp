@@ -101,15 +101,9 @@ bool makePhotographerModel(const QString &folder, QString *error)
                    {QStringLiteral("Je photographie les paysages aux heures où la lumière est basse et douce."),
                     QStringLiteral("Remplacez ces textes et ces images par les vôtres : tout ce site est à vous.")})}));
     {
-        auto button = std::make_unique<TmsrlDataButton>();
-        button->geometry().pos = QPoint(560, 580);
-        button->geometry().size = QSize(200, 44);
-        button->style().setShape(ButtonProperties::Rounded);
-        button->style().setEnabledOver(true);
-        button->style().link() = ModelSite::pageLink(gallery);
-        button->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("See the gallery"));
-        button->languageData(QStringLiteral("fr"), true)->setLabel(QStringLiteral("Voir la galerie"));
-        homePage->addComponent(std::move(button));
+        homePage->addComponent(site.button(QRect(560, 580, 200, 44),
+                                                 {QStringLiteral("See the gallery"), QStringLiteral("Voir la galerie")},
+                                                 ModelSite::pageLink(gallery)));
     }
 
     // The gallery: every picture in an album.

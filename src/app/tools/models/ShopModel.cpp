@@ -104,15 +104,10 @@ bool makeShopModel(const QString &folder, QString *error)
     frame->addComponent(site.menu(QRect(20, 108, 400, 28), {{{QStringLiteral("Home"), QStringLiteral("Accueil")}, home},
                                                            {{QStringLiteral("Shop"), QStringLiteral("Boutique")}, shop}}));
     {
-        auto cart = std::make_unique<TmsrlDataButton>();
-        cart->geometry().pos = QPoint(600, 104);
-        cart->geometry().size = QSize(180, 34);
-        cart->style().setShape(ButtonProperties::Rounded);
         HyperLink link;
         link.setType(HyperLink::MarketCartLink);
-        cart->style().link() = link;
-        cart->languageData(QStringLiteral("en"), true)->setLabel(QStringLiteral("My cart (%)"));
-        cart->languageData(QStringLiteral("fr"), true)->setLabel(QStringLiteral("Mon panier (%)"));
+        auto cart = site.button(QRect(600, 104, 180, 34), {QStringLiteral("My cart (%)"), QStringLiteral("Mon panier (%)")},
+                                      link);
         frame->addComponent(std::move(cart));
     }
 

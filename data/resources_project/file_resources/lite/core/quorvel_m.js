@@ -253,8 +253,12 @@ function PV_showMessage(text, title) {
   if (old && old.parentNode) old.parentNode.removeChild(old);
   var box = PV_runtime.el("div", { id: "pv-message-box", className: "pv-dialog", role: "alertdialog" });
   if (title) box.appendChild(PV_runtime.el("div", { className: "pv-dialog-title" }, title));
-  var body = PV_runtime.el("div", { className: "pv-dialog-text" }, text);
+  var body = PV_runtime.el("div", { id: "pv-message-box-text", className: "pv-dialog-text" }, text);
   box.appendChild(body);
+  // The text is what the box tells: a screen reader reads it with the box,
+  // and a box without a title is named by it.
+  box.setAttribute("aria-describedby", body.id);
+  if (!title) box.setAttribute("aria-labelledby", body.id);
   var close = PV_runtime.el("button", { type: "button", className: "pv-dialog-button pv-dialog-close" }, Translator.tr("Close"));
   close.addEventListener("click", function () { if (box.parentNode) box.parentNode.removeChild(box); });
   box.appendChild(close);

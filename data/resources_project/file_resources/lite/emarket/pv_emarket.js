@@ -487,12 +487,11 @@ function PV_marketCell(m, prototype, index, cols) {
   cell.style.left = (index % cols) * d.r_prod.w + "px";
   cell.style.top = Math.floor(index / cols) * d.r_prod.h + "px";
   cell.setAttribute("data-index", String(index));
-  // A product is reached by Tab and opened by Enter or Space, named by its title.
+  // A product is reached by Tab and opened by Enter or Space. It is named by
+  // what the cell shows, its title first: a name of the title alone would
+  // hide from a screen reader the price that a sighted visitor reads.
   cell.setAttribute("role", "button");
   cell.setAttribute("tabindex", "0");
-  var name = document.createElement("div");
-  PV_marketSetText(name, p.title);
-  cell.setAttribute("aria-label", name.textContent);
   var text = cell.querySelector(".pv-market-desc");
   if (text) {
     PV_marketSetText(text.childNodes[0], p.title);
