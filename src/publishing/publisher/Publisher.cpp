@@ -724,14 +724,22 @@ bool Publisher::publish()
             result = result && !m_aborted;
             break;
         }
-        if (!m_unchecked.isEmpty() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
+        if (hasUnrecorded() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
             checkSentUploads();
+        if (m_targetLostWrites) {
+            result = false;
+            break;
+        }
     }
     // After an abort, or on a connection that failed, nothing more is asked
     // of the server: what was sent since the last check is sent again next
     // time (the record never runs ahead of the target).
-    if (!m_unchecked.isEmpty())
+    if (hasUnrecorded())
         checkSentUploads();
+    if (m_targetLostWrites) {
+        setStatus(Error);
+        result = false;
+    }
     // What was sent before a failure or an abort stays recorded.
     if (!result && m_stateWritePending)
         saveTargetState();
@@ -1228,15 +1236,54 @@ bool Publisher::publishFile(PublishedElementInfo &e)
         setStatus(Error);
         return false;
     }
-    if (checksSentSizes()) {
-        if (!m_lastSizeCheck.isValid())
-            m_lastSizeCheck.start();
-        m_unchecked.append({e.name, e.id, e.remotePath, size});
-        return true;
-    }
-    m_newState.addElement(e.name, e.id, true);
-    noteTargetStateChanged();
+    // Recorded once checked: on a server, once its listing shows the file
+    // whole; in a folder, once the disk holds it (keepWrittenFiles).
+    if (!m_lastSizeCheck.isValid())
+        m_lastSizeCheck.start();
+    m_unchecked.append({e.name, e.id, e.remotePath, size});
     return true;
+}
+
+bool Publisher::hasUnrecorded() const
+{
+    return !m_unchecked.isEmpty() || !m_unkeptRemovals.isEmpty();
+}
+
+void Publisher::keepWrittenFiles()
+{
+    // A folder's files are renamed into place without waiting for the disk
+    // (a sync after each file made large publications slow): what was
+    // written and removed since the last batch is recorded once one
+    // write-back of the disk has kept it, so that after a power cut the
+    // record never claims a file whose bytes never reached the disk, nor
+    // the removal of one that is back. After an abort nothing is waited
+    // for: what is not recorded yet is sent or removed again next time.
+    const QList<SentUpload> written = std::exchange(m_unchecked, {});
+    const QStringList removed = std::exchange(m_unkeptRemovals, {});
+    m_lastSizeCheck.start();
+    if (m_aborted || m_targetLostWrites)
+        return;
+    if (m_backEnd->keepWritten()) {
+        for (const SentUpload &upload : written)
+            recordUpload(upload);
+        for (const QString &name : removed)
+            m_newState.removeElement(name);
+        if (!removed.isEmpty())
+            noteTargetStateChanged();
+        return;
+    }
+    // Listed without their id since before they were sent, the files stay
+    // unpublished in the record; the removed names stay in it.
+    QStringList names;
+    for (const SentUpload &upload : written)
+        names << upload.name;
+    names << removed;
+    m_targetLostWrites = true;
+    setErrorMessage(tr("The disk of the publication folder could not keep the files just written (%1), and the "
+                       "publication stopped. They will be sent again: %2.\nCheck the disk (its connection, its "
+                       "free room), then publish again.")
+                        .arg(m_backEnd->errorString(), namesInBrief(names)));
+    m_backEnd->clearError();
 }
 
 bool Publisher::checksSentSizes() const
@@ -1246,6 +1293,10 @@ bool Publisher::checksSentSizes() const
 
 void Publisher::checkSentUploads()
 {
+    if (!checksSentSizes()) {
+        keepWrittenFiles();
+        return;
+    }
     // A server that cut a file short may still have confirmed it. One listing
     // per folder, whatever the number of files; a name the listing does not
     // show with the size sent (a line it could not read, a name in another
@@ -1383,6 +1434,13 @@ bool Publisher::removeFile(PublishedElementInfo &e)
         m_backEnd->clearError();
     }
     e.succeeded = removed;
+    if (removed && !checksSentSizes()) {
+        // In a folder, recorded once the disk keeps it (keepWrittenFiles).
+        if (!m_lastSizeCheck.isValid())
+            m_lastSizeCheck.start();
+        m_unkeptRemovals << e.name;
+        return true;
+    }
     if (removed) {
         m_newState.removeElement(e.name);
         noteTargetStateChanged();
