@@ -15,8 +15,10 @@
 #include "publishing/vfs/VFSLocal.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 #include "project/core/PublishedStatesCarry.h"
+#include "project/publication/PublicationTargetLock.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
@@ -25,6 +27,7 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QSet>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -419,6 +422,11 @@ bool Publisher::doTraitment_2()
         // The member disk has no back-end in this program.
         setStatus(MacConnectionError);
         emit statusChanged(MacConnectionError);
+    } else if (!isPreview() && !takeTargetLock()) {
+        // Another publication runs on the target: nothing is built, sent or
+        // recorded, and the user is told which.
+        setStatus(Error);
+        emit statusChanged(Error);
     } else if (!isPreview() && !targetIsReachable()) {
         // Nothing is built for a target that cannot take it: a refused
         // password is told at once, not after the whole build.
@@ -484,9 +492,45 @@ bool Publisher::doTraitment_2()
         if (m_aborted)
             setStatus(AbortByUser);
     }
+    // Let go before the end is told: a publication started once this one is
+    // seen over is not refused.
+    m_targetLock.reset();
     setBusy(false);
     emit publisherFinished(result);
     return result;
+}
+
+bool Publisher::takeTargetLock()
+{
+    if (m_target.isEmpty())
+        return true;
+    PublicationTargetLock::Holder self;
+    self.pid = QCoreApplication::applicationPid();
+    self.host = QSysInfo::machineHostName();
+    self.site = m_request->site.name();
+    self.profile = m_request->user;
+    PublicationTargetLock::Taking taking = PublicationTargetLock::take(m_target, self);
+    if (taking.lock) {
+        m_targetLock = std::move(taking.lock);
+        return true;
+    }
+    if (!taking.heldElsewhere) {
+        // Where no lock can be made (no folder for the user's run-time
+        // files), the publication runs as it did before there was one.
+        qWarning().noquote() << "publication lock not taken:" << taking.error;
+        return true;
+    }
+    const PublicationTargetLock::Holder &holder = taking.holder;
+    // Its file may still be empty when the other one has only just begun.
+    const QString running = holder.pid > 0
+                                ? tr("%1 of the profile %2, published by Pavoline's process %3 on %4")
+                                      .arg(holder.site, holder.profile, QString::number(holder.pid), holder.host)
+                                : tr("a publication that has only just begun");
+    setErrorMessage(tr("Another publication is sending a site to the same place: %1. Only one publication at a "
+                       "time runs on a server account or a folder, so nothing was built or sent, and nothing was "
+                       "recorded.\nWait until that publication has ended, then publish again.")
+                        .arg(running));
+    return false;
 }
 
 bool Publisher::prepareTransfer()

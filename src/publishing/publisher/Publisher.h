@@ -9,7 +9,8 @@
 // is seen to hold each file (on a server, once its listing shows it whole; in
 // a folder, once a write-back of the disk kept a batch of them), so that a
 // stopped publication resumes where it stopped and the record never claims
-// more than the target holds.
+// more than the target holds. One publication at a time runs on a target,
+// whichever process runs it (PublicationTargetLock).
 //
 // Both phases run in PublisherThread's worker; abort() may come from the GUI thread at any time. The status and the
 // error text are guarded, so the dialog reads them safely while the worker
@@ -31,9 +32,11 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 struct PublicationRequest;
 class PublisherSiteBuild;
+class PublicationTargetLock;
 class VirtualFileSystem;
 class QWidget;
 
@@ -139,6 +142,10 @@ private:
     };
 
     bool prepareTransfer();
+    // Before anything is built or sent: takes the target's lock, so that one
+    // publication at a time runs on it, in whichever process; false, with
+    // the message naming the one running, when another holds it.
+    bool takeTargetLock();
     // Whether uploads are checked against the server's listings (remote
     // back-ends; a local copy is checked as it is written).
     bool checksSentSizes() const;
@@ -220,6 +227,8 @@ private:
     // What the publication's target is, made once from the request: its
     // record is named by it alone.
     PublicationTarget m_target;
+    // Held from the start of the build to the end of the publication.
+    std::unique_ptr<PublicationTargetLock> m_targetLock;
     VirtualFileSystem *m_backEnd = nullptr; // child
     PublisherSiteBuild *m_build = nullptr;  // child
     bool m_busy = false;
