@@ -955,6 +955,26 @@ Check the server's address in the publishing account's settings (File, Modify pu
 <context>
     <name>Publisher</name>
     <message>
+        <source>%1 of the profile %2, published by Pavoline&apos;s process %3 on %4</source>
+        <translation>%1 of the profile %2, published by Pavoline&apos;s process %3 on %4</translation>
+    </message>
+    <message>
+        <source>a publication that has only just begun</source>
+        <translation>a publication that has only just begun</translation>
+    </message>
+    <message>
+        <source>Another publication is sending a site to the same place: %1. Only one publication at a time runs on a server account or a folder, so nothing was built or sent, and nothing was recorded.
+Wait until that publication has ended, then publish again.</source>
+        <translation>Another publication is sending a site to the same place: %1. Only one publication at a time runs on a server account or a folder, so nothing was built or sent, and nothing was recorded.
+Wait until that publication has ended, then publish again.</translation>
+    </message>
+    <message>
+        <source>The disk of the publication folder could not keep the files just written (%1), and the publication stopped. They will be sent again: %2.
+Check the disk (its connection, its free room), then publish again.</source>
+        <translation>The disk of the publication folder could not keep the files just written (%1), and the publication stopped. They will be sent again: %2.
+Check the disk (its connection, its free room), then publish again.</translation>
+    </message>
+    <message>
         <source>The site was published, but the disk refused to record that its target was checked (%1: %2). Make room on the disk that holds your sites (or make it writable again): until then each publication checks the whole target first.</source>
         <translation>The site was published, but the disk refused to record that its target was checked (%1: %2). Make room on the disk that holds your sites (or make it writable again): until then each publication checks the whole target first.</translation>
     </message>

@@ -76,18 +76,28 @@ PublicationTarget PublicationTarget::of(const PublicationProfile &profile, const
     return target;
 }
 
-QString PublicationTarget::recordName() const
+namespace {
+
+const char *const protocolNames[] = {"none", "folder", "disk", "ftp"};
+
+} // namespace
+
+QString PublicationTarget::digest() const
 {
-    static const char *const protocols[] = {"none", "folder", "disk", "ftp"};
-    const QString protocol = QString::fromLatin1(protocols[int(m_protocol)]);
+    const QString protocol = QString::fromLatin1(protocolNames[int(m_protocol)]);
     QByteArray identity;
     for (const QString &part : {protocol, m_host, QString::number(m_port), m_login, m_folder})
         identity += part.toUtf8() + '\0';
-    const QByteArray digest = QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32);
+    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+QString PublicationTarget::recordName() const
+{
+    const QString protocol = QString::fromLatin1(protocolNames[int(m_protocol)]);
     // The host only helps a reader find a server's records; what can stand
     // in a file name of it.
     QString readable = m_host;
     readable.replace(QRegularExpression(QStringLiteral("[^a-z0-9.-]")), QStringLiteral("_"));
     return protocol + (readable.isEmpty() ? QString() : QLatin1Char('_') + readable.left(64)) + QLatin1Char('_')
-           + QString::fromLatin1(digest);
+           + digest();
 }

@@ -42,6 +42,9 @@ public:
     // The name of the file that keeps the record of this target: the host
     // to read by, and a digest of the whole identity.
     QString recordName() const;
+    // A digest of the whole identity (32 hexadecimal digits): equal for one
+    // target, whatever profile or site publishes to it.
+    QString digest() const;
     // The names a record of this target had before, in the order they were
     // looked for: only a folder target's, whose name carried a digest of
     // the folder (the whole of such a target). A server's named neither the

@@ -15,8 +15,10 @@
 #include "publishing/vfs/VFSLocal.h"
 #include "publishing/vfs/VirtualFileSystem.h"
 #include "project/core/PublishedStatesCarry.h"
+#include "project/publication/PublicationTargetLock.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
@@ -25,6 +27,7 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QSet>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -421,6 +424,11 @@ bool Publisher::doTraitment_2()
         // The member disk has no back-end in this program.
         setStatus(MacConnectionError);
         emit statusChanged(MacConnectionError);
+    } else if (!isPreview() && !takeTargetLock()) {
+        // Another publication runs on the target: nothing is built, sent or
+        // recorded, and the user is told which.
+        setStatus(Error);
+        emit statusChanged(Error);
     } else if (!isPreview() && !targetIsReachable()) {
         // Nothing is built for a target that cannot take it: a refused
         // password is told at once, not after the whole build.
@@ -490,9 +498,45 @@ bool Publisher::doTraitment_2()
     // thread, it went in proportion to the site.
     if (m_build)
         m_build->releaseWork();
+    // Let go before the end is told: a publication started once this one is
+    // seen over is not refused.
+    m_targetLock.reset();
     setBusy(false);
     emit publisherFinished(result);
     return result;
+}
+
+bool Publisher::takeTargetLock()
+{
+    if (m_target.isEmpty())
+        return true;
+    PublicationTargetLock::Holder self;
+    self.pid = QCoreApplication::applicationPid();
+    self.host = QSysInfo::machineHostName();
+    self.site = m_request->site.name();
+    self.profile = m_request->user;
+    PublicationTargetLock::Taking taking = PublicationTargetLock::take(m_target, self);
+    if (taking.lock) {
+        m_targetLock = std::move(taking.lock);
+        return true;
+    }
+    if (!taking.heldElsewhere) {
+        // Where no lock can be made (no folder for the user's run-time
+        // files), the publication runs as it did before there was one.
+        qWarning().noquote() << "publication lock not taken:" << taking.error;
+        return true;
+    }
+    const PublicationTargetLock::Holder &holder = taking.holder;
+    // Its file may still be empty when the other one has only just begun.
+    const QString running = holder.pid > 0
+                                ? tr("%1 of the profile %2, published by Pavoline's process %3 on %4")
+                                      .arg(holder.site, holder.profile, QString::number(holder.pid), holder.host)
+                                : tr("a publication that has only just begun");
+    setErrorMessage(tr("Another publication is sending a site to the same place: %1. Only one publication at a "
+                       "time runs on a server account or a folder, so nothing was built or sent, and nothing was "
+                       "recorded.\nWait until that publication has ended, then publish again.")
+                        .arg(running));
+    return false;
 }
 
 bool Publisher::prepareTransfer()
@@ -730,14 +774,22 @@ bool Publisher::publish()
             result = result && !m_aborted;
             break;
         }
-        if (!m_unchecked.isEmpty() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
+        if (hasUnrecorded() && m_lastSizeCheck.isValid() && m_lastSizeCheck.elapsed() >= SizeCheckIntervalMs)
             checkSentUploads();
+        if (m_targetLostWrites) {
+            result = false;
+            break;
+        }
     }
     // After an abort, or on a connection that failed, nothing more is asked
     // of the server: what was sent since the last check is sent again next
     // time (the record never runs ahead of the target).
-    if (!m_unchecked.isEmpty())
+    if (hasUnrecorded())
         checkSentUploads();
+    if (m_targetLostWrites) {
+        setStatus(Error);
+        result = false;
+    }
     // What was sent before a failure or an abort stays recorded.
     if (!result && m_stateWritePending)
         saveTargetState();
@@ -1234,15 +1286,54 @@ bool Publisher::publishFile(PublishedElementInfo &e)
         setStatus(Error);
         return false;
     }
-    if (checksSentSizes()) {
-        if (!m_lastSizeCheck.isValid())
-            m_lastSizeCheck.start();
-        m_unchecked.append({e.name, e.id, e.remotePath, size});
-        return true;
-    }
-    m_newState.addElement(e.name, e.id, true);
-    noteTargetStateChanged();
+    // Recorded once checked: on a server, once its listing shows the file
+    // whole; in a folder, once the disk holds it (keepWrittenFiles).
+    if (!m_lastSizeCheck.isValid())
+        m_lastSizeCheck.start();
+    m_unchecked.append({e.name, e.id, e.remotePath, size});
     return true;
+}
+
+bool Publisher::hasUnrecorded() const
+{
+    return !m_unchecked.isEmpty() || !m_unkeptRemovals.isEmpty();
+}
+
+void Publisher::keepWrittenFiles()
+{
+    // A folder's files are renamed into place without waiting for the disk
+    // (a sync after each file made large publications slow): what was
+    // written and removed since the last batch is recorded once one
+    // write-back of the disk has kept it, so that after a power cut the
+    // record never claims a file whose bytes never reached the disk, nor
+    // the removal of one that is back. After an abort nothing is waited
+    // for: what is not recorded yet is sent or removed again next time.
+    const QList<SentUpload> written = std::exchange(m_unchecked, {});
+    const QStringList removed = std::exchange(m_unkeptRemovals, {});
+    m_lastSizeCheck.start();
+    if (m_aborted || m_targetLostWrites)
+        return;
+    if (m_backEnd->keepWritten()) {
+        for (const SentUpload &upload : written)
+            recordUpload(upload);
+        for (const QString &name : removed)
+            m_newState.removeElement(name);
+        if (!removed.isEmpty())
+            noteTargetStateChanged();
+        return;
+    }
+    // Listed without their id since before they were sent, the files stay
+    // unpublished in the record; the removed names stay in it.
+    QStringList names;
+    for (const SentUpload &upload : written)
+        names << upload.name;
+    names << removed;
+    m_targetLostWrites = true;
+    setErrorMessage(tr("The disk of the publication folder could not keep the files just written (%1), and the "
+                       "publication stopped. They will be sent again: %2.\nCheck the disk (its connection, its "
+                       "free room), then publish again.")
+                        .arg(m_backEnd->errorString(), namesInBrief(names)));
+    m_backEnd->clearError();
 }
 
 bool Publisher::checksSentSizes() const
@@ -1252,6 +1343,10 @@ bool Publisher::checksSentSizes() const
 
 void Publisher::checkSentUploads()
 {
+    if (!checksSentSizes()) {
+        keepWrittenFiles();
+        return;
+    }
     // A server that cut a file short may still have confirmed it. One listing
     // per folder, whatever the number of files; a name the listing does not
     // show with the size sent (a line it could not read, a name in another
@@ -1389,6 +1484,13 @@ bool Publisher::removeFile(PublishedElementInfo &e)
         m_backEnd->clearError();
     }
     e.succeeded = removed;
+    if (removed && !checksSentSizes()) {
+        // In a folder, recorded once the disk keeps it (keepWrittenFiles).
+        if (!m_lastSizeCheck.isValid())
+            m_lastSizeCheck.start();
+        m_unkeptRemovals << e.name;
+        return true;
+    }
     if (removed) {
         m_newState.removeElement(e.name);
         noteTargetStateChanged();

@@ -5,8 +5,12 @@
 // that build with the state of the last publication to the same target and,
 // unless previewing, removes what the target no longer needs, sends what is
 // new or changed through a file-system back-end of its own, removes the
-// folders this left empty, and records the target's new state after every
-// file, so that a stopped publication resumes where it stopped.
+// folders this left empty, and records the target's new state as the target
+// is seen to hold each file (on a server, once its listing shows it whole; in
+// a folder, once a write-back of the disk kept a batch of them), so that a
+// stopped publication resumes where it stopped and the record never claims
+// more than the target holds. One publication at a time runs on a target,
+// whichever process runs it (PublicationTargetLock).
 //
 // Both phases run in PublisherThread's worker; abort() may come from the GUI thread at any time. The status and the
 // error text are guarded, so the dialog reads them safely while the worker
@@ -28,9 +32,11 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 struct PublicationRequest;
 class PublisherSiteBuild;
+class PublicationTargetLock;
 class VirtualFileSystem;
 class QWidget;
 
@@ -125,7 +131,8 @@ protected slots:
 
 private:
     // An upload the server confirmed, recorded only once the server's listing
-    // shows the file with the size that was sent.
+    // shows the file with the size that was sent; a file written in a
+    // folder, once the disk keeps it.
     struct SentUpload
     {
         QString name;
@@ -135,14 +142,25 @@ private:
     };
 
     bool prepareTransfer();
+    // Before anything is built or sent: takes the target's lock, so that one
+    // publication at a time runs on it, in whichever process; false, with
+    // the message naming the one running, when another holds it.
+    bool takeTargetLock();
     // Whether uploads are checked against the server's listings (remote
     // back-ends; a local copy is checked as it is written).
     bool checksSentSizes() const;
     // Records the unchecked uploads the server holds whole; the others stay
     // unrecorded (sent again next time) and are named. Nothing is asked
-    // after an abort or on a connection that failed.
+    // after an abort or on a connection that failed. In a folder: those the
+    // disk keeps (keepWrittenFiles).
     void checkSentUploads();
     void recordUpload(const SentUpload &upload);
+    // Whether files were sent or removed that the record does not tell yet.
+    bool hasUnrecorded() const;
+    // For a folder target: records the files written and removed since the
+    // last batch once the disk keeps them; sets m_targetLostWrites, with
+    // the message, when it could not.
+    void keepWrittenFiles();
     // The first names and how many more, for messages that stay readable.
     static QString namesInBrief(const QStringList &names);
     // False, with the message set, when a folder target is, holds or lies
@@ -209,6 +227,8 @@ private:
     // What the publication's target is, made once from the request: its
     // record is named by it alone.
     PublicationTarget m_target;
+    // Held from the start of the build to the end of the publication.
+    std::unique_ptr<PublicationTargetLock> m_targetLock;
     VirtualFileSystem *m_backEnd = nullptr; // child
     PublisherSiteBuild *m_build = nullptr;  // child
     bool m_busy = false;
@@ -235,7 +255,9 @@ private:
     QList<QByteArray> m_earlierSiteMarks; // the ones its pages had before its identifier was renewed
     QStringList m_otherSitesPages; // found by the look at the target, asked about
     QElapsedTimer m_lastStateWrite;
-    QList<SentUpload> m_unchecked;
+    QList<SentUpload> m_unchecked; // sent, not yet recorded: checked on a server, kept by the disk in a folder
+    QStringList m_unkeptRemovals;  // removed from a folder, recorded once the disk keeps it
+    bool m_targetLostWrites = false; // a folder's disk could not keep what was written: the run stops
     QElapsedTimer m_lastSizeCheck;
     bool m_toldConfirmationTaken = false;
     bool m_stateWritePending = false;

@@ -183,12 +183,18 @@ bool VFSLocal::connect(const VFSConnectionParameters &parameters)
     clearError();
     setConnectionParameters(parameters);
     m_root->close();
+    m_keeping.reset();
     m_rootLost = false;
     const QString root = confiningRoot(parameters.path);
     if (!root.isEmpty()) {
         int error = 0;
         switch (m_root->open(root, false, &error)) {
-        case Verdict::Inside:
+        case Verdict::Inside: {
+            Walk opened = m_root->walk(root, true, false);
+            if (opened.verdict == Verdict::Inside)
+                m_keeping = std::make_unique<Handle>(std::move(opened.folder));
+            break;
+        }
         case Verdict::Missing: // told by the first operation that needs it
             break;
         case Verdict::LinkOnTheWay:
@@ -217,6 +223,7 @@ bool VFSLocal::connectionFailed() const
 void VFSLocal::disconnect()
 {
     m_root->close();
+    m_keeping.reset();
 }
 
 bool VFSLocal::reconnect() { return true; }
@@ -597,6 +604,30 @@ bool VFSLocal::renameFolder(const QString &from, const QString &to)
     if (source.folder.fd() != target.folder.fd())
         ::fsync(source.folder.fd());
     return true;
+}
+
+bool VFSLocal::keepWritten()
+{
+    clearError();
+    // A root missing at connect() was made by the first file written: its
+    // handle, opened now, still hears of what the disk failed to write.
+    std::unique_ptr<Handle> opened;
+    const Handle *root = m_keeping.get();
+    if (!root || !root->isValid()) {
+        Walk walk;
+        if (!walkTo(connectionParameters().path, true, false, &walk))
+            return false;
+        opened = std::make_unique<Handle>(std::move(walk.folder));
+        root = opened.get();
+    }
+    // One call for the whole batch: it writes back every file and folder of
+    // the disk, and fails when writing any of them failed since the handle
+    // was opened (or since its last call), whichever thread wrote it.
+    if (::syncfs(root->fd()) == 0)
+        return true;
+    setError(GeneralError, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(connectionParameters().path),
+                                                        QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 bool VFSLocal::createDirectory(const QString &path)

@@ -28,6 +28,7 @@
 
 namespace ConfinedPath {
 struct Walk;
+class Handle;
 class Root;
 }
 
@@ -59,6 +60,11 @@ public:
     // Never replaces what stands at the new name; the new name is on the
     // disk before it returns.
     bool renameFolder(const QString &from, const QString &to) override;
+    // One write-back of the root's whole disk: files are renamed into place
+    // without waiting for it, and a disk that failed to write any of them
+    // since connect() says so here (the handle taken then hears of every
+    // error met after it was opened).
+    bool keepWritten() override;
     // The folder the run opened no longer stands at its name (moved, or
     // swapped for another): nothing more is done in it.
     bool connectionFailed() const override;
@@ -88,6 +94,8 @@ private:
     // The root opened by connect(); closed (operations then open the root
     // afresh each time) when there is none to confine to, or it was missing.
     std::unique_ptr<ConfinedPath::Root> m_root;
+    // The root folder as opened by connect(), for keepWritten().
+    std::unique_ptr<ConfinedPath::Handle> m_keeping;
     // The root was found moved or replaced during this run. It stays lost:
     // the folder put back a moment later does not make the operation that
     // failed meanwhile a file's own failure.

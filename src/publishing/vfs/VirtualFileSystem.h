@@ -125,6 +125,10 @@ public:
         QHash<QString, qint64> sizes;
     };
     virtual FolderPresence entriesPresent(const QString &folder, const QStringList &names);
+    // Makes what this connection wrote, renamed and removed so far durable
+    // on the space's disk; false, with the error set, when the disk says it
+    // could not keep it. A server keeps what it confirmed: nothing to do.
+    virtual bool keepWritten() { return true; }
     // Whether the last operation failed with the connection itself (a
     // time-out, a reset): nothing more is worth asking on it.
     virtual bool connectionFailed() const { return false; }

@@ -19,6 +19,9 @@
  *            what was written may be lost)
  *   enospc - the chosen changing call and every one after fail with ENOSPC
  *   erofs  - the same with EROFS, as a disk turned read-only (syncs pass)
+ *   eio-sync - the chosen sync (counted among the syncs alone) fails with
+ *            EIO, once, as a disk that failed to write back what it was
+ *            given earlier answers
  */
 
 #define _GNU_SOURCE
@@ -35,7 +38,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-enum Mode { ModeCount, ModeKill, ModeEio, ModeEnospc, ModeErofs };
+enum Mode { ModeCount, ModeKill, ModeEio, ModeEnospc, ModeErofs, ModeEioSync };
 
 static volatile int armed;
 static enum Mode mode;
@@ -71,6 +74,7 @@ void pavoline_fault_arm(void)
            : strcmp(chosen, "eio") == 0    ? ModeEio
            : strcmp(chosen, "enospc") == 0 ? ModeEnospc
            : strcmp(chosen, "erofs") == 0  ? ModeErofs
+           : strcmp(chosen, "eio-sync") == 0 ? ModeEioSync
                                            : ModeCount;
     at = point ? atol(point) : 0;
     tracing = getenv("PAVOLINE_FAULT_TRACE") != NULL;
@@ -207,6 +211,10 @@ static int syncing(int concerned)
     const long point = __atomic_add_fetch(&syncs, 1, __ATOMIC_SEQ_CST);
     if (tracing)
         fprintf(stderr, "fault shim %d: sync %ld\n", (int)getpid(), point);
+    if (mode == ModeEioSync && point == at) {
+        fire();
+        return EIO;
+    }
     return 0;
 }
 

@@ -68,6 +68,7 @@
 #include "core/files/FileSystemUtil.h"
 #include "dialogs/preferences/AppPreferencesDialog.h"
 #include "generation/build/SiteBuild.h"
+#include "model/sync/WebSiteSynchronizationStatus.h"
 #include "project/account/PublicationSettings.h"
 #include "project/core/WebProject.h"
 #include "project/market/MarketSettings.h"
@@ -76,6 +77,7 @@
 #include "project/publication/UserWebSite.h"
 #include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
+#include "publishing/publisher/PublicationFiles.h"
 #include "publishing/publisher/UIPublisher.h"
 #include "resources/manager/ResourcesManagerDialog.h"
 #include "resources/pages/ResourcesPagesTreeView.h"
@@ -534,6 +536,25 @@ int runChild(int argc, char **argv)
             // The publisher's window comes once the command's timer has
             // run; it is waited for to its end (a publisher that does not
             // come within seconds never will).
+            QElapsedTimer waited;
+            waited.start();
+            spinUntil([&] { return publisherEnded || (!publisherStarted && waited.elapsed() > 10000); }, 180000);
+            const bool published = publisherEnded && publishedAsShown(publisherWords);
+            out << "done " << int(published) << Qt::endl;
+            if (publisherEnded && !published) {
+                out << "told " << publisherWords.simplified() << Qt::endl;
+                out << "notice " << publisherWords.simplified() << Qt::endl;
+            }
+        };
+    } else if (scenario == "published") {
+        // The profile publishes into a folder; the stand-in breaks the calls
+        // on the published files (the target's disk), not on the records.
+        const QString target = data + QStringLiteral("/published");
+        if (!FolderAccount::publishInto(walkLogin, target, window.get()))
+            return 24;
+        qputenv("PAVOLINE_FAULT_ROOT", QFile::encodeName(target));
+        run.act = [&] {
+            window->webSynchronization();
             QElapsedTimer waited;
             waited.start();
             spinUntil([&] { return publisherEnded || (!publisherStarted && waited.elapsed() > 10000); }, 180000);
@@ -1147,6 +1168,10 @@ private slots:
     void noFaultLosesWorkOrHidesIt();
     void readOnlyDiskIsToldWithItsReason_data();
     void readOnlyDiskIsToldWithItsReason();
+    // A folder target whose disk fails to write back what was published
+    // there: the site's record of it never claims a file the disk may not
+    // hold, the user is told, and the next publication sends them.
+    void folderTargetsRecordWaitsForItsDisk();
 
 private:
     QString freshData(const QString &name) const;
@@ -1503,6 +1528,49 @@ void TestFaultWalk::readOnlyDiskIsToldWithItsReason()
     QVERIFY2(run.made.isEmpty(), qPrintable(run.output));
     for (const QString &notice : run.notices)
         QVERIFY2(namesANextStep(notice), qPrintable("told what failed, not what to do: " + notice));
+}
+
+void TestFaultWalk::folderTargetsRecordWaitsForItsDisk()
+{
+    const QString data = freshData(QStringLiteral("published-sync"));
+    QVERIFY(!data.isEmpty());
+    const QString target = data + QStringLiteral("/published/");
+    // What the site's records of its folder targets claim published there:
+    // the names they give an id (a name without one is not published).
+    const auto claimed = [](const QString &site) {
+        QStringList names;
+        const QString records = site + QStringLiteral("$synchro/");
+        for (const QString &file : QDir(records).entryList(QDir::Files)) {
+            if (!file.startsWith(QLatin1String("folder_")) || isOurTemporary(file))
+                continue;
+            WebSiteSynchronizationStatus state;
+            state.loadFromFile(records + file);
+            for (auto it = state.elements().cbegin(); it != state.elements().cend(); ++it)
+                if (!it->id().isEmpty())
+                    names << it.key();
+        }
+        return names;
+    };
+
+    // The first write-back of the published files fails, as a failing
+    // disk's does.
+    const ChildRun failed = runScenario(QStringLiteral("published"), data, QStringLiteral("eio-sync"), 1);
+    QVERIFY2(!failed.killed && failed.exitCode == 0, qPrintable(failed.output));
+    QVERIFY2(failed.fired.contains(QDir::cleanPath(target)), qPrintable(failed.output));
+    QVERIFY2(failed.done == 0, qPrintable(failed.output));
+    const QString told = failed.told.join(' ');
+    QVERIFY2(told.contains(QLatin1String("could not keep")) && told.contains(qt_error_string(EIO)), qPrintable(told));
+    for (const QString &notice : failed.notices)
+        QVERIFY2(namesANextStep(notice), qPrintable("told what failed, not what to do: " + notice));
+    QVERIFY2(claimed(failed.site).isEmpty(), qPrintable(claimed(failed.site).join(' ')));
+
+    // The disk mended: everything is sent, and everything claimed is there.
+    const ChildRun mended = runScenario(QStringLiteral("published"), data);
+    QVERIFY2(!mended.killed && mended.exitCode == 0 && mended.done == 1, qPrintable(mended.output));
+    const QStringList names = claimed(mended.site);
+    QVERIFY(names.contains(QStringLiteral("index.html")));
+    for (const QString &name : names)
+        QVERIFY2(QFileInfo::exists(target + PublicationFiles::remoteFileName(name, false, 0)), qPrintable(name));
 }
 
 int main(int argc, char *argv[])
