@@ -37,15 +37,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
 void ShownTexts::add(const QString &text, const QString &where)
 {
     const QString t = TextKeys::plain(text);
-    if (!t.isEmpty() && !m_texts.contains(t))
+    if (t.isEmpty())
+        return;
+    if (m_intoHidden)
+        m_hidden.insert(t);
+    else if (!m_texts.contains(t))
         m_texts.insert(t, where);
 }
 
@@ -57,6 +65,11 @@ void ShownTexts::addMenu(QMenu *menu, const QString &where, int depth)
     add(menu->title(), where);
     const QList<QAction *> actions = menu->actions();
     for (QAction *action : actions) {
+        if (m_reachableOnly && !action->isVisible()) {
+            const QScopedValueRollback<bool> hidden(m_intoHidden, true);
+            addAction(action, where);
+            continue;
+        }
         addAction(action, where);
         addMenu(action->menu(), where, depth + 1);
     }
@@ -69,6 +82,19 @@ void ShownTexts::addAction(QAction *action, const QString &where)
     add(action->iconText(), where);
 }
 
+// A widget hidden by the program is not seen, whatever its text; a page of a
+// stack (a tab, a page of the preferences) is reached by choosing it.
+bool ShownTexts::reachable(QWidget *widget, QWidget *root) const
+{
+    // The walk reads a root it has shown (a window, a component's sheet).
+    for (QWidget *w = widget; w && w != root && !w->isWindow(); w = w->parentWidget()) {
+        const bool hidden = w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden && !qobject_cast<QStackedWidget *>(w->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
 void ShownTexts::addWidget(QWidget *root)
 {
     const QString where = root->window()->objectName().isEmpty()
@@ -77,11 +103,43 @@ void ShownTexts::addWidget(QWidget *root)
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *w : std::as_const(widgets)) {
-        if (w->isWindow())
-            add(w->windowTitle(), where);
-        add(w->toolTip(), where);
-        for (QAction *action : w->actions())
-            addAction(action, where);
+        // A hidden widget is not seen; whether it is ever shown depends on
+        // what is selected, so it is left out rather than called hidden.
+        if (m_reachableOnly && !reachable(w, root))
+            continue;
+        if (m_reachableOnly) {
+            // A menu is reached from its bar, its button or its context; a
+            // command only from where it is shown.
+            if (qobject_cast<QMenu *>(w))
+                continue;
+            if (w->isWindow())
+                add(w->windowTitle(), where);
+            add(w->toolTip(), where);
+            const bool showsActions = qobject_cast<QMenuBar *>(w) || qobject_cast<QToolBar *>(w)
+                                      || w->contextMenuPolicy() == Qt::ActionsContextMenu;
+            for (QAction *action : w->actions()) {
+                const QScopedValueRollback<bool> unseen(m_intoHidden, m_intoHidden || !showsActions
+                                                                          || !action->isVisible());
+                addAction(action, where);
+                addMenu(action->menu(), where);
+            }
+            if (auto *tool = qobject_cast<QToolButton *>(w))
+                addMenu(tool->menu(), where);
+            // A command that no menu, tool bar or button shows, whatever its
+            // shortcut: no one reads its name.
+            for (QAction *action : w->findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+                if (action->associatedObjects().isEmpty()) {
+                    const QScopedValueRollback<bool> unseen(m_intoHidden, true);
+                    addAction(action, where);
+                }
+            }
+        } else {
+            if (w->isWindow())
+                add(w->windowTitle(), where);
+            add(w->toolTip(), where);
+            for (QAction *action : w->actions())
+                addAction(action, where);
+        }
         if (auto *label = qobject_cast<QLabel *>(w))
             add(label->text(), where);
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
@@ -96,7 +154,7 @@ void ShownTexts::addWidget(QWidget *root)
                 add(combo->itemText(i), where);
         } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
             add(line->placeholderText(), where);
-        } else if (auto *menu = qobject_cast<QMenu *>(w)) {
+        } else if (auto *menu = qobject_cast<QMenu *>(w); menu && !m_reachableOnly) {
             addMenu(menu, where);
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             if (QAbstractItemModel *model = header->model()) {

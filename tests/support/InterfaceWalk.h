@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class MainWindow;
@@ -30,9 +31,20 @@ public:
     void addWidget(QWidget *root);
     void addQuestion(const ModalQuestion &question);
     const QHash<QString, QString> &texts() const { return m_texts; }
+    // Only what a user can see or reach: no hidden widget, no hidden command,
+    // no command that is in no menu, tool bar or context menu.
+    void setReachableOnly(bool only) { m_reachableOnly = only; }
+    // With reachableOnly: the texts of the commands the walk met that no one
+    // can see (hidden, or in no menu, tool bar or button).
+    const QSet<QString> &hiddenTexts() const { return m_hidden; }
 
 private:
+    bool reachable(QWidget *widget, QWidget *root) const;
+
     QHash<QString, QString> m_texts; // text -> where it was shown
+    QSet<QString> m_hidden;
+    bool m_reachableOnly = false;
+    bool m_intoHidden = false; // what is added now is hidden
 };
 
 // Answers every question after reading it: cancel, no, nothing chosen.

@@ -727,6 +727,10 @@ Click here to convert them.</translation>
         <translation>This connection name already exists: type another name.</translation>
     </message>
     <message>
+        <source>Pavoline keeps a folder of its own named %1: type another name.</source>
+        <translation>Pavoline keeps a folder of its own named %1 in its data folder: type another name.</translation>
+    </message>
+    <message>
         <source>name is not valid</source>
         <translation>The name is not valid: it becomes a folder name. Type another name.</translation>
     </message>

@@ -15,6 +15,10 @@
         <source>Double Click here to edit image</source>
         <translation>Double-click here to edit the image</translation>
     </message>
+    <message>
+        <source>The picture %1 is missing or cannot be read: choose it again.</source>
+        <translation>The picture %1 is missing or cannot be read: choose it again.</translation>
+    </message>
 </context>
 <context>
     <name>InspectorImage_general</name>

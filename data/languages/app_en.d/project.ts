@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2</source>
-        <translation>The page %1 cannot be read: it is left out of the site and its file is kept as it is.&lt;br&gt;%2&lt;br&gt;To get the page back, restore the site from a backup.</translation>
+        <translation>The page “%1” could not be read: it is left out of the site, and its file (%2) is kept as it is.&lt;br&gt;To get the page back, restore the site from a backup.</translation>
     </message>
     <message>
         <source>Error opening page %1&lt;br&gt;%2</source>
-        <translation>The page %1 could not be opened.&lt;br&gt;%2&lt;br&gt;If it stays unreadable, restore the site from a backup.</translation>
+        <translation>The page “%1” could not be opened: its file (%2) could not be read.&lt;br&gt;If it stays unreadable, restore the site from a backup.</translation>
     </message>
 </context>
 <context>

@@ -274,6 +274,10 @@ Check the connection to the Internet and the account's login, then try again.</t
         <translation>This connection name already exists: type another name.</translation>
     </message>
     <message>
+        <source>Pavoline keeps a folder of its own named %1: type another name.</source>
+        <translation>Pavoline keeps a folder of its own named %1 in its data folder: type another name.</translation>
+    </message>
+    <message>
         <source>adress is not valid, can't contains %1</source>
         <translation>The address is not valid: it cannot contain %1. Remove it from the address.</translation>
     </message>
@@ -587,7 +591,7 @@ Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>No valid VFS to use</source>
-        <translation>No valid VFS to use</translation>
+        <translation>The publishing account offers no way to reach the site's server: check its settings (File, Modify publishing information).</translation>
     </message>
     <message>
         <source>Connecting...</source>

@@ -1267,7 +1267,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>%1 / %2 dirs</source>
-        <translation>%1 / %2 dirs</translation>
+        <translation>%1 / %2 folders</translation>
     </message>
     <message>
         <source>%1 of %2 completed</source>
@@ -1379,7 +1379,7 @@ Click on "Details" for more information.</translation>
     </message>
     <message>
         <source>0 / 1 dirs</source>
-        <translation>0 / 1 dirs</translation>
+        <translation>0 / 1 folders</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -217,7 +217,9 @@ void MainWindow::connectActions()
     connect(m_ui.actionZoom_Out, &QAction::triggered, this, &MainWindow::showZoomOut);
     connect(m_ui.menuEdition, &QMenu::aboutToShow, this, &MainWindow::on_menuEdition_aboutToShow);
 
-    // "Pages / Masters": the panel's page commands, then saving and properties.
+    // "Pages / Masters": the panel's page commands, then saving and properties,
+    // then going back and forward through the pages opened, where a user
+    // looks for it and with a browser's keys.
     WebPageSelectorControl *panel = m_ui.page_panel;
     for (QAction *action : {panel->newPageAction(), panel->newTemplateAction(), panel->homePageAction(),
                             panel->removeAction()})
@@ -227,6 +229,9 @@ void MainWindow::connectActions()
     m_ui.menuPages_Masters->addAction(m_ui.actionSave_page);
     m_ui.menuPages_Masters->addSeparator();
     m_ui.menuPages_Masters->addAction(m_ui.actionPage_properties);
+    m_ui.menuPages_Masters->addSeparator();
+    m_ui.menuPages_Masters->addAction(m_ui.actionPrevious_page);
+    m_ui.menuPages_Masters->addAction(m_ui.actionNext_page);
 }
 
 void MainWindow::applyMagnetismSettings()

@@ -58,6 +58,8 @@ void MainWindowForm::setupUi(QMainWindow *window)
     actionQuit->setMenuRole(QAction::QuitRole);
     actionPrevious_page = makeAction(window, "actionPrevious_page", ":/images/Resources/actions/prev.png");
     actionNext_page = makeAction(window, "actionNext_page", ":/images/Resources/actions/next.png");
+    actionPrevious_page->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)});
+    actionNext_page->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)});
     actionSave_page = makeAction(window, "actionSave_page", ":/images/Resources/actions/filesave.png");
     actionSite_properties =
         makeAction(window, "actionSite_properties", ":/images/Resources/actions/project_properties.png");

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
+#include <QFileInfo>
 #include <QPainter>
 #include <QThreadPool>
 
@@ -96,6 +97,7 @@ bool TmsrlModuleImage::takePictureOf(const WysiwygModuleGeneric *source)
     m_shownImage = other->m_shownImage;
     m_shadow = other->m_shadow;
     m_shownShadow = other->m_shownShadow;
+    m_missingPicture = other->m_missingPicture;
     return true;
 }
 
@@ -111,6 +113,7 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
     // Any load still running is superseded from here on.
     ++m_loadSerial;
     m_loading = false;
+    m_missingPicture.clear();
     if (!data)
         return;
     WebProject *project = site();
@@ -124,6 +127,8 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
         // that the border fills).
         if (!ref.isEmpty())
             m_picture = QImage();
+        if (!ref.isEmpty() && !ProjectRelativePath::isSafe(ref))
+            m_missingPicture = ref;
         buildImage();
         repaintComponent();
         return;
@@ -133,10 +138,12 @@ void TmsrlModuleImage::reloadImage(TmsrlDataImage *data)
     m_loading = true;
     auto *loader = new AsynchrounousImageLoader(project->context().imagesFolder() + ref, inner);
     connect(loader, &AsynchrounousImageLoader::completedFinal, this,
-            [this, serial](const QImage &image, const QSize &size) {
+            [this, serial, ref](const QImage &image, const QSize &size) {
                 if (serial != m_loadSerial)
                     return;
                 m_loading = false;
+                if (image.isNull())
+                    m_missingPicture = ref;
                 imageUpdated2(image, size);
             });
     // The site's own workers read it: Qt's global pool is left to the
@@ -452,11 +459,22 @@ void TmsrlModuleImage::paint(QPainter *painter)
         } else if (m_composites.pending()) {
             paintPendingImage(*painter, whole);
         }
+        if (!m_loading && !m_missingPicture.isEmpty())
+            paintComponentIcon(painter, QRect(b, b, size.width() - 2 * b, size.height() - 2 * b),
+                               missingPictureNotice());
     } else {
         paintComponentIcon(painter, QRect(b, b, size.width() - 2 * b, size.height() - 2 * b), QString());
     }
     if (data->link.isDefined())
         paintLinkIcons(painter, whole, { QStringLiteral("link") });
+}
+
+QString TmsrlModuleImage::missingPictureNotice() const
+{
+    if (m_missingPicture.isEmpty())
+        return QString();
+    return tr("The picture %1 is missing or cannot be read: choose it again.")
+        .arg(QFileInfo(m_missingPicture).fileName());
 }
 
 bool TmsrlModuleImage::canRotate() const

@@ -72,6 +72,9 @@ public:
     const QImage &shownImage() const { return m_shownImage; }
     const QImage &shadow() const { return m_shadow; }
     const QImage &shownShadow() const { return m_shownShadow; }
+    // What the frame says when its picture file is missing or cannot be read
+    // (empty otherwise): the user sees why the frame is empty.
+    QString missingPictureNotice() const;
     // Loads started, results applied, composites built: how much work a
     // change cost.
     int loadsStarted() const { return m_loadsStarted; }
@@ -105,6 +108,7 @@ private:
     QImage m_shownShadow;
     int m_loadSerial = 0;
     bool m_loading = false;   // a load of the current picture is under way
+    QString m_missingPicture; // the picture named that could not be read
     int m_loadsStarted = 0;
     int m_loadsApplied = 0;
     int m_compositesBuilt = 0;

@@ -1,6 +1,7 @@
 #include "dialogs/profiles/NewUserDlg.h"
 
 #include "project/general/SafeFileName.h"
+#include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "widgets/messagebox/StylizedMessageBox.h"
 #include "widgets/styled/WidgetUtils.h"
@@ -59,8 +60,12 @@ void NewUserDlg::accept()
         refuse(tr("name is not valid"));
         return;
     }
-    if (QDir(UserSettings::userFolder(folder)).exists()) {
-        refuse(tr("Connexion name already exists !"));
+    const QString path = UserSettings::userFolder(folder);
+    if (QDir(path).exists()) {
+        // A folder that holds no profile is the program's own: the user sees
+        // no web space of that name, and is told why the name is taken.
+        refuse(ApplicationSettings::isProfileFolder(path) ? tr("Connexion name already exists !")
+                                                          : tr("Pavoline keeps a folder of its own named %1: type another name.").arg(name));
         return;
     }
     QDialog::accept();

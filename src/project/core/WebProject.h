@@ -529,6 +529,9 @@ private:
     // Saves the pages built on a template (one level of templates deep).
     void resavePagesBuiltOn(const QString &templateId);
     void reportUnreadablePage(const QString &id, const QString &error);
+    // The name the user gave a page, as the pages panel shows it; its file's
+    // name without extension where the panel's tree cannot be asked.
+    QString shownPageName(const QString &id) const;
     // Gives the pictures of pages converted from the previous format their
     // published names.
     void publishConvertedPictures();

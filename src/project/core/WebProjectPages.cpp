@@ -231,10 +231,25 @@ void WebProject::reportUnreadablePage(const QString &id, const QString &error)
             return;
         m_reportedUnreadablePages.insert(id);
     }
+    // The reader's own words (a parser's, in English) are for the log; the
+    // user is told which page, by the name the panel shows, and what to do.
     qWarning().noquote() << "page left out:" << id << error;
     emit sig_error_occured(tr("The page %1 cannot be read: it is left out of the site and "
                               "its file is kept as it is.<br>%2")
-                               .arg(htmlEntities(id), htmlEntities(error)));
+                               .arg(htmlEntities(shownPageName(id)), htmlEntities(id)));
+}
+
+QString WebProject::shownPageName(const QString &id) const
+{
+    // The trees belong to the site's own thread.
+    if (QThread::currentThread() == thread()) {
+        for (VirtualDir *tree : {pagesVirtualDir(), templatesVirtualDir()}) {
+            const VirtualDir *node = tree ? tree->findFile(id) : nullptr;
+            if (node && !node->name().isEmpty())
+                return node->name();
+        }
+    }
+    return QFileInfo(id).completeBaseName();
 }
 
 bool WebProject::hasMultilingualPage()
@@ -354,7 +369,8 @@ bool WebProject::openReadPage(const QString &id, bool addToHistory, const Strict
     setCurrentPage(id, page);
     if (!page) {
         emit sig_error_reading_page(id);
-        emit sig_error_occured(tr("Error opening page %1<br>%2").arg(htmlEntities(id), htmlEntities(error)));
+        qWarning().noquote() << "page not opened:" << id << error;
+        emit sig_error_occured(tr("Error opening page %1<br>%2").arg(htmlEntities(shownPageName(id)), htmlEntities(id)));
         return false;
     }
     if (addToHistory)

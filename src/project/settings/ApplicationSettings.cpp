@@ -194,18 +194,23 @@ QStringList ApplicationSettings::userLogins()
     QDir folder(dataFolder());
     QStringList logins;
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1Char('~')))
+            continue;
+        if (isProfileFolder(folder.filePath(name)))
+            logins.append(name);
+    }
+    return logins;
+}
+
+bool ApplicationSettings::isProfileFolder(const QString &path)
+{
     // A profile is a folder that holds one: its settings (kept aside when
     // they were found damaged) or its sites. Other folders of the data
     // folder (the released catalogues in "languages") are not profiles.
     static const QStringList marks{QStringLiteral("user.xml"), QStringLiteral("user.xml.damaged-*"),
                                    QStringLiteral("web_sites")};
-    for (const QString &name : names) {
-        if (name.startsWith(QLatin1Char('~')))
-            continue;
-        if (!QDir(folder.filePath(name)).entryList(marks, QDir::Files | QDir::Dirs | QDir::Hidden).isEmpty())
-            logins.append(name);
-    }
-    return logins;
+    return !QDir(path).entryList(marks, QDir::Files | QDir::Dirs | QDir::Hidden).isEmpty();
 }
 
 namespace {

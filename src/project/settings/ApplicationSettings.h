@@ -83,6 +83,10 @@ public:
     // Names of the data folder's visible sub-folders, except those starting
     // with "~", in name order ignoring case.
     static QStringList userLogins();
+    // The folder holds a profile (its settings, or its sites); another
+    // folder of the data folder is the program's own (the released
+    // catalogues in "languages").
+    static bool isProfileFolder(const QString &path);
 
     // The cached settings of a profile, read on first use; null when the profile
     // has no readable "user.xml" and create is false. The record stays valid for

@@ -114,9 +114,18 @@ void AsyncConnectionTest::run()
         emit error(tr("Can't connect to host."));
         return;
     }
-    const QString path = testFilePath(vfs->connectionParameters().path);
+    // The login first: a refused password is told as such, not as a test
+    // file that could not be written.
+    const bool loggedIn = vfs->checkAccess();
     if (m_abortRequested)
         return;
+    if (!loggedIn) {
+        emit clearLabel();
+        emit setTextLabel(QStringLiteral("<img src=\"%1\" width=\"16\" height=\"16\"> %2")
+                              .arg(QStringLiteral(":/mod_backup/failed.png"), vfs->errorString().toHtmlEscaped()));
+        return;
+    }
+    const QString path = testFilePath(vfs->connectionParameters().path);
     const bool written = vfs->putData(path.toUtf8(), path, true);
     if (m_abortRequested)
         return;

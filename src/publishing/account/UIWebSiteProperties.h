@@ -88,6 +88,7 @@ private:
     void connectForm();
     const HostConfig &catalogue() const;
     bool renameAccountFolder(const QString &newName);
+    QString nameTakenText(const QString &folder, const QString &name) const;
     void showCheckMessage(QWidget *focus, const QString &title, const QString &text);
 
     UIWebSitePropertiesForm m_form;

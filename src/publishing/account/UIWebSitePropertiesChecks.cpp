@@ -9,6 +9,7 @@
 #include "project/general/SafeFileName.h"
 #include "project/core/WebProject.h"
 #include "project/hosting/HostConfig.h"
+#include "project/settings/ApplicationSettings.h"
 #include "project/settings/UserSettings.h"
 #include "publishing/account/AsyncConnectionTest.h"
 #include "publishing/account/UIChooseVFSFolder.h"
@@ -138,6 +139,16 @@ QString UIWebSiteProperties::enteredPassword() const
     return m_form.leGeneralManualPassword->text();
 }
 
+// Why a web space's name is taken: by another web space, or by a folder of
+// the program's own that no list shows (the released catalogues in
+// "languages").
+QString UIWebSiteProperties::nameTakenText(const QString &folder, const QString &name) const
+{
+    if (ApplicationSettings::isProfileFolder(folder))
+        return tr("Connexion name already exists !");
+    return tr("Pavoline keeps a folder of its own named %1: type another name.").arg(name);
+}
+
 QString UIWebSiteProperties::enteredRemoteFolder() const
 {
     QString folder = m_form.leGeneralManualRemoteFolder->text().trimmed();
@@ -155,7 +166,7 @@ bool UIWebSiteProperties::renameAccountFolder(const QString &newName)
     const QString oldFolder = m_dataFolder.isEmpty() ? UserSettings::userFolder(m_accountName)
                                                      : m_dataFolder + m_accountName + QLatin1Char('/');
     if (QFileInfo::exists(newFolder)) {
-        showCheckMessage(m_form.leWebSpaceName, QString(), tr("Connexion name already exists !"));
+        showCheckMessage(m_form.leWebSpaceName, QString(), nameTakenText(newFolder, newName));
         return false;
     }
     // The open site lives in the account's folder: it must be closed, and
@@ -187,7 +198,7 @@ bool UIWebSiteProperties::storeSettings(bool renameAccount)
         const QString newFolder = m_dataFolder.isEmpty() ? UserSettings::userFolder(newName)
                                                          : m_dataFolder + newName + QLatin1Char('/');
         if (QFileInfo::exists(newFolder)) {
-            showCheckMessage(f.leWebSpaceName, QString(), tr("Connexion name already exists !"));
+            showCheckMessage(f.leWebSpaceName, QString(), nameTakenText(newFolder, newName));
             return false;
         }
     }

@@ -512,7 +512,11 @@ void TestUnsavedWork::leavingAPageStillShownLosesNothing()
     WysiwygTmsrlScene *scene = filled.scene;
     const int shownWhole = int(scene->componentItems().size());
     const QByteArray saved = readAll(pagePath);
-    window->goPrev();
+    // Back to the first page with a browser's key, as a user goes back.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : window.get(), Qt::Key_Left, Qt::AltModifier);
     QTRY_COMPARE_WITH_TIMEOUT(project->currentPageId(), firstPage, 30000);
     QTRY_VERIFY(!scene->isAddingComponents());
 

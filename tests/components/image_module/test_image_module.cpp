@@ -24,6 +24,8 @@
 #include <QThreadPool>
 #include <QUndoStack>
 #include <QUrl>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -83,6 +85,8 @@ private slots:
     void largePictureComposedInAWorker();
     void zeroInnerSizeAllocatesNothing();
     void referenceOutsideTheSiteNotRead();
+    void missingPictureIsSaid_data();
+    void missingPictureIsSaid();
     void leastWorkPerChange();
     void animatedGifDrawnAsIs();
     void droppedPictures();
@@ -487,6 +491,59 @@ void TestImageModule::referenceOutsideTheSiteNotRead()
         QCOMPARE(module->loadsStarted(), started);
         QVERIFY(module->picture().isNull());
     }
+}
+
+void TestImageModule::missingPictureIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // the file's bytes; empty: no file
+    QTest::newRow("file gone") << QByteArray();
+    QTest::newRow("file damaged") << QByteArray("not a picture at all");
+}
+
+// A frame whose picture cannot be read says so, naming the picture, where
+// the user sees the empty frame; the picture back, the notice goes.
+void TestImageModule::missingPictureIsSaid()
+{
+    QFETCH(QByteArray, bytes);
+    ImageKindSite site;
+    CanvasFixture canvas;
+    canvas.wireSite(&site.project);
+    WysiwygComponent *item = canvas.addBox(20, 20, 120, 80, QStringLiteral("TmsrlDataImage"));
+    TmsrlModuleImage *module = moduleOf(item);
+    const QString ref = QStringLiteral("holiday.jpg");
+    if (!bytes.isEmpty()) {
+        QDir().mkpath(site.imagesFolder());
+        QFile file(site.imagesFolder() + ref);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QSize size = dataOf(item)->geometry().size;
+    const auto painted = [&] {
+        QImage target(size, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        module->paint(&painter);
+        painter.end();
+        return target;
+    };
+    int applied = module->loadsApplied();
+    change(canvas, item, [&](TmsrlDataImage &d) { d.roll_over.setImage(ref); });
+    waitForLoads(module, ++applied);
+    QVERIFY(module->picture().isNull());
+    QVERIFY2(module->missingPictureNotice().contains(ref), qPrintable(module->missingPictureNotice()));
+    // Drawn: without the notice the frame (no border) is all transparent.
+    const QImage shown = painted();
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y)
+        for (int x = 0; x < shown.width() && !drawn; ++x)
+            drawn = qAlpha(shown.pixel(x, y)) > 0;
+    QVERIFY(drawn);
+
+    site.writePicture(ref, QSize(120, 80), Qt::green);
+    module->reloadImage(dataOf(item));
+    waitForLoads(module, ++applied);
+    QVERIFY(!module->picture().isNull());
+    QVERIFY(module->missingPictureNotice().isEmpty());
 }
 
 // An opacity change re-applies the opacity only, a border colour

@@ -122,6 +122,10 @@ void TestProfileDialogs::newUserNames_data()
     QTest::newRow("tilde first") << "~me" << "";
     QTest::newRow("control character") << QString("a") + QChar(1) + "b" << "name is not valid";
     QTest::newRow("existing") << "demo" << "Connexion name already exists !";
+    // The released catalogues' folder is no web space: no list shows it, and
+    // the refusal says what holds the name.
+    QTest::newRow("program's own folder")
+        << "languages" << "Pavoline keeps a folder of its own named languages: type another name.";
 }
 
 // Any name is kept as typed: only its folder's name is made safe, so what
@@ -131,6 +135,8 @@ void TestProfileDialogs::newUserNames()
     QFETCH(QString, name);
     QFETCH(QString, refusal);
     makeProfile("demo");
+    QVERIFY(QDir().mkpath(UserSettings::userFolder("languages")));
+    QVERIFY(!ApplicationSettings::userLogins().contains("languages"));
     ScriptedAnswerer answers;
     answers.pushCode(QDialogButtonBox::Ok);
     NewUserDlg dialog;

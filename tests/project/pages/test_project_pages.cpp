@@ -566,7 +566,9 @@ void TestProjectPages::openingPages()
     QVERIFY(!site.project.openPage("bad.wpml", true));
     QCOMPARE(errorReading.count(), 1);
     QCOMPARE(errors.count(), 1);
-    QVERIFY(errors.at(0).at(0).toString().startsWith("Error opening page bad.wpml<br>"));
+    // Named as the user knows it, its file told beside; the parser's own
+    // English words ("Premature end of document") stay in the log.
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Error opening page bad<br>bad.wpml"));
     QCOMPARE(site.project.currentPageId(), QStringLiteral("bad.wpml"));
     QVERIFY(!site.project.syncCurrentPage());
     QVERIFY(!site.project.currentPageCopy());
@@ -660,7 +662,7 @@ void TestProjectPages::openingInTheBackground_data()
         QVERIFY(site.project.openPageInBackground("bad.wpml", true));
         QTRY_COMPARE(errorReading.count(), 1);
         QCOMPARE(errors.count(), 1);
-        QVERIFY(errors.at(0).at(0).toString().startsWith("Error opening page bad.wpml<br>"));
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Error opening page bad<br>bad.wpml"));
         QCOMPARE(site.project.currentPageId(), QStringLiteral("bad.wpml"));
         QVERIFY(!site.project.pageCache().contains("bad.wpml"));
     }) << QStringList{} << QStringList{"0.wpml"};

@@ -16,6 +16,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -215,6 +216,11 @@ private slots:
 
     void connectionTestLeavesNothing()
     {
+        // What the user reads: the English catalogue's words.
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(PAVOLINE_BIN_DIR "/datas/languages/app_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        const auto removeEnglish = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
         FtpTestServer server;
         QVERIFY(server.start());
         AsyncConnectionTest tester;
@@ -235,11 +241,16 @@ private slots:
         checked.clear();
         tester.start("name", wrong);
         QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 20000);
-        // The login is refused at the first command: the failure line carries the server's reply.
+        // The login is refused: the failure line says so, in the catalogue's
+        // words, then the server's reply; it names no file of ours and gives
+        // no advice about room on the server.
         QCOMPARE(labels.size(), 1);
-        QVERIFY2(labels.first().startsWith("<img src=\":/mod_backup/failed.png\""), qPrintable(labels.first()));
-        QVERIFY2(labels.first().contains("Login or Password incorrect"), qPrintable(labels.first()));
-        QVERIFY(!labels.first().contains(server.password));
+        const QString &failed = labels.first();
+        QVERIFY2(failed.startsWith("<img src=\":/mod_backup/failed.png\""), qPrintable(failed));
+        QVERIFY2(failed.contains("The server refused the user name or the password"), qPrintable(failed));
+        QVERIFY2(failed.contains("530 Authentication failed"), qPrintable(failed));
+        QVERIFY2(!failed.contains("tamsorel.connect.test") && !failed.contains("room"), qPrintable(failed));
+        QVERIFY(!failed.contains(server.password));
     }
 
     void stopBeforeTheWorkerStartsIsKept()
