@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMutex>
 #include <QString>
 
 class WrittenFile
@@ -36,4 +37,28 @@ private:
     QByteArray m_bytes;
     qint64 m_size = -1;
     QDateTime m_modified;
+};
+
+// The same record shared by the thread that asks for writes and the worker
+// that makes them. The worker compares and records as it writes, so a write
+// asked before the previous one's outcome came back compares with what the
+// file holds, not with what it held before: whether the file is written
+// again never depends on how soon an outcome reaches the asking thread.
+class SharedWrittenFile
+{
+public:
+    bool holds(const QString &path, const QByteArray &bytes) const
+    {
+        const QMutexLocker lock(&m_lock);
+        return m_file.holds(path, bytes);
+    }
+    void record(const QString &path, const QByteArray &bytes)
+    {
+        const QMutexLocker lock(&m_lock);
+        m_file.record(path, bytes);
+    }
+
+private:
+    mutable QMutex m_lock;
+    WrittenFile m_file;
 };

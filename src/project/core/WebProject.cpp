@@ -223,7 +223,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
         folder += QLatin1Char('/');
     m_context.setFolder(folder);
     m_fileName = fileName;
-    m_writtenProjectFile.clear();
+    m_writtenProjectFile = std::make_shared<SharedWrittenFile>();
     m_projectFileTicket = 0;
     PageOrder::forget(*this);
 
@@ -262,7 +262,7 @@ bool WebProject::open(const QString &path, bool force, QString *error)
     // bytes (closing a site that nothing changed) leaves it alone, instead
     // of a synced write of a file that lists the site's pages.
     if (read)
-        m_writtenProjectFile.record(projectPath, readBytes);
+        m_writtenProjectFile->record(projectPath, readBytes);
     // A site without a private identifier of its own (one an earlier
     // version copied from a model) gets one now, before anything is built
     // with it; the next save keeps it.
@@ -413,16 +413,25 @@ bool WebProject::saveSite(bool inBackground)
             // Made before the copy goes to the worker, which alone uses it then.
             const QByteArray digest = snapshot->pagesSettingsDigest();
             auto made = std::make_shared<QByteArray>();
+            auto changed = std::make_shared<bool>(false);
             m_projectFileTicket = m_fileWriter->write(
                 path, QByteArray(),
-                [snapshot, made, written = m_writtenProjectFile](const QString &to, const QByteArray &,
-                                                                 QString *why) {
+                [snapshot, made, changed, written = m_writtenProjectFile](const QString &to, const QByteArray &,
+                                                                          QString *why) {
                     *made = snapshot->text();
-                    return !made->isEmpty() && (written.holds(to, *made) || writePrivateXmlText(to, *made, why));
+                    if (made->isEmpty())
+                        return false;
+                    if (written->holds(to, *made))
+                        return true;
+                    if (!writePrivateXmlText(to, *made, why))
+                        return false;
+                    written->record(to, *made);
+                    *changed = true;
+                    return true;
                 },
-                [this, made](BackgroundFileWriter::Outcome outcome) {
+                [this, made, changed](BackgroundFileWriter::Outcome outcome) {
                     outcome.bytes = *made;
-                    projectFileWritten(outcome);
+                    projectFileWritten(outcome, *changed);
                 });
             if (tellBuilds(digest))
                 setProperty(settingsNotedProperty, m_projectFileTicket);
@@ -430,11 +439,11 @@ bool WebProject::saveSite(bool inBackground)
         }
         const QByteArray text =
             saved || !folderThere ? QByteArray() : privateXmlText(*this, QStringLiteral("web_project"));
-        saved = saved || (folderThere && m_writtenProjectFile.holds(path, text));
+        saved = saved || (folderThere && m_writtenProjectFile->holds(path, text));
         if (!saved && folderThere && writePrivateXmlText(path, text, &error)) {
             if (!tellBuilds(fileSnapshot()->pagesSettingsDigest()))
                 m_buildChanges.siteChanged();
-            m_writtenProjectFile.record(path, text);
+            m_writtenProjectFile->record(path, text);
             m_projectFileTicket = 0;
             saved = true;
         }
@@ -475,24 +484,23 @@ std::shared_ptr<ProjectFileSnapshot> WebProject::fileSnapshot()
         m_programVersion, m_webEngineVersion});
 }
 
-void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome)
+void WebProject::projectFileWritten(const BackgroundFileWriter::Outcome &outcome, bool changed)
 {
     // A worker that has the site blocks its signals: a failure must not go
     // untold, so the outcome waits for the worker's end.
-    if (SiteWorkerTurn::actAfter(*this, this, [this, outcome] { projectFileWritten(outcome); }))
+    if (SiteWorkerTurn::actAfter(*this, this, [this, outcome, changed] { projectFileWritten(outcome, changed); }))
         return;
+    // The site's settings and page list live in this file: a write that
+    // changed it is told to the builds, even when a later one (which found
+    // the file as this one left it) has the last word on the outcome.
+    if (outcome.written && changed && property(settingsNotedProperty).toULongLong() != outcome.ticket)
+        m_buildChanges.siteChanged();
     // A later write (here or in the background) has the last word.
     if (outcome.ticket != m_projectFileTicket)
         return;
     m_projectFileTicket = 0;
-    if (outcome.written) {
-        // The site's settings and page list live in this file.
-        if (!m_writtenProjectFile.holds(outcome.path, outcome.bytes)
-            && property(settingsNotedProperty).toULongLong() != outcome.ticket)
-            m_buildChanges.siteChanged();
-        m_writtenProjectFile.record(outcome.path, outcome.bytes);
+    if (outcome.written)
         return;
-    }
     // The file on the disk is the previous one: the next save writes it again.
     m_lastSaveError = outcome.error;
     emit sig_error_occured(SaveFailureText::site(outcome.error));
@@ -706,7 +714,7 @@ bool WebProject::close(int mode, bool &accepted)
     }
     m_siteLock.reset();
     m_marketSettings.reset();
-    m_writtenProjectFile.clear();
+    m_writtenProjectFile = std::make_shared<SharedWrittenFile>();
     m_projectFileTicket = 0;
     m_pagesSettingsTold.clear();
     setProperty(settingsNotedProperty, QVariant());

@@ -470,7 +470,7 @@ private:
     // Returns once the writes handed to the file writer are on the disk (or
     // failed): before a write now, a close, the program's end.
     void waitForFileWrites();
-    void projectFileWritten(const BackgroundFileWriter::Outcome &outcome);
+    void projectFileWritten(const BackgroundFileWriter::Outcome &outcome, bool changed);
     void virtualFolderWritten(const BackgroundFileWriter::Outcome &outcome);
     // Hands the page's file to the page writer, made from a copy of the
     // page taken now; false (told) when nothing may be written. With
@@ -565,8 +565,10 @@ private:
     mutable QMutex m_unwrittenLock;
     std::map<QString, QString> m_unwrittenPages;
     quint64 m_unwrittenNoted = 0;
-    // The site's own file as this site last wrote it.
-    WrittenFile m_writtenProjectFile;
+    // The site's own file as this site last wrote it, recorded by whoever
+    // wrote it (here or the file writer's worker). Each opened site has its
+    // own: a late write of a site left records nothing into the next one.
+    std::shared_ptr<SharedWrittenFile> m_writtenProjectFile = std::make_shared<SharedWrittenFile>();
     // The file's path and the digest of the settings every page follows, as
     // the site was read or last saved: a save that finds them unchanged
     // lets the next build make only the pages changed since the last one.
