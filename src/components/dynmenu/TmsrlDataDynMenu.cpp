@@ -92,14 +92,8 @@ bool TmsrlDataDynMenu::joinLanguage(const QString &code)
         const QList<DynMenuItem> items = source->items();
         languageData(code)->setItems(items);
     }
+    const DynMenuNode node = languageSwitchEntry(code);
     const QString label = languageOwnName(code);
-    DynMenuNode node;
-    node.setItem(DynMenuItem(label));
-    HyperLink link;
-    link.setType(HyperLink::LanguageLink);
-    link.setTargetLanguage(code);
-    link.setOpening(0);
-    node.linkData().setLink(link);
     m_menuData.addNode(node);
     // Each language's records are loaded (the new entry's, missing at the
     // end, empty), labelled and laid out again; whether every language is
@@ -128,6 +122,18 @@ bool TmsrlDataDynMenu::joinLanguage(const QString &code)
     geometry().pos.setX(right - width);
     geometry().size.setWidth(width);
     return true;
+}
+
+DynMenuNode TmsrlDataDynMenu::languageSwitchEntry(const QString &code)
+{
+    DynMenuNode node;
+    node.setItem(DynMenuItem(languageOwnName(code)));
+    HyperLink link;
+    link.setType(HyperLink::LanguageLink);
+    link.setTargetLanguage(code);
+    link.setOpening(0);
+    node.linkData().setLink(link);
+    return node;
 }
 
 std::unique_ptr<WysiwygLanguageData> TmsrlDataDynMenu::publishedLanguageData(const QString &language,

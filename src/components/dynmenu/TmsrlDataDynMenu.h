@@ -48,6 +48,9 @@ public:
     // A switch without an entry for the language gets one, labelled with
     // the language's own name in every language, the bar laid out again.
     bool joinLanguage(const QString &code) override;
+    // A language switch's entry: the language's own name, switching to it
+    // in the same window.
+    static DynMenuNode languageSwitchEntry(const QString &code);
 
     void mapExtra(XmlMappingContext &ctx) override;
     bool assignStoredFields(const WysiwygComponentData &other) override;

@@ -67,6 +67,7 @@
 #include "EveryKindComponents.h"
 #include "EveryKindPages.h"
 #include "InterfaceStall.h"
+#include "PreviewPublishing.h"
 #include "NewcomerDialogs.h"
 #include "ScriptedAnswerer.h"
 #include "WindowOpening.h"
@@ -370,29 +371,6 @@ void fragmentHeaps(int megabytes)
     fragment(kept);
     kept.insert(kept.end(), worker.begin(), worker.end());
 }
-
-// The publisher's box as the program runs it, shown modally over the
-// window, save that a preview built does not open the browser.
-class PreviewPublishing final : public ShellPublishing
-{
-public:
-    int runs = 0;
-    bool built = false;
-
-    void publish(QWidget *parent, PublicationRequestData &data, const std::function<void()> &) override
-    {
-        PublicationRequest request;
-        data.fill(request);
-        UIPublisher dialog(parent, &request);
-        dialog.exec();
-        const Publisher::Status status = dialog.publisherThread()->status();
-        built = status == Publisher::NoStatus || status == Publisher::Success || status == Publisher::NothingToUpdate;
-        data.extra = request.remoteRoot;
-        ++runs;
-    }
-    void manageWebSpace(QWidget *, const PublicationProfile &, const WebSiteEntry &, const QString &) override {}
-    void redirectToSite(const WebSiteEntry &, const PublicationProfile &, QWidget *) override {}
-};
 
 // "Test website", until its build is over.
 bool buildPreview(MainWindow &window, PreviewPublishing &publishing)

@@ -224,10 +224,12 @@ void TestMainWindow::toolBarOrder()
                           "actionPublish_Website", "actionVisit_website"}));
     QCOMPARE(window.findChild<QAction *>("actionSave_page")->shortcut(), QKeySequence("Ctrl+S"));
     QCOMPARE(window.findChild<QAction *>("actionShow_Undo_History")->shortcut(), QKeySequence("Shift+Ctrl+H"));
-    // The pages menu carries the panel's commands, then saving and the properties.
+    // The pages menu carries the panel's commands, then saving, the
+    // properties and the way back and forth through the pages opened.
     const QStringList pages = entries(window.findChild<QMenu *>("menuPages_Masters")->actions());
-    QCOMPARE(pages.mid(pages.size() - 4), (QStringList{"-", "actionSave_page", "-", "actionPage_properties"}));
-    QCOMPARE(pages.size(), 8);
+    QCOMPARE(pages.mid(pages.size() - 7), (QStringList{"-", "actionSave_page", "-", "actionPage_properties", "-",
+                                                       "actionPrevious_page", "actionNext_page"}));
+    QCOMPARE(pages.size(), 11);
 }
 
 void TestMainWindow::insertionMenuGroups()

@@ -16,6 +16,7 @@
 
 #include "EveryKindPages.h"
 #include "InterfaceStall.h"
+#include "PreviewPublishing.h"
 #include "NewcomerDialogs.h"
 #include "ScriptedAnswerer.h"
 #include "WindowOpening.h"
@@ -148,28 +149,6 @@ ModalAnswer userAnswer(const ModalQuestion &question)
         answer.code = 0;
     return answer;
 }
-
-// The publisher's box as the program runs it, modally over the window,
-// save that the preview built does not open a browser.
-class PreviewPublishing final : public ShellPublishing
-{
-public:
-    int runs = 0;
-    bool built = false;
-
-    void publish(QWidget *parent, PublicationRequestData &data, const std::function<void()> &) override
-    {
-        PublicationRequest request;
-        data.fill(request);
-        UIPublisher dialog(parent, &request);
-        dialog.exec();
-        const Publisher::Status status = dialog.publisherThread()->status();
-        built = status == Publisher::NoStatus || status == Publisher::Success || status == Publisher::NothingToUpdate;
-        ++runs;
-    }
-    void manageWebSpace(QWidget *, const PublicationProfile &, const WebSiteEntry &, const QString &) override {}
-    void redirectToSite(const WebSiteEntry &, const PublicationProfile &, QWidget *) override {}
-};
 
 QByteArray fileBytes(const QString &path)
 {

@@ -161,6 +161,38 @@ HyperLink webLink(const QString &address)
     return link;
 }
 
+HyperLink fileLink(const QString &name)
+{
+    HyperLink link;
+    link.setType(HyperLink::FileLink);
+    link.setUrl(name);
+    return link;
+}
+
+// The user's own files as a page uses them: a document behind a picture's
+// link, a video and a sound, files[0] to files[2]; the video and the sound
+// on the row at y 600, at the x given.
+void addUserFileComponents(WebPageData *page, const QStringList &files, int videoX, int soundX)
+{
+    auto document = std::make_unique<TmsrlDataImage>();
+    document->geometry().pos = QPoint(600, 20);
+    document->geometry().size = QSize(64, 48);
+    document->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
+    document->link = fileLink(files.at(0));
+    page->addComponent(std::move(document));
+    auto video = std::make_unique<TmsrlDataVideo>();
+    video->geometry().pos = QPoint(videoX, 600);
+    video->geometry().size = QSize(240, 160);
+    video->settings().type = VideoSettings::FlashVideo;
+    video->settings().file = fileLink(files.at(1));
+    page->addComponent(std::move(video));
+    auto sound = std::make_unique<TmsrlDataSound>();
+    sound->geometry().pos = QPoint(soundX, 600);
+    sound->geometry().size = QSize(200, 40);
+    sound->settings().file = fileLink(files.at(2));
+    page->addComponent(std::move(sound));
+}
+
 } // namespace
 
 class TestHostileSite : public QObject
@@ -1343,12 +1375,6 @@ void TestHostileSite::protectingAPublishedPageTakesAllOfItOut()
         QFile file(project.filesFolder() + name);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
-    const auto fileLink = [](const QString &name) {
-        HyperLink link;
-        link.setType(HyperLink::FileLink);
-        link.setUrl(name);
-        return link;
-    };
 
     WebPageData *page = project.addPage(std::make_unique<WebPageData>(&project, QStringLiteral("granary.wpml")));
     page->multilanguageSupport().setEnabled(true);
@@ -1366,23 +1392,7 @@ void TestHostileSite::protectingAPublishedPageTakesAllOfItOut()
         shown->geometry().size = QSize(128, 96);
         shown->roll_over.setImage(picture);
         page->addComponent(std::move(shown));
-        auto document = std::make_unique<TmsrlDataImage>();
-        document->geometry().pos = QPoint(600, 20);
-        document->geometry().size = QSize(64, 48);
-        document->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
-        document->link = fileLink(userFiles.at(0));
-        page->addComponent(std::move(document));
-        auto video = std::make_unique<TmsrlDataVideo>();
-        video->geometry().pos = QPoint(20, 600);
-        video->geometry().size = QSize(240, 160);
-        video->settings().type = VideoSettings::FlashVideo;
-        video->settings().file = fileLink(userFiles.at(1));
-        page->addComponent(std::move(video));
-        auto sound = std::make_unique<TmsrlDataSound>();
-        sound->geometry().pos = QPoint(300, 600);
-        sound->geometry().size = QSize(200, 40);
-        sound->settings().file = fileLink(userFiles.at(2));
-        page->addComponent(std::move(sound));
+        addUserFileComponents(page, userFiles, 20, 300);
     }
     const qsizetype before = page->components().size();
     EveryKindComponents::addTo(page, 3, picture, QString::fromLatin1(EveryKindSite::homePage),
@@ -1510,29 +1520,7 @@ void TestHostileSite::protectedPageUserFilesAreSealed()
     }
     WebPageData *members = project.page(QString::fromLatin1(EveryKindSite::membersPage), true);
     QVERIFY(members);
-    const auto fileLink = [](const QString &name) {
-        HyperLink link;
-        link.setType(HyperLink::FileLink);
-        link.setUrl(name);
-        return link;
-    };
-    auto document = std::make_unique<TmsrlDataImage>();
-    document->geometry().pos = QPoint(600, 20);
-    document->geometry().size = QSize(64, 48);
-    document->roll_over.setImage(QStringLiteral("harbour photo.jpg"));
-    document->link = fileLink(names.at(0));
-    members->addComponent(std::move(document));
-    auto video = std::make_unique<TmsrlDataVideo>();
-    video->geometry().pos = QPoint(600, 600);
-    video->geometry().size = QSize(240, 160);
-    video->settings().type = VideoSettings::FlashVideo;
-    video->settings().file = fileLink(names.at(1));
-    members->addComponent(std::move(video));
-    auto sound = std::make_unique<TmsrlDataSound>();
-    sound->geometry().pos = QPoint(900, 600);
-    sound->geometry().size = QSize(200, 40);
-    sound->settings().file = fileLink(names.at(2));
-    members->addComponent(std::move(sound));
+    addUserFileComponents(members, names, 600, 900);
     QString error;
     members->setModified();
     QVERIFY2(members->save(&error), qPrintable(error));

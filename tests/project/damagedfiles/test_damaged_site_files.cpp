@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -241,6 +242,9 @@ void TestDamagedSiteFiles::damagedPageIsLeftOutReportedAndKept()
 
     WebProject project;
     QSignalSpy errors(&project, &WebProject::sig_error_occured);
+    // The reader's own words go to the log, not to the user.
+    if (damage == "nested too deep")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("page left out: .*nested deeper than 1000 levels"));
     QString error;
     QVERIFY2(openEditAndClose(project, site, &error), qPrintable(error));
 
@@ -259,8 +263,7 @@ void TestDamagedSiteFiles::damagedPageIsLeftOutReportedAndKept()
         if (arguments.at(0).toString().contains(aboutId))
             reports << arguments.at(0).toString();
     QCOMPARE(reports.size(), 1);
-    if (damage == "nested too deep")
-        QVERIFY2(reports.first().contains("nested deeper than 1000 levels"), qPrintable(reports.first()));
+    QVERIFY2(!reports.first().contains("nested deeper"), qPrintable(reports.first()));
 
     // Left out of the site, and never taken for an empty page.
     QVERIFY(project.open(site, true));

@@ -285,14 +285,7 @@ std::unique_ptr<TmsrlDataDynMenu> ModelSite::languageSwitch(const QRect &box) co
     QStringList names;
     for (const QString &code : m_languages) {
         names << languageOwnName(code);
-        DynMenuNode node;
-        node.setItem(DynMenuItem(names.last()));
-        HyperLink link;
-        link.setType(HyperLink::LanguageLink);
-        link.setTargetLanguage(code);
-        link.setOpening(0);
-        node.linkData().setLink(link);
-        tree.addNode(node);
+        tree.addNode(TmsrlDataDynMenu::languageSwitchEntry(code));
     }
     DynMenuGraphics &graphics = menu->menuGraphics();
     graphics.measureRowHeights();
