@@ -126,6 +126,7 @@ public:
     {
         ModalAnswer reply;
         if (question.kind == ModalQuestion::Message) {
+            qDebug() << "message answered with its default:" << question.text << question.informativeText;
             reply.code = question.defaultButton ? question.defaultButton : ModalQuestion::Cancel;
             return reply;
         }
@@ -374,6 +375,9 @@ void TestManualPictures::pictures()
             qWarning() << "the publication did not finish in time";
         return int(QDialog::Accepted);
     }, true);
+    // The web space's new settings open the site again: Publish answers once
+    // it is open, as the user sees it enabled.
+    QTRY_VERIFY_WITH_TIMEOUT(window.form().actionPublish_Website->isEnabled() && !window.isOpeningSite(), 90000);
     window.form().actionPublish_Website->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(taker.taken().contains(QStringLiteral("publisher.png")), 90000);
     taker.want("ResourcesManagerDialog", "resources.png");
