@@ -5,6 +5,7 @@
 // Save command and the edit undone with the canvas's Undo (Ctrl+Z). One undo takes
 // back the last edit only: never the text of a language the canvas no longer
 // shows, nor an edit the save already wrote.
+#include "ModelChoice.h"
 #include "NewcomerDialogs.h"
 #include "NewcomerWindow.h"
 #include "ScriptedAnswerer.h"
@@ -89,21 +90,7 @@ void TestUndoLanguages::cleanupTestCase()
 void TestUndoLanguages::chooseShopModel()
 {
     ScriptedAnswerer answers;
-    answers.push([](const ModalQuestion &question) {
-        auto *chooser = qobject_cast<WebSiteChooserDlg *>(question.dialog);
-        if (!chooser)
-            return ModalAnswer{};
-        chooser->resize(780, 520);
-        chooser->show();
-        (void)QTest::qWaitForWindowExposed(chooser); // offscreen, the list is used all the same
-        ResourcesPagesTreeView *tree = chooser->treeView();
-        if (VirtualTreeViewItem *item = tree->findItem(QStringLiteral("shop"))) {
-            tree->scrollToItem(item);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        }
-        chooser->okButton()->click();
-        return ModalAnswer{chooser->result(), {}, {}};
-    });
+    answers.push([](const ModalQuestion &question) { return chooseModel(question, QStringLiteral("shop")); });
     // Enter at the question: the site chosen replaces the current one.
     answers.push([](const ModalQuestion &question) { return ModalAnswer{question.defaultButton, {}, {}}; });
     m_window->newProject();

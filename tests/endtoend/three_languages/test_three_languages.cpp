@@ -16,6 +16,7 @@
 #include "BrowserRun.h"
 #include "FolderAccount.h"
 #include "GeneratedSiteChecks.h"
+#include "ModelChoice.h"
 #include "NewcomerDialogs.h"
 #include "NewcomerWindow.h"
 #include "RuntimeSite.h"
@@ -180,22 +181,7 @@ void TestThreeLanguages::cleanupTestCase()
 void TestThreeLanguages::chooseShopModel()
 {
     ScriptedAnswerer answers;
-    answers.push([](const ModalQuestion &question) {
-        auto *chooser = qobject_cast<WebSiteChooserDlg *>(question.dialog);
-        if (!chooser)
-            return ModalAnswer{};
-        chooser->resize(780, 520);
-        chooser->show();
-        (void)QTest::qWaitForWindowExposed(chooser); // offscreen, the list is used all the same
-        ResourcesPagesTreeView *tree = chooser->treeView();
-        if (VirtualTreeViewItem *item = tree->findItem(QStringLiteral("shop"))) {
-            // The user clicks the model's name in the list.
-            tree->scrollToItem(item);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        }
-        chooser->okButton()->click();
-        return ModalAnswer{chooser->result(), {}, {}};
-    });
+    answers.push([](const ModalQuestion &question) { return chooseModel(question, QStringLiteral("shop")); });
     // Enter at the question: the site chosen replaces the current one.
     answers.push([](const ModalQuestion &question) { return ModalAnswer{question.defaultButton, {}, {}}; });
     m_window->newProject();
